@@ -1,0 +1,39 @@
+# The two commands of the README:
+#   make run    builds the program and starts it
+#   make test   builds everything and runs every test
+# Also: make bench (per-key bytes, latency, idle CPU, memory), make fuzz.
+PRESET ?= default
+BUILD := build/$(PRESET)
+
+.PHONY: run test bench fuzz build clean
+
+build:
+	@scripts/deps.sh run
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target glacialis -j
+
+run: build
+	@$(BUILD)/glacialis
+
+test:
+	@scripts/deps.sh test
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j
+	@ctest --preset $(PRESET)
+
+bench:
+	@scripts/deps.sh test
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j
+	@$(BUILD)/bench/glacialis_bench
+	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
+
+fuzz:
+	@scripts/deps.sh test
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j
+	@mkdir -p fuzz/corpus-work
+	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
+
+clean:
+	rm -rf build

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Installs the Debian packages a target needs, if any is missing.
+#   scripts/deps.sh run    -- what building and running the program needs
+#   scripts/deps.sh test   -- what the tests and benchmarks need as well
+# As root it uses apt-get, otherwise sudo; without either it prints the command.
+set -eu
+
+want="g++ cmake make"
+case "${1:-run}" in
+  run) ;;
+  test) want="$want libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang libclang-rt-14-dev clang-format clang-tidy" ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+missing=""
+for pkg in $want; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  case "$status" in
+    *"ok installed"*) ;;
+    *) missing="$missing $pkg" ;;
+  esac
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" = 0 ]; then
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+elif command -v sudo >/dev/null 2>&1; then
+  sudo apt-get update -qq
+  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+else
+  echo "Missing packages:$missing" >&2
+  echo "Install them with:  apt-get install$missing   (as root)" >&2
+  exit 1
+fi

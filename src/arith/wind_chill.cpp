@@ -1,0 +1,51 @@
+// Every constant is the single-precision number nearest its decimal literal,
+// widened to double; each function computes in double and rounds to single
+// precision once, when it returns (and q once, where it is stored).
+#include "arith/wind_chill.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kNine = 9.0F;
+constexpr double kFive = 5.0F;
+constexpr double kFahrenheitOffset = 32.0F;
+constexpr double kKmPerMile = 1.60935F;
+constexpr double kCalmMph = 4.0F;
+// Miles per hour to metres per second: two different factors, one under the
+// square root and one in the linear term of the index.
+constexpr double kMphToMpsRoot = 0.446944F;
+constexpr double kMphToMpsLinear = 0.4469444F;
+constexpr double kRootCoefficient = 10.0F;
+constexpr double kIndexConstant = 10.45F;
+constexpr double kStillAirIndex = 22.034F;
+constexpr double kSkinTemperatureF = 91.4F;
+
+}  // namespace
+
+float CelsiusToFahrenheit(float x) {
+  return static_cast<float>(static_cast<double>(x) * kNine / kFive + kFahrenheitOffset);
+}
+
+float FahrenheitToCelsius(float x) {
+  return static_cast<float>((static_cast<double>(x) - kFahrenheitOffset) * kFive / kNine);
+}
+
+float MphToKph(float x) { return static_cast<float>(static_cast<double>(x) * kKmPerMile); }
+
+float KphToMph(float x) { return static_cast<float>(static_cast<double>(x) / kKmPerMile); }
+
+std::int16_t RoundToInt(double x) {
+  // nearbyint rounds in the current mode, which is round-to-nearest-even.
+  return static_cast<std::int16_t>(std::nearbyint(x));
+}
+
+float WindChillF(float t, float v) {
+  const double speed = v < kCalmMph ? kCalmMph : static_cast<double>(v);
+  const double root = kRootCoefficient * std::sqrt(kMphToMpsRoot * speed);
+  const double linear = kMphToMpsLinear * speed;
+  const float q = static_cast<float>(((root - linear) + kIndexConstant) / kStillAirIndex);
+  const double w = (static_cast<double>(t) - kSkinTemperatureF) * static_cast<double>(q) +
+                   kSkinTemperatureF;
+  return static_cast<float>(RoundToInt(w));
+}

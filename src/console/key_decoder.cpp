@@ -1,0 +1,467 @@
+// Decoding follows ECMA-48 5.4 for the grammar (any CSI or SS3 sequence is
+// consumed whole), then tables of final byte and parameter for the keys of
+// xterm and its family, rxvt-unicode, the Linux console, screen, tmux, PuTTY,
+// Konsole and kitty. Key codes are those of the IBM PC keyboard's extended
+// key code set.
+#include "console/key_decoder.h"
+
+#include <cstddef>
+
+#include "console/cp437.h"
+
+namespace {
+
+enum BaseKey : std::uint8_t {
+  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kInsert, kDelete, kKeypad5,
+  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kBackTab,
+  kBaseKeyCount,
+  kNoKey = kBaseKeyCount,
+};
+
+// PC extended codes of each key: plain, Shift, Ctrl, Alt; 0 where the PC
+// keyboard has no code for that combination (the plain code is used then).
+struct PcCodes {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+// clang-format off
+constexpr PcCodes kPcCodes[kBaseKeyCount] = {
+  /* Up       */ { 72,  72, 141, 152},
+  /* Down     */ { 80,  80, 145, 160},
+  /* Right    */ { 77,  77, 116, 157},
+  /* Left     */ { 75,  75, 115, 155},
+  /* Home     */ { 71,  71, 119, 151},
+  /* End      */ { 79,  79, 117, 159},
+  /* PgUp     */ { 73,  73, 132, 153},
+  /* PgDn     */ { 81,  81, 118, 161},
+  /* Insert   */ { 82,  82, 146, 162},
+  /* Delete   */ { 83,  83, 147, 163},
+  /* Keypad 5 */ { 76,   0, 143,   0},
+  /* F1       */ { 59,  84,  94, 104},
+  /* F2       */ { 60,  85,  95, 105},
+  /* F3       */ { 61,  86,  96, 106},
+  /* F4       */ { 62,  87,  97, 107},
+  /* F5       */ { 63,  88,  98, 108},
+  /* F6       */ { 64,  89,  99, 109},
+  /* F7       */ { 65,  90, 100, 110},
+  /* F8       */ { 66,  91, 101, 111},
+  /* F9       */ { 67,  92, 102, 112},
+  /* F10      */ { 68,  93, 103, 113},
+  /* F11      */ {133, 135, 137, 139},
+  /* F12      */ {134, 136, 138, 140},
+  /* Shift+Tab*/ { 15,  15, 148, 165},
+};
+
+// CSI n ~ (and rxvt's n $, n ^, n @): the key for n, and whether n itself
+// means Shift (F13-F20 of the Linux console, rxvt and PuTTY).
+struct TildeKey {
+  std::uint8_t n;
+  BaseKey key;
+  bool shift;
+};
+constexpr TildeKey kTildeKeys[] = {
+  { 1, kHome,   false}, { 2, kInsert, false}, { 3, kDelete, false}, { 4, kEnd,  false},
+  { 5, kPgUp,   false}, { 6, kPgDn,   false}, { 7, kHome,   false}, { 8, kEnd,  false},
+  {11, kF1,     false}, {12, kF2,     false}, {13, kF3,     false}, {14, kF4,  false},
+  {15, kF5,     false}, {17, kF6,     false}, {18, kF7,     false}, {19, kF8,  false},
+  {20, kF9,     false}, {21, kF10,    false}, {23, kF11,    false}, {24, kF12, false},
+  {25, kF3,     true }, {26, kF4,     true }, {28, kF5,     true }, {29, kF6,  true },
+  {31, kF7,     true }, {32, kF8,     true }, {33, kF9,     true }, {34, kF10, true },
+};
+
+// Alt with a character key gives the key's scan code: letters by their place
+// on the keyboard, QWERTY rows from Q (16), A (30) and Z (44).
+constexpr std::uint8_t kAltLetter[26] = {
+  30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
+  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
+};
+// clang-format on
+
+enum Modifier : std::uint8_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4, kMetaBit = 8 };
+
+void Push(KeyDecoder& dec, KeyPress key) {
+  if (dec.queueCount == std::size(dec.queue)) return;  // never more than two are pending
+  const auto slot = static_cast<std::size_t>((dec.queueHead + dec.queueCount) % std::size(dec.queue));
+  dec.queue[slot] = key;
+  ++dec.queueCount;
+}
+
+void Reset(KeyDecoder& dec) {
+  dec.phase = DecoderPhase::kGround;
+  dec.alt = false;
+  dec.params[0] = dec.params[1] = 0;
+  dec.paramCount = 0;
+  dec.paramOverflow = false;
+  dec.privateMarker = false;
+  dec.intermediate = 0;
+  dec.utf8Left = 0;
+  dec.codePoint = 0;
+}
+
+// xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8). When
+// several are held Alt wins, then Ctrl, then Shift.
+std::uint8_t PcCode(BaseKey key, unsigned modifiers) {
+  const PcCodes& c = kPcCodes[key];
+  std::uint8_t code = c.plain;
+  if ((modifiers & (kAltBit | kMetaBit)) != 0) {
+    code = c.alt;
+  } else if ((modifiers & kCtrlBit) != 0) {
+    code = c.ctrl;
+  } else if ((modifiers & kShiftBit) != 0) {
+    code = c.shift;
+  }
+  return code != 0 ? code : c.plain;
+}
+
+unsigned XtermModifiers(const KeyDecoder& dec, std::size_t index) {
+  if (dec.paramCount <= index || dec.params[index] < 2) return 0;
+  return static_cast<unsigned>(dec.params[index] - 1U);
+}
+
+void Finish(KeyDecoder& dec, BaseKey key, unsigned modifiers) {
+  if (dec.alt) modifiers |= kAltBit;
+  Push(dec, key == kNoKey ? ExtendedKey(kUnknownKeyCode) : ExtendedKey(PcCode(key, modifiers)));
+  Reset(dec);
+}
+
+void FinishUnknown(KeyDecoder& dec) { Finish(dec, kNoKey, 0); }
+
+BaseKey CursorFinal(std::uint8_t final) {
+  switch (final) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'E': return kKeypad5;
+    case 'P': return kF1;
+    case 'Q': return kF2;
+    case 'R': return kF3;  // CSI 1;2R is also a cursor report; none is asked for
+    case 'S': return kF4;
+    default: return kNoKey;
+  }
+}
+
+// kitty's CSI code;modifiers u, for keys that have no legacy form.
+void FinishKitty(KeyDecoder& dec) {
+  const unsigned modifiers = XtermModifiers(dec, 1);
+  const std::uint16_t code = dec.params[0];
+  if (code == 9 && (modifiers != 0 || dec.alt)) {  // Ctrl+Tab 148, Shift+Tab 15, Alt+Tab 165
+    Finish(dec, kBackTab, modifiers);
+  } else if (code == 9 && !dec.alt) {
+    Reset(dec);
+    Push(dec, CharKey(9));
+  } else {
+    FinishUnknown(dec);
+  }
+}
+
+void FinishCsi(KeyDecoder& dec, std::uint8_t final) {
+  if (dec.privateMarker || dec.paramOverflow || (dec.intermediate != 0 && final != '$')) {
+    FinishUnknown(dec);
+    return;
+  }
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    if (dec.paramCount == 0) {
+      FinishUnknown(dec);
+      return;
+    }
+    unsigned modifiers = final == '~' ? XtermModifiers(dec, 1)
+                         : final == '$' ? kShiftBit
+                         : final == '^' ? kCtrlBit
+                                        : kCtrlBit | kShiftBit;
+    for (const TildeKey& t : kTildeKeys) {
+      if (t.n == dec.params[0]) {
+        if (t.shift) modifiers |= kShiftBit;
+        Finish(dec, t.key, modifiers);
+        return;
+      }
+    }
+    FinishUnknown(dec);
+    return;
+  }
+  if (final == 'u') {
+    FinishKitty(dec);
+    return;
+  }
+  if (final == 'Z') {
+    Finish(dec, kBackTab, 0);
+    return;
+  }
+  if (final >= 'a' && final <= 'd') {  // rxvt-unicode: Shift with an arrow
+    Finish(dec, CursorFinal(static_cast<std::uint8_t>(final - 'a' + 'A')), kShiftBit);
+    return;
+  }
+  if (final == 'G') {  // Linux console: keypad 5
+    Finish(dec, kKeypad5, 0);
+    return;
+  }
+  Finish(dec, CursorFinal(final), XtermModifiers(dec, 1));
+}
+
+void FinishSs3(KeyDecoder& dec, std::uint8_t final) {
+  // Konsole puts the modifier first: ESC O 2 P is Shift+F1.
+  const unsigned modifiers = XtermModifiers(dec, 0);
+  if (final >= 'a' && final <= 'd') {  // rxvt-unicode: Ctrl with an arrow
+    Finish(dec, CursorFinal(static_cast<std::uint8_t>(final - 'a' + 'A')), kCtrlBit);
+    return;
+  }
+  Finish(dec, CursorFinal(final), modifiers);
+}
+
+std::uint8_t AltCharCode(std::uint8_t c) {
+  if (c >= 'a' && c <= 'z') return kAltLetter[c - 'a'];
+  if (c >= 'A' && c <= 'Z') return kAltLetter[c - 'A'];
+  if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(120 + (c - '1'));
+  switch (c) {
+    case '0': return 129;
+    case '-': return 130;
+    case '=': return 131;
+    case 8: case 127: return 14;  // Backspace
+    case 9: return 165;           // Tab
+    case 13: return 28;           // Enter
+    case ']': return 27;
+    case ';': return 39;
+    case '\'': return 40;
+    case '`': return 41;
+    case '\\': return 43;
+    case ',': return 51;
+    case '.': return 52;
+    case '/': return 53;
+    default: return kUnknownKeyCode;
+  }
+}
+
+// A character from the terminal's character set, as a code page 437 code.
+// Only codes 128-255 are taken: the glyphs of codes 1-31 stand for control
+// keys on the PC (27 is Esc), so an arrow character typed is not a key.
+void FinishChar(KeyDecoder& dec, char32_t cp) {
+  const int code = Cp437FromUnicode(cp);
+  const bool alt = dec.alt;
+  Reset(dec);
+  if (alt) {
+    Push(dec, ExtendedKey(kUnknownKeyCode));
+  } else {
+    Push(dec, CharKey(code >= 128 ? static_cast<std::uint8_t>(code) : kUnmappedChar));
+  }
+}
+
+// A UTF-8 lead byte starts the collection of a character; false for a byte
+// that cannot begin one.
+bool StartUtf8(KeyDecoder& dec, std::uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) {
+    dec.codePoint = b & 0x1FU;
+    dec.utf8Left = 1;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    dec.codePoint = b & 0x0FU;
+    dec.utf8Left = 2;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    dec.codePoint = b & 0x07U;
+    dec.utf8Left = 3;
+  } else {
+    return false;
+  }
+  dec.phase = DecoderPhase::kUtf8;
+  return true;
+}
+
+void Ground(KeyDecoder& dec, std::uint8_t b) {
+  if (b == 0x1B) {
+    dec.phase = DecoderPhase::kEscape;
+    return;
+  }
+  if (b < 0x80) {
+    // Ctrl+Space and Ctrl+@ send NUL: the PC gives 0, 3 for Ctrl+2.
+    if (b == 0) {
+      Push(dec, ExtendedKey(3));
+    } else {
+      Push(dec, CharKey(b == 0x7F ? 8 : b));  // Backspace is 8 whichever the terminal sends
+    }
+    return;
+  }
+  if (!dec.utf8) {
+    const int code = Cp437FromUnicode(b);
+    Push(dec, CharKey(dec.latin1 && b >= 0xA0 && code >= 128 ? static_cast<std::uint8_t>(code)
+                                                              : kUnmappedChar));
+    return;
+  }
+  if (!StartUtf8(dec, b)) Push(dec, CharKey(kUnmappedChar));
+}
+
+void Escape(KeyDecoder& dec, std::uint8_t b) {
+  if (b == '[') {
+    dec.phase = DecoderPhase::kCsi;
+  } else if (b == 'O') {
+    dec.phase = DecoderPhase::kSs3;
+  } else if (b == 0x1B) {
+    if (dec.alt) {  // ESC ESC ESC: Alt+Esc, and a new escape begins
+      Push(dec, ExtendedKey(1));
+      Reset(dec);
+      dec.phase = DecoderPhase::kEscape;
+    } else {
+      dec.alt = true;  // ESC ESC [ A and the like: Alt with a key
+    }
+  } else if (b >= 0x80 && dec.utf8) {
+    if (StartUtf8(dec, b)) {
+      dec.alt = true;  // Alt with a character from beyond ASCII
+    } else {
+      Push(dec, ExtendedKey(kUnknownKeyCode));
+      Reset(dec);
+    }
+  } else {
+    Push(dec, ExtendedKey(AltCharCode(b)));
+    Reset(dec);
+  }
+}
+
+// Collects parameter bytes 0x30-0x3F: digits and ';' (':' sub-parameters
+// are skipped); '<' '=' '>' '?' mark a private sequence, never a key.
+void Parameter(KeyDecoder& dec, std::uint8_t b) {
+  if (dec.intermediate != 0) {
+    dec.paramOverflow = true;  // parameters after an intermediate: malformed
+    return;
+  }
+  if (b >= '0' && b <= '9') {
+    if (dec.paramCount == 0) dec.paramCount = 1;
+    if (dec.paramCount <= 2) {
+      std::uint16_t& p = dec.params[dec.paramCount - 1];
+      const unsigned next = p * 10U + (b - '0');
+      if (next > 9999) {
+        dec.paramOverflow = true;
+      } else {
+        p = static_cast<std::uint16_t>(next);
+      }
+    }
+  } else if (b == ';') {
+    if (dec.paramCount == 0) dec.paramCount = 1;
+    if (dec.paramCount < 255) ++dec.paramCount;
+  } else if (b == ':') {
+    dec.paramOverflow = dec.paramOverflow || dec.paramCount > 2;
+  } else {
+    dec.privateMarker = true;
+  }
+}
+
+// A byte that cannot continue the sequence: the sequence becomes one unknown
+// key, and the byte is read afresh.
+void Abort(KeyDecoder& dec, std::uint8_t b) {
+  FinishUnknown(dec);
+  Ground(dec, b);
+}
+
+void Csi(KeyDecoder& dec, std::uint8_t b) {
+  if (b == '[' && dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0) {
+    dec.phase = DecoderPhase::kCsiLinux;  // Linux console: ESC [ [ A .. E
+  } else if (b == '$' && dec.paramCount > 0 && dec.intermediate == 0 && !dec.privateMarker) {
+    FinishCsi(dec, b);  // rxvt-unicode's Shift suffix ends the sequence
+  } else if (b >= 0x30 && b <= 0x3F) {
+    Parameter(dec, b);
+  } else if (b >= 0x20 && b <= 0x2F) {
+    dec.intermediate = b;
+  } else if (b >= 0x40 && b <= 0x7E) {
+    FinishCsi(dec, b);
+  } else {
+    Abort(dec, b);
+  }
+}
+
+void CsiLinux(KeyDecoder& dec, std::uint8_t b) {
+  if (b >= 'A' && b <= 'E') {
+    Finish(dec, static_cast<BaseKey>(kF1 + (b - 'A')), 0);
+  } else if (b >= 0x20 && b <= 0x7E) {
+    FinishUnknown(dec);
+  } else {
+    Abort(dec, b);
+  }
+}
+
+void Ss3(KeyDecoder& dec, std::uint8_t b) {
+  if (b >= 0x30 && b <= 0x3F) {
+    Parameter(dec, b);
+  } else if (b >= 0x40 && b <= 0x7E) {
+    if (dec.privateMarker || dec.paramOverflow || dec.intermediate != 0) {
+      FinishUnknown(dec);
+    } else {
+      FinishSs3(dec, b);
+    }
+  } else if (b >= 0x20 && b <= 0x2F) {
+    dec.intermediate = b;
+  } else {
+    Abort(dec, b);
+  }
+}
+
+void Utf8(KeyDecoder& dec, std::uint8_t b) {
+  if ((b & 0xC0U) != 0x80U) {
+    const bool alt = dec.alt;
+    Reset(dec);
+    Push(dec, alt ? ExtendedKey(kUnknownKeyCode) : CharKey(kUnmappedChar));
+    Ground(dec, b);
+    return;
+  }
+  dec.codePoint = (dec.codePoint << 6) | (b & 0x3FU);
+  if (--dec.utf8Left == 0) FinishChar(dec, dec.codePoint);
+}
+
+}  // namespace
+
+void DecodeByte(KeyDecoder& dec, std::uint8_t byte) {
+  switch (dec.phase) {
+    case DecoderPhase::kGround: Ground(dec, byte); break;
+    case DecoderPhase::kEscape: Escape(dec, byte); break;
+    case DecoderPhase::kCsi: Csi(dec, byte); break;
+    case DecoderPhase::kCsiLinux: CsiLinux(dec, byte); break;
+    case DecoderPhase::kSs3: Ss3(dec, byte); break;
+    case DecoderPhase::kUtf8: Utf8(dec, byte); break;
+  }
+}
+
+std::chrono::milliseconds DecoderWait(const KeyDecoder& dec) {
+  switch (dec.phase) {
+    case DecoderPhase::kGround: return std::chrono::milliseconds{0};
+    case DecoderPhase::kEscape: return kEscWait;
+    default: return kSequenceWait;
+  }
+}
+
+void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
+  if (dec.phase == DecoderPhase::kGround || idle < DecoderWait(dec)) return;
+  const bool empty = dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0;
+  switch (dec.phase) {
+    case DecoderPhase::kEscape:
+      Push(dec, dec.alt ? ExtendedKey(1) : CharKey(kKeyEsc));  // Alt+Esc is 1
+      Reset(dec);
+      break;
+    case DecoderPhase::kCsi:
+      if (empty) {
+        Push(dec, ExtendedKey(dec.alt ? kUnknownKeyCode : 26));  // Alt+[
+        Reset(dec);
+      } else {
+        FinishUnknown(dec);
+      }
+      break;
+    case DecoderPhase::kSs3:
+      if (empty) {
+        Push(dec, ExtendedKey(dec.alt ? kUnknownKeyCode : 24));  // Alt+O
+        Reset(dec);
+      } else {
+        FinishUnknown(dec);
+      }
+      break;
+    case DecoderPhase::kUtf8: {
+      const bool alt = dec.alt;
+      Reset(dec);
+      Push(dec, alt ? ExtendedKey(kUnknownKeyCode) : CharKey(kUnmappedChar));
+      break;
+    }
+    default: FinishUnknown(dec); break;
+  }
+}
+
+bool TakeKey(KeyDecoder& dec, KeyPress& key) {
+  if (dec.queueCount == 0) return false;
+  key = dec.queue[dec.queueHead];
+  dec.queueHead = static_cast<std::uint8_t>((dec.queueHead + 1) % std::size(dec.queue));
+  --dec.queueCount;
+  return true;
+}

@@ -1,0 +1,61 @@
+// Terminal input bytes to PC key presses: a resumable state machine over
+// bytes and elapsed time, with no file descriptor inside.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "console/keyboard.h"
+
+// How long a lone Esc waits for a following byte before it counts as Esc.
+inline constexpr std::chrono::milliseconds kEscWait{30};
+// How long a started sequence (ESC [ ..., ESC O ...) waits for its next byte.
+inline constexpr std::chrono::milliseconds kSequenceWait{100};
+
+// The second code of a press for a sequence the decoder cannot name: not an
+// arrow, so the key loop answers it with the bell.
+inline constexpr std::uint8_t kUnknownKeyCode = 255;
+// The one-character press for a character with no code page 437 glyph.
+inline constexpr std::uint8_t kUnmappedChar = '?';
+
+enum class DecoderPhase : std::uint8_t {
+  kGround,    // between keys
+  kEscape,    // after ESC
+  kCsi,       // after ESC [
+  kCsiLinux,  // after ESC [ [ (Linux console F1-F5)
+  kSs3,       // after ESC O
+  kUtf8,      // inside a multi-byte UTF-8 character
+};
+
+struct KeyDecoder {
+  bool utf8 = true;      // the terminal's character set is UTF-8
+  bool latin1 = false;   // otherwise: bytes 0xA0-0xFF are ISO 8859-1
+  DecoderPhase phase = DecoderPhase::kGround;
+  bool alt = false;      // an ESC prefix (Alt) came before the current key
+  // CSI/SS3 collection: up to two numeric parameters, a private marker, one
+  // intermediate byte and the count of bytes taken.
+  std::uint16_t params[2] = {0, 0};
+  std::uint8_t paramCount = 0;
+  bool paramOverflow = false;
+  bool privateMarker = false;
+  std::uint8_t intermediate = 0;
+  // UTF-8 collection.
+  char32_t codePoint = 0;
+  std::uint8_t utf8Left = 0;
+  // Presses decoded but not yet taken (a byte can end one key and start
+  // another, as an ESC that interrupts a sequence does).
+  KeyPress queue[4];
+  std::uint8_t queueHead = 0;
+  std::uint8_t queueCount = 0;
+};
+
+// Feeds one byte.
+void DecodeByte(KeyDecoder& dec, std::uint8_t byte);
+// Tells the decoder that `idle` has passed since the last byte with no new
+// byte; completes a lone Esc or an unfinished sequence once its wait is over.
+void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle);
+// How long the decoder wants to wait for the next byte before DecodeIdle:
+// zero when it holds no partial key (then wait without a limit).
+std::chrono::milliseconds DecoderWait(const KeyDecoder& dec);
+// Takes the oldest decoded press; false when there is none.
+bool TakeKey(KeyDecoder& dec, KeyPress& key);
