@@ -157,7 +157,8 @@ void FinishKitty(KeyDecoder& dec) {
 }
 
 void FinishCsi(KeyDecoder& dec, std::uint8_t final) {
-  if (dec.privateMarker || dec.paramOverflow || (dec.intermediate != 0 && final != '$')) {
+  if (dec.privateMarker || dec.paramOverflow || dec.paramCount > 2 ||
+      (dec.intermediate != 0 && final != '$')) {
     FinishUnknown(dec);
     return;
   }
@@ -336,7 +337,7 @@ void Parameter(KeyDecoder& dec, std::uint8_t b) {
     if (dec.paramCount == 0) dec.paramCount = 1;
     if (dec.paramCount < 255) ++dec.paramCount;
   } else if (b == ':') {
-    dec.paramOverflow = dec.paramOverflow || dec.paramCount > 2;
+    dec.paramOverflow = true;  // sub-parameters: no key of ours has them
   } else {
     dec.privateMarker = true;
   }
@@ -379,7 +380,7 @@ void Ss3(KeyDecoder& dec, std::uint8_t b) {
   if (b >= 0x30 && b <= 0x3F) {
     Parameter(dec, b);
   } else if (b >= 0x40 && b <= 0x7E) {
-    if (dec.privateMarker || dec.paramOverflow || dec.intermediate != 0) {
+    if (dec.privateMarker || dec.paramOverflow || dec.paramCount > 1 || dec.intermediate != 0) {
       FinishUnknown(dec);
     } else {
       FinishSs3(dec, b);

@@ -322,7 +322,8 @@ void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& 
   SetAttributes(d, cell, out);
   const GlyphBytes& g = d.glyphs[cell.code];
   if (g.lineDrawing != d.shiftedOut) {
-    out.push_back(g.lineDrawing ? '\x0e' : '\x0f');  // SO / SI: G1 or G0 into use
+    // SCS: G0 becomes DEC Special Graphics, or ASCII again.
+    out += g.lineDrawing ? "\x1b(0" : "\x1b(B";
     d.shiftedOut = g.lineDrawing;
   }
   out.append(g.bytes, g.length);
@@ -359,7 +360,7 @@ void RenderFrame(Console& con) {
   if (d.suppressed) return;
   const bool all = !d.valid;
   std::string& out = con.output;
-  if (all && d.options.glyphMode != GlyphMode::kUtf8) out.push_back('\x0f');  // SI: start from G0
+  if (all && d.options.glyphMode != GlyphMode::kUtf8) out += "\x1b(B";  // start from ASCII in G0
   for (int r = 0; r < kScreenRows; ++r) {
     const int first = all ? 0 : con.dirtyFirst[r];
     const int last = all ? kScreenCols - 1 : con.dirtyLast[r];

@@ -31,7 +31,7 @@ struct DisplayOptions {
 struct GlyphBytes {
   char bytes[3];
   std::uint8_t length;
-  bool lineDrawing;  // sent with the DEC special graphics set shifted in (SO)
+  bool lineDrawing;  // sent with DEC Special Graphics designated as G0
 };
 
 // What the terminal shows, as far as the renderer knows.
@@ -47,7 +47,7 @@ struct Display {
   std::uint8_t fg = 0;
   std::uint8_t bg = 0;
   std::uint8_t blink = 0;
-  bool shiftedOut = false;   // SO in effect
+  bool shiftedOut = false;   // G0 holds DEC Special Graphics
 };
 
 void InitDisplay(Display& d, const DisplayOptions& options);

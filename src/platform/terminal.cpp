@@ -1,6 +1,6 @@
 // Raw mode as termios(3) describes it, flag by flag; DEC private modes and
 // character sets from xterm's "Control Sequences" document (DECTCEM ?25,
-// DECAWM ?7, SCS "ESC ) 0" for DEC Special Graphics in G1).
+// DECAWM ?7, SCS "ESC ( B" for ASCII in G0).
 #include "platform/terminal.h"
 
 #include <atomic>
@@ -36,10 +36,9 @@ namespace {
 Terminal gTerminal;
 
 // What the screen set-up changes, undone in reverse: colours back to the
-// terminal's default, G0 in use again, auto-wrap on, cursor shown.
+// terminal's default, ASCII in G0 again, auto-wrap on, cursor shown.
 constexpr char kSetup[] = "\x1b[?25l\x1b[?7l";
-constexpr char kSetupLineDrawing[] = "\x1b)0";
-constexpr char kRestore[] = "\x1b[0m\x0f\x1b[?7h\x1b[?25h";
+constexpr char kRestore[] = "\x1b[0m\x1b(B\x1b[?7h\x1b[?25h";
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
 std::atomic<bool> gScreenSetUp{false};
@@ -217,7 +216,6 @@ void Resume(Console& con) {
   gRestored.store(false);
   EnterRawMode();
   con.output += kSetup;
-  if (con.display.options.glyphMode != GlyphMode::kUtf8) con.output += kSetupLineDrawing;
   QuerySize();
   Repaint(con);
 }
@@ -341,7 +339,6 @@ void StartTerminal(Console& con, int inFd, int outFd) {
   con.display.options.rawLineFeed = t.rawMode && outIsTty && (t.ttyFd == outFd || t.inIsTty);
   gScreenSetUp.store(true);
   con.output += kSetup;
-  if (options.glyphMode != GlyphMode::kUtf8) con.output += kSetupLineDrawing;
   QuerySize();
   Repaint(con);
 }

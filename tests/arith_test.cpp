@@ -1,0 +1,88 @@
+// The arithmetic against its published sample values, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "arith/wind_chill.h"
+
+namespace {
+
+struct ChillCase {
+  float t, v, result;
+};
+
+TEST(WindChill, SampleValues) {
+  const ChillCase cases[] = {
+      {30, 10, 16},   {50, 4, 50},    {32, 4, 32},  {33, 4, 33},   {-40, 40, -116}, {0, 20, -39},
+      {10, 15, -18},  {20, 25, -15},  {50, 40, 26}, {-40, 4, -40},
+      // Nearest to halfway among the whole inputs: w = 2.4999937, -16.4999031.
+      {27, 17, 2},    {10, 14, -16},
+  };
+  for (const ChillCase& c : cases) {
+    EXPECT_EQ(WindChillF(c.t, c.v), c.result) << "t=" << c.t << " v=" << c.v;
+  }
+}
+
+TEST(WindChill, CalmWindIsTheAirTemperature) {
+  for (int t = -40; t <= 50; ++t) {
+    const auto tf = static_cast<float>(t);
+    EXPECT_EQ(WindChillF(tf, 0), tf);
+    EXPECT_EQ(WindChillF(tf, 3.7F), tf);
+    EXPECT_EQ(WindChillF(tf, 4), tf);
+  }
+}
+
+std::string Shown(float x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(x));
+  return buf;
+}
+
+TEST(Conversions, ExactWhereTheLimitsRelyOnIt) {
+  EXPECT_EQ(FahrenheitToCelsius(-40), -40);
+  EXPECT_EQ(FahrenheitToCelsius(50), 10);
+  EXPECT_EQ(CelsiusToFahrenheit(10), 50);
+  EXPECT_EQ(CelsiusToFahrenheit(-40), -40);
+  EXPECT_EQ(CelsiusToFahrenheit(FahrenheitToCelsius(30)), 30);
+  EXPECT_EQ(KphToMph(MphToKph(5)), 5);
+  EXPECT_EQ(KphToMph(MphToKph(10)), 10);
+}
+
+TEST(Conversions, ValuesToSevenDigits) {
+  struct Case {
+    float (*f)(float);
+    float in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {FahrenheitToCelsius, 30, "-1.111111"},
+      {FahrenheitToCelsius, 0, "-17.77778"},
+      {FahrenheitToCelsius, 16, "-8.888889"},
+      {FahrenheitToCelsius, -116, "-82.22222"},
+      {MphToKph, 4, "6.4374"},
+      {MphToKph, 5, "8.04675"},
+      {MphToKph, 10, "16.0935"},
+      {MphToKph, 40, "64.374"},
+      {KphToMph, 6, "3.728213"},
+      {KphToMph, 7, "4.349582"},
+      {KphToMph, 8, "4.970951"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shown(c.f(c.in)), c.out) << "input " << c.in;
+  // Round trips that come back whole only up to single precision.
+  EXPECT_EQ(Shown(CelsiusToFahrenheit(FahrenheitToCelsius(0))), "-1.525879e-06");
+  EXPECT_LT(CelsiusToFahrenheit(FahrenheitToCelsius(0)), 0.0F);
+  EXPECT_LT(CelsiusToFahrenheit(FahrenheitToCelsius(16)), 16.0F);
+  EXPECT_GT(CelsiusToFahrenheit(FahrenheitToCelsius(16)), 15.999998F);
+  EXPECT_EQ(RoundToInt(CelsiusToFahrenheit(FahrenheitToCelsius(16))), 16);
+}
+
+TEST(RoundToInt, HalvesGoToEven) {
+  const std::pair<double, int> cases[] = {
+      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999999, 2},
+      {-1.52587890625e-6, 0}, {15.999999, 16}, {-200.5, -200},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(RoundToInt(in), out) << in;
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The code page 437 table: distinct glyphs, and the way back.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "console/cp437.h"
+
+TEST(Cp437, EveryCodeHasItsOwnGlyphAndMapsBack) {
+  std::set<char32_t> seen(kCp437.begin(), kCp437.end());
+  EXPECT_EQ(seen.size(), 256U);
+  for (int code = 1; code < 256; ++code) {
+    EXPECT_EQ(Cp437FromUnicode(kCp437[static_cast<std::size_t>(code)]), code) << code;
+  }
+}
+
+TEST(Cp437, TheGlyphsTheProgramDraws) {
+  const std::pair<int, char32_t> cases[] = {
+      {24, U'↑'}, {25, U'↓'}, {26, U'→'}, {27, U'←'}, {179, U'│'}, {191, U'┐'}, {192, U'└'},
+      {194, U'┬'}, {195, U'├'}, {196, U'─'}, {217, U'┘'}, {218, U'┌'}, {248, U'°'},
+  };
+  for (const auto& [code, glyph] : cases) EXPECT_EQ(kCp437[static_cast<std::size_t>(code)], glyph) << code;
+  EXPECT_EQ(Cp437FromUnicode(U'€'), -1);
+}

@@ -1,0 +1,143 @@
+#include "pty_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+const char* ProgramPath() { return GLACIALIS_BINARY; }
+
+bool StartProgram(PtyProgram& p, const PtyOptions& options) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(options.rows);
+  ws.ws_col = static_cast<unsigned short>(options.cols);
+  if (openpty(&p.master, &p.slave, nullptr, nullptr, &ws) != 0) {
+    ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    return false;
+  }
+  tcgetattr(p.slave, &p.before);
+  VtOpen(p.vt, options.rows, options.cols);
+  const std::string program = options.program.empty() ? ProgramPath() : options.program;
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
+  for (const std::string& e : options.env) env.push_back(e);
+  p.pid = fork();
+  if (p.pid == 0) {
+    setsid();
+    ioctl(p.slave, TIOCSCTTY, 0);
+    dup2(p.slave, 0);
+    dup2(p.slave, 1);
+    dup2(p.slave, 2);
+    if (p.slave > 2) close(p.slave);
+    close(p.master);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    execve(program.c_str(), argv, envp.data());
+    _exit(127);
+  }
+  fcntl(p.master, F_SETFL, fcntl(p.master, F_GETFL) | O_NONBLOCK);
+  return p.pid > 0;
+}
+
+void Send(PtyProgram& p, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(p.master, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      return;
+    }
+  }
+}
+
+namespace {
+
+// Reads what is there within `wait`; false once nothing more can come.
+bool ReadSome(PtyProgram& p, std::chrono::milliseconds wait) {
+  pollfd fd{p.master, POLLIN, 0};
+  if (poll(&fd, 1, static_cast<int>(wait.count())) <= 0) return true;
+  char buf[8192];
+  const ssize_t n = read(p.master, buf, sizeof buf);
+  if (n > 0) {
+    p.output.append(buf, static_cast<std::size_t>(n));
+    VtFeed(p.vt, std::string_view(buf, static_cast<std::size_t>(n)));
+    ++p.writes;
+    return true;
+  }
+  return n < 0 && (errno == EAGAIN || errno == EINTR);
+}
+
+void Reap(PtyProgram& p) {
+  if (p.exited || p.pid <= 0) return;
+  int status = 0;
+  if (waitpid(p.pid, &status, WNOHANG) == p.pid) {
+    p.exited = true;
+    p.status = status;
+  }
+}
+
+}  // namespace
+
+bool PumpUntil(PtyProgram& p, const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const bool more = ReadSome(p, std::chrono::milliseconds{20});
+    Reap(p);
+    if (!more && p.exited) return done();
+  }
+}
+
+std::string PumpFor(PtyProgram& p, std::chrono::milliseconds quiet) {
+  const std::size_t start = p.output.size();
+  const auto deadline = std::chrono::steady_clock::now() + quiet;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!ReadSome(p, std::chrono::milliseconds{5})) break;
+  }
+  return p.output.substr(start);
+}
+
+bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!p.exited && std::chrono::steady_clock::now() < deadline) {
+    ReadSome(p, std::chrono::milliseconds{10});
+    Reap(p);
+  }
+  // Whatever was written before the end is still in the pty.
+  while (ReadSome(p, std::chrono::milliseconds{0}) && p.exited) {
+    pollfd fd{p.master, POLLIN, 0};
+    if (poll(&fd, 1, 0) <= 0) break;
+  }
+  return p.exited;
+}
+
+void StopProgram(PtyProgram& p) {
+  if (p.pid > 0 && !p.exited) {
+    kill(p.pid, SIGKILL);
+    waitpid(p.pid, &p.status, 0);
+    p.exited = true;
+  }
+  if (p.master >= 0) close(p.master);
+  if (p.slave >= 0) close(p.slave);
+  p.master = p.slave = -1;
+  VtClose(p.vt);
+}
+
+void ResizePty(PtyProgram& p, int rows, int cols) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(p.master, TIOCSWINSZ, &ws);
+  VtResize(p.vt, rows, cols);
+}

@@ -1,0 +1,48 @@
+// The real program started in a real pseudo-terminal, its output read by a
+// terminal emulator, its keys written as a terminal would send them.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vt_screen.h"
+
+struct PtyProgram {
+  pid_t pid = -1;
+  int master = -1;
+  int slave = -1;        // kept open here to read the terminal's settings
+  VtScreen vt;
+  std::string output;    // every byte the program wrote
+  int writes = 0;        // read() calls that returned data (an upper bound on nothing)
+  bool exited = false;
+  int status = 0;        // as from waitpid
+  termios before{};      // the terminal's settings before the start
+};
+
+struct PtyOptions {
+  int rows = kScreenRows;
+  int cols = kScreenCols;
+  std::vector<std::string> env;  // NAME=value, on top of a clean environment
+  std::string program;           // default: the built program
+};
+
+// Starts the program; false (with a test failure) if it could not start.
+bool StartProgram(PtyProgram& p, const PtyOptions& options = {});
+void Send(PtyProgram& p, std::string_view bytes);
+// Reads and feeds the emulator until `done` holds or `timeout` passes;
+// returns whether it held. `done` is also checked after the program exits.
+bool PumpUntil(PtyProgram& p, const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+// Reads for `quiet` and returns what arrived.
+std::string PumpFor(PtyProgram& p, std::chrono::milliseconds quiet);
+bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+void StopProgram(PtyProgram& p);
+void ResizePty(PtyProgram& p, int rows, int cols);
+
+const char* ProgramPath();

@@ -1,0 +1,154 @@
+// The renderer judged by its effect: its bytes fed to a real terminal
+// emulator must show exactly the model, after every frame of random edits.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "console/console.h"
+#include "vt_screen.h"
+
+namespace {
+
+// What the platform layer sends before the first frame.
+constexpr char kSetup[] = "\x1b[?25l\x1b[?7l";
+
+struct Rig {
+  std::unique_ptr<Console> con = std::make_unique<Console>();
+  VtScreen vt;
+  explicit Rig(DisplayOptions options) {
+    InitConsole(*con, options);
+    VtOpen(vt);
+    vt.latin1 = options.glyphMode == GlyphMode::kLatin1;
+    VtFeed(vt, kSetup);
+  }
+  ~Rig() { VtClose(vt); }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+  std::string Frame() {
+    RenderFrame(*con);
+    std::string out = con->output;
+    con->output.clear();
+    VtFeed(vt, out);
+    return out;
+  }
+};
+
+// Codes whose glyph each mode can show as itself.
+std::vector<int> ShowableCodes(GlyphMode mode) {
+  std::vector<int> codes;
+  for (int c = 32; c < 127; ++c) codes.push_back(c);
+  for (int c : {179, 191, 192, 194, 195, 196, 217, 218, 248}) codes.push_back(c);
+  if (mode == GlyphMode::kUtf8) {
+    for (int c : {1, 3, 24, 25, 26, 27, 127, 130, 176, 219, 224, 255}) codes.push_back(c);
+  }
+  return codes;
+}
+
+void RandomEdit(Console& con, std::mt19937& rng, const std::vector<int>& codes) {
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  switch (pick(0, 9)) {
+    case 0:
+      if (pick(0, 5) == 0) ClearScreen(con);
+      break;
+    case 1:  // a line end low on the screen scrolls the window
+      MoveCursor(con, pick(22, 25), pick(1, 80));
+      PutLine(con, "");
+      break;
+    case 2:
+      SetColors(con, pick(0, 31), pick(0, 15));
+      break;
+    default: {
+      MoveCursor(con, pick(1, 25), pick(1, 80));
+      std::string text;
+      const int n = pick(1, 12);
+      const int code = codes[static_cast<std::size_t>(pick(0, static_cast<int>(codes.size()) - 1))];
+      for (int i = 0; i < n; ++i) {
+        text.push_back(static_cast<char>(pick(0, 2) == 0 ? ' ' : code));
+      }
+      PutText(con, text);
+      break;
+    }
+  }
+}
+
+TEST(Renderer, EmulatorShowsTheModelAfterEveryFrameOfRandomEdits) {
+  const DisplayOptions modes[] = {
+      {ColorMode::kAnsi16, GlyphMode::kUtf8, true},
+      {ColorMode::kAnsi16, GlyphMode::kUtf8, false},
+      {ColorMode::kTrueColor, GlyphMode::kUtf8, true},
+      {ColorMode::kAnsi16, GlyphMode::kAscii, true},
+      {ColorMode::kTrueColor, GlyphMode::kLatin1, false},
+  };
+  for (const DisplayOptions& mode : modes) {
+    Rig rig(mode);
+    std::mt19937 rng(1234);
+    const auto codes = ShowableCodes(mode.glyphMode);
+    for (int frame = 0; frame < 400; ++frame) {
+      const int edits = std::uniform_int_distribution<int>(1, 6)(rng);
+      for (int i = 0; i < edits; ++i) RandomEdit(*rig.con, rng, codes);
+      rig.Frame();
+      const std::string diff = VtDiff(rig.vt, *rig.con);
+      ASSERT_EQ(diff, "") << "frame " << frame << " colour mode " << int(mode.colorMode)
+                          << " glyph mode " << int(mode.glyphMode);
+    }
+    EXPECT_EQ(rig.vt.scrolledOff, 0) << "the terminal itself must never scroll";
+  }
+}
+
+TEST(Renderer, UnchangedModelWritesNothingAndABellAloneIsOneByte) {
+  Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  SetColors(*rig.con, 0, 7);
+  ClearScreen(*rig.con);
+  EXPECT_FALSE(rig.Frame().empty());
+  EXPECT_EQ(rig.Frame(), "");
+  // Rewriting cells with what they hold changes nothing on the wire either.
+  MoveCursor(*rig.con, 3, 3);
+  PutText(*rig.con, "   ");
+  EXPECT_EQ(rig.Frame(), "");
+  Beep(*rig.con);
+  EXPECT_EQ(rig.con->output, "\a");
+}
+
+TEST(Renderer, WritingColumn80NeverWrapsOrScrollsTheTerminal) {
+  Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  ClearScreen(*rig.con);
+  rig.Frame();
+  for (int row : {1, 24, 25}) {
+    MoveCursor(*rig.con, row, 80);
+    PutText(*rig.con, "Z");
+    MoveCursor(*rig.con, row, 1);
+    PutText(*rig.con, "A");
+    rig.Frame();
+  }
+  EXPECT_EQ(VtDiff(rig.vt, *rig.con), "");
+  EXPECT_EQ(rig.vt.scrolledOff, 0);
+}
+
+TEST(Renderer, AfterInvalidateEveryCellIsRepainted) {
+  Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  SetColors(*rig.con, 14, 4);
+  ClearScreen(*rig.con);
+  rig.Frame();
+  VtFeed(rig.vt, "\x1b[0m\x1b[2J");  // the terminal lost its contents
+  InvalidateDisplay(rig.con->display);
+  rig.Frame();
+  EXPECT_EQ(VtDiff(rig.vt, *rig.con), "");
+}
+
+TEST(Renderer, CursorEndsAtTheModelsWritePosition) {
+  Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  ClearScreen(*rig.con);
+  MoveCursor(*rig.con, 14, 36);
+  PutLine(*rig.con, "  16");
+  rig.Frame();
+  RenderCursor(*rig.con);
+  VtFeed(rig.vt, rig.con->output);
+  int row = 0;
+  int col = 0;
+  VtCursor(rig.vt, row, col);
+  EXPECT_EQ(row, 15);
+  EXPECT_EQ(col, 1);
+}
+
+}  // namespace
