@@ -1,3 +1,230 @@
+// The real program in a real pty, read by a real terminal emulator: the
+// screens, the keys of many terminals, the ways out, input that is not a
+// terminal, and idling.
 #include <gtest/gtest.h>
-#include "pty_program.h"
-TEST(E2E, Placeholder) { SUCCEED(); }
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "calc/key_loop.h"
+#include "calc/screens.h"
+#include "session.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+std::string GoldenPath(const std::string& name) {
+  return std::string(GLACIALIS_SOURCE_DIR) + "/tests/golden/" + name + ".txt";
+}
+
+// Compares the emulator's picture with a golden file kept in the repository;
+// GLACIALIS_UPDATE_GOLDEN=1 writes the file instead.
+void ExpectGolden(const VtScreen& vt, const std::string& name) {
+  const std::string picture = VtPicture(vt);
+  if (std::getenv("GLACIALIS_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(GoldenPath(name)) << picture;
+    return;
+  }
+  std::ifstream in(GoldenPath(name));
+  ASSERT_TRUE(in.good()) << "missing " << GoldenPath(name);
+  std::stringstream want;
+  want << in.rdbuf();
+  EXPECT_EQ(picture, want.str()) << "screen differs from golden " << name;
+}
+
+TEST(Screens, TitleMainAndExitMatchTheGoldenPictures) {
+  Session s;
+  ASSERT_TRUE(s.Start()) << s.Diff();
+  ExpectGolden(s.p.vt, "title");
+  EXPECT_FALSE(s.p.vt.cursorVisible);
+  EXPECT_FALSE(s.p.vt.altScreen);
+  ASSERT_TRUE(s.ToMainScreen()) << s.Diff();
+  ExpectGolden(s.p.vt, "main");
+  for (const char* key : {"\x1b[A", "\x1b[A", "\x1b[C", "T", "W", "\x1b[D"}) {
+    const auto* form = std::find_if(kKeyForms, kKeyForms + kKeyFormCount,
+                                    [key](const KeyForm& f) { return std::strcmp(f.bytes, key) == 0; });
+    ASSERT_TRUE(s.Key(*form)) << s.Diff();
+  }
+  ExpectGolden(s.p.vt, "after_keys");
+  EXPECT_EQ(s.p.vt.scrolledOff, 0);
+
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  EXPECT_TRUE(WIFEXITED(s.p.status));
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  ExpectGolden(s.p.vt, "exit");
+  EXPECT_TRUE(s.p.vt.cursorVisible);
+  int row = 0;
+  int col = 0;
+  VtCursor(s.p.vt, row, col);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 1);
+  termios after{};
+  tcgetattr(s.p.slave, &after);
+  EXPECT_TRUE(SameSettings(s.p.before, after));
+  // Nothing is written after the clear but the terminal's own reset.
+  const std::string tail = s.p.output.substr(s.p.output.rfind("\x1b[?25h") + 6);
+  EXPECT_EQ(tail, "");
+}
+
+TEST(Screens, AnyTitleKeyShowsTheMainScreenAndIsNotActedOn) {
+  for (const char* key : {"\x1b[A", "\x1b", "T", "w", "\x1bOP", "\x03", "\r"}) {
+    Session s;
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.ToMainScreen(key)) << "title key " << key << "\n" << s.Diff();
+    EXPECT_EQ(s.p.vt.bells, 0);
+    EXPECT_FALSE(s.p.exited);
+  }
+}
+
+TEST(Keys, EveryFormOfEveryKeyHasItsEffect) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  for (std::size_t i = 0; i < kKeyFormCount; ++i) {
+    ASSERT_TRUE(s.Key(kKeyForms[i])) << "key form " << i << "\n" << s.Diff();
+  }
+}
+
+TEST(Keys, SequencesSplitAcrossWritesAreStillOneKey) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  for (int i = 0; i < 4; ++i) {
+    Send(s.p, "\x1b");
+    std::this_thread::sleep_for(milliseconds{4});
+    Send(s.p, "[");
+    std::this_thread::sleep_for(milliseconds{4});
+    ASSERT_TRUE(s.Key("A", ExtendedKey(72))) << s.Diff();
+  }
+  EXPECT_FALSE(s.p.exited);
+}
+
+TEST(Keys, RandomSequencesKeepTheScreenEqualToTheModel) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  std::mt19937 rng(42);
+  std::uniform_int_distribution<std::size_t> pick(0, kKeyFormCount - 1);
+  for (int i = 0; i < 600; ++i) {
+    const KeyForm& f = kKeyForms[pick(rng)];
+    ASSERT_TRUE(s.Key(f)) << "key " << i << "\n" << s.Diff();
+  }
+}
+
+TEST(Exit, LoneEscEndsPromptlyWithTheTerminalAsFound) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  const auto start = std::chrono::steady_clock::now();
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds{1000});
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  termios after{};
+  tcgetattr(s.p.slave, &after);
+  EXPECT_TRUE(SameSettings(s.p.before, after));
+}
+
+TEST(Exit, KeysTypedBeforeTheStartAreKept) {
+  Session s;
+  ASSERT_TRUE(StartProgram(s.p));
+  Send(s.p, "x\x1b[A");  // typed while the program is starting
+  DrawMainScreen(*s.model, s.frame, s.state);
+  ShowReadout(*s.model, s.state);
+  HandleKey(*s.model, s.state, ExtendedKey(72));
+  EXPECT_TRUE(s.ShowsModel()) << s.Diff();
+}
+
+// Runs the program with a file as standard input; returns what it wrote.
+std::string RunWithInput(const std::string& input, int& status, const std::string& shell = "") {
+  char path[] = "/tmp/glacialis-input-XXXXXX";
+  const int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(fd);
+  const std::string command = shell.empty() ? std::string(ProgramPath()) + " < " + path + " 2>&1"
+                                            : "(" + std::string(ProgramPath()) + "; " + shell + ") < " + path;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  std::size_t n = 0;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+  status = pclose(pipe);
+  unlink(path);
+  return out;
+}
+
+TEST(Input, FilesAndPipesAreRawBytesOneKeyEach) {
+  int status = 0;
+  std::string out = RunWithInput("", status);
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_NE(out.find("\r\nInput past end of file"), std::string::npos);
+
+  out = RunWithInput("x\x1b", status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(out.find("Input past end of file"), std::string::npos);
+
+  // Bytes 0 and 72 are two presses, not an arrow: two bells, then the end.
+  out = RunWithInput(std::string("x\0\x48", 3), status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2);
+
+  // Nothing past the Esc is read: the next reader gets the rest.
+  out = RunWithInput("x\x1b" "after the end\n", status, "cat");
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GE(out.size(), 14U);
+  EXPECT_EQ(out.substr(out.size() - 14), "after the end\n");
+}
+
+// CPU ticks and context switches of a process, from /proc.
+void Usage(pid_t pid, long& ticks, long& switches) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  ticks = 0;
+  for (int i = 1; i <= 15 && stat >> field; ++i) {
+    if (i == 14 || i == 15) ticks += std::stol(field);
+  }
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  switches = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+      switches += std::stol(line.substr(line.find(':') + 1));
+    }
+  }
+}
+
+TEST(Idle, WaitingForAKeyUsesNoCpuAndNeverWakes) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72)));
+  long ticks0 = 0;
+  long switches0 = 0;
+  long ticks1 = 0;
+  long switches1 = 0;
+  Usage(s.p.pid, ticks0, switches0);
+  std::this_thread::sleep_for(milliseconds{2000});
+  Usage(s.p.pid, ticks1, switches1);
+  EXPECT_EQ(ticks1, ticks0);
+  EXPECT_EQ(switches1, switches0) << "the process woke while no key came";
+}
+
+}  // namespace

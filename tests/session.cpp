@@ -1,0 +1,73 @@
+#include "session.h"
+
+#include <algorithm>
+
+#include "calc/key_loop.h"
+#include "calc/screens.h"
+
+namespace {
+
+constexpr KeyPress kUp = ExtendedKey(72);
+constexpr KeyPress kDown = ExtendedKey(80);
+constexpr KeyPress kRight = ExtendedKey(77);
+constexpr KeyPress kLeft = ExtendedKey(75);
+
+int CountBells(Console& con) {
+  const auto n = static_cast<int>(std::count(con.output.begin(), con.output.end(), '\a'));
+  con.output.clear();
+  return n;
+}
+
+}  // namespace
+
+// clang-format off
+const KeyForm kKeyForms[] = {
+  // The arrows: xterm normal and application mode, Shift (still the arrow),
+  // rxvt-unicode's Shift forms, PuTTY's and screen's.
+  {"\x1b[A", kUp}, {"\x1b[B", kDown}, {"\x1b[C", kRight}, {"\x1b[D", kLeft},
+  {"\x1bOA", kUp}, {"\x1bOB", kDown}, {"\x1bOC", kRight}, {"\x1bOD", kLeft},
+  {"\x1b[1;2A", kUp}, {"\x1b[1;2B", kDown}, {"\x1b[1;2C", kRight}, {"\x1b[1;2D", kLeft},
+  {"\x1b[a", kUp}, {"\x1b[b", kDown}, {"\x1b[c", kRight}, {"\x1b[d", kLeft},
+  {"T", CharKey('T')}, {"t", CharKey('t')}, {"W", CharKey('W')}, {"w", CharKey('w')},
+  // Keys the program answers with the bell.
+  {"\x1b[1;5A", ExtendedKey(141)}, {"\x1bOd", ExtendedKey(115)}, {"\x1b\x1b[A", ExtendedKey(152)},
+  {"\x1bOP", ExtendedKey(59)}, {"\x1b[11~", ExtendedKey(59)}, {"\x1b[[A", ExtendedKey(59)},
+  {"\x1bO2Q", ExtendedKey(85)}, {"\x1b[24~", ExtendedKey(134)}, {"\x1b[2$", ExtendedKey(82)},
+  {"\x1b[H", ExtendedKey(71)}, {"\x1b[4~", ExtendedKey(79)}, {"\x1b[3;5~", ExtendedKey(147)},
+  {"\x1b[Z", ExtendedKey(15)}, {"\x1bx", ExtendedKey(45)}, {"\x1bt", ExtendedKey(20)},
+  {"\x1b[99~", ExtendedKey(255)}, {"\x1b[?5;7x", ExtendedKey(255)}, {"\x1b[1;2;3;4H", ExtendedKey(255)},
+  {"H", CharKey('H')}, {"K", CharKey('K')}, {"M", CharKey('M')}, {"P", CharKey('P')},
+  {"\x03", CharKey(3)}, {"\x1a", CharKey(26)}, {"\x1c", CharKey(28)}, {"\x13", CharKey(19)},
+  {"\x11", CharKey(17)}, {"\r", CharKey(13)}, {"\x7f", CharKey(8)}, {" ", CharKey(' ')},
+  {"\xc3\xa9", CharKey(130)}, {"\xe2\x82\xac", CharKey('?')}, {"7", CharKey('7')},
+};
+// clang-format on
+const std::size_t kKeyFormCount = std::size(kKeyForms);
+
+bool Session::Start(const PtyOptions& options) {
+  if (!StartProgram(p, options)) return false;
+  DrawTitleScreen(*model, frame);
+  RenderFrame(*model);
+  model->output.clear();
+  return ShowsModel();
+}
+
+bool Session::ToMainScreen(const std::string& titleKey) {
+  Send(p, titleKey);
+  DrawMainScreen(*model, frame, state);
+  ShowReadout(*model, state);
+  RenderFrame(*model);
+  model->output.clear();
+  return ShowsModel();
+}
+
+bool Session::Key(const std::string& bytes, KeyPress press) {
+  Send(p, bytes);
+  if (!HandleKey(*model, state, press)) return false;
+  bells += CountBells(*model);
+  return ShowsModel();
+}
+
+bool Session::ShowsModel(std::chrono::milliseconds timeout) {
+  return PumpUntil(p, [this] { return p.vt.bells == bells && VtDiff(p.vt, *model).empty(); }, timeout);
+}
