@@ -14,10 +14,19 @@ struct ChillCase {
 
 TEST(WindChill, SampleValues) {
   const ChillCase cases[] = {
-      {30, 10, 16},   {50, 4, 50},    {32, 4, 32},  {33, 4, 33},   {-40, 40, -116}, {0, 20, -39},
-      {10, 15, -18},  {20, 25, -15},  {50, 40, 26}, {-40, 4, -40},
+      {30, 10, 16},
+      {50, 4, 50},
+      {32, 4, 32},
+      {33, 4, 33},
+      {-40, 40, -116},
+      {0, 20, -39},
+      {10, 15, -18},
+      {20, 25, -15},
+      {50, 40, 26},
+      {-40, 4, -40},
       // Nearest to halfway among the whole inputs: w = 2.4999937, -16.4999031.
-      {27, 17, 2},    {10, 14, -16},
+      {27, 17, 2},
+      {10, 14, -16},
   };
   for (const ChillCase& c : cases) {
     EXPECT_EQ(WindChillF(c.t, c.v), c.result) << "t=" << c.t << " v=" << c.v;
@@ -79,8 +88,9 @@ TEST(Conversions, ValuesToSevenDigits) {
 
 TEST(RoundToInt, HalvesGoToEven) {
   const std::pair<double, int> cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999999, 2},
-      {-1.52587890625e-6, 0}, {15.999999, 16}, {-200.5, -200},
+      {2.5, 2},        {3.5, 4},       {-2.5, -2},     {-3.5, -4},
+      {0.5, 0},        {1.5, 2},       {2.4999999, 2}, {-1.52587890625e-6, 0},
+      {15.999999, 16}, {-200.5, -200},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(RoundToInt(in), out) << in;
 }

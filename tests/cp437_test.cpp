@@ -15,9 +15,10 @@ TEST(Cp437, EveryCodeHasItsOwnGlyphAndMapsBack) {
 
 TEST(Cp437, TheGlyphsTheProgramDraws) {
   const std::pair<int, char32_t> cases[] = {
-      {24, U'↑'}, {25, U'↓'}, {26, U'→'}, {27, U'←'}, {179, U'│'}, {191, U'┐'}, {192, U'└'},
+      {24, U'↑'},  {25, U'↓'},  {26, U'→'},  {27, U'←'},  {179, U'│'}, {191, U'┐'}, {192, U'└'},
       {194, U'┬'}, {195, U'├'}, {196, U'─'}, {217, U'┘'}, {218, U'┌'}, {248, U'°'},
   };
-  for (const auto& [code, glyph] : cases) EXPECT_EQ(kCp437[static_cast<std::size_t>(code)], glyph) << code;
+  for (const auto& [code, glyph] : cases)
+    EXPECT_EQ(kCp437[static_cast<std::size_t>(code)], glyph) << code;
   EXPECT_EQ(Cp437FromUnicode(U'€'), -1);
 }

@@ -57,8 +57,9 @@ TEST(Screens, TitleMainAndExitMatchTheGoldenPictures) {
   ASSERT_TRUE(s.ToMainScreen()) << s.Diff();
   ExpectGolden(s.p.vt, "main");
   for (const char* key : {"\x1b[A", "\x1b[A", "\x1b[C", "T", "W", "\x1b[D"}) {
-    const auto* form = std::find_if(kKeyForms, kKeyForms + kKeyFormCount,
-                                    [key](const KeyForm& f) { return std::strcmp(f.bytes, key) == 0; });
+    const auto* form = std::find_if(kKeyForms, kKeyForms + kKeyFormCount, [key](const KeyForm& f) {
+      return std::strcmp(f.bytes, key) == 0;
+    });
     ASSERT_TRUE(s.Key(*form)) << s.Diff();
   }
   ExpectGolden(s.p.vt, "after_keys");
@@ -159,8 +160,9 @@ std::string RunWithInput(const std::string& input, int& status, const std::strin
   EXPECT_GE(fd, 0);
   EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
   close(fd);
-  const std::string command = shell.empty() ? std::string(ProgramPath()) + " < " + path + " 2>&1"
-                                            : "(" + std::string(ProgramPath()) + "; " + shell + ") < " + path;
+  const std::string command = shell.empty()
+                                  ? std::string(ProgramPath()) + " < " + path + " 2>&1"
+                                  : "(" + std::string(ProgramPath()) + "; " + shell + ") < " + path;
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buf[4096];
@@ -187,7 +189,10 @@ TEST(Input, FilesAndPipesAreRawBytesOneKeyEach) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2);
 
   // Nothing past the Esc is read: the next reader gets the rest.
-  out = RunWithInput("x\x1b" "after the end\n", status, "cat");
+  out = RunWithInput(
+      "x\x1b"
+      "after the end\n",
+      status, "cat");
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_GE(out.size(), 14U);
   EXPECT_EQ(out.substr(out.size() - 14), "after the end\n");
@@ -205,7 +210,8 @@ void Usage(pid_t pid, long& ticks, long& switches) {
   std::string line;
   switches = 0;
   while (std::getline(status, line)) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+        line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
       switches += std::stol(line.substr(line.find(':') + 1));
     }
   }

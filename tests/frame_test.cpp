@@ -73,14 +73,14 @@ TEST(DrawFrame, CellsOfCentredPlacedAndCorrectedFrames) {
       {{46, 13, 2, 0, 7, 4, 4}, 2, 16},   // the panel
       {{41, 3, 5, 0, 1, 15, 8}, 5, 19},   // odd widths drop the remainder of the halving
       {{43, 3, 5, 0, 1, 15, 8}, 5, 18},
-      {{75, 2, 3, 0, 7, 4, 4}, 3, 2},     // centred, then the right-edge correction
+      {{75, 2, 3, 0, 7, 4, 4}, 3, 2},  // centred, then the right-edge correction
       {{76, 2, 3, 0, 7, 4, 4}, 3, 1},
-      {{10, 2, 3, 70, 7, 4, 4}, 3, 67},   // a given left moved in
-      {{67, 2, 3, 10, 7, 4, 4}, 3, 10},   // correction fires and keeps 10
-      {{10, 5, 20, 30, 7, 4, 4}, 18, 30}, // bottom-edge correction
+      {{10, 2, 3, 70, 7, 4, 4}, 3, 67},    // a given left moved in
+      {{67, 2, 3, 10, 7, 4, 4}, 3, 10},    // correction fires and keeps 10
+      {{10, 5, 20, 30, 7, 4, 4}, 18, 30},  // bottom-edge correction
       {{10, 1, 22, 30, 7, 4, 4}, 22, 30},
-      {{10, 5, 18, 67, 6, 0, 0}, 18, 67}, // second frame ends in the cell (25, 80)
-      {{12, 3, 4, 6, 7, 4, 7}, 4, 6},     // shadow equal to background: plain frame
+      {{10, 5, 18, 67, 6, 0, 0}, 18, 67},  // second frame ends in the cell (25, 80)
+      {{12, 3, 4, 6, 7, 4, 7}, 4, 6},      // shadow equal to background: plain frame
   };
   for (const FrameCase& fc : cases) {
     auto con = MarkedConsole();

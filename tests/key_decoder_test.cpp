@@ -119,14 +119,23 @@ TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
 
 TEST(KeyDecoder, CharactersGiveOneCharacterPresses) {
   const std::pair<std::string, std::uint8_t> rows[] = {
-      {"T", 'T'}, {"w", 'w'}, {"H", 'H'}, {"\r", 13}, {"\t", 9}, {"\x03", 3}, {"\x1a", 26},
-      {"\x1c", 28}, {"\x13", 19}, {"\x11", 17},
-      {"\x7f", 8}, {"\x08", 8},          // Backspace, whichever the terminal sends
-      {"\xc3\xa9", 130},                 // é
-      {"\xc2\xb0", 248},                 // °
-      {"\xe2\x94\x80", 196},             // ─
-      {"\xe2\x82\xac", kUnmappedChar},   // € has no code page 437 glyph
-      {"\xe2\x86\x90", kUnmappedChar},   // ← as a character is not the Esc key
+      {"T", 'T'},
+      {"w", 'w'},
+      {"H", 'H'},
+      {"\r", 13},
+      {"\t", 9},
+      {"\x03", 3},
+      {"\x1a", 26},
+      {"\x1c", 28},
+      {"\x13", 19},
+      {"\x11", 17},
+      {"\x7f", 8},
+      {"\x08", 8},                      // Backspace, whichever the terminal sends
+      {"\xc3\xa9", 130},                // é
+      {"\xc2\xb0", 248},                // °
+      {"\xe2\x94\x80", 196},            // ─
+      {"\xe2\x82\xac", kUnmappedChar},  // € has no code page 437 glyph
+      {"\xe2\x86\x90", kUnmappedChar},  // ← as a character is not the Esc key
       {"\xf0\x9f\x98\x80", kUnmappedChar},
       {"\xff", kUnmappedChar},
   };
@@ -135,9 +144,23 @@ TEST(KeyDecoder, CharactersGiveOneCharacterPresses) {
 
 TEST(KeyDecoder, UnknownSequencesAreConsumedWholeAsOneNonArrowPress) {
   const std::string rows[] = {
-      "\x1b[99~", "\x1b[200~", "\x1b[?1;2c", "\x1b[>0;1;2c", "\x1b[1;2;3;4;5;6;7;8A", "\x1b[ q",
-      "\x1b[12345678901234567890~", "\x1b[[Z", "\x1bO2X", "\x1bOz", "\x1b[27;5u", "\x1b[1;2:5~",
-      "\x1b[1:2:3A", "\x1b[&", "\x1b\x01", "\x1b ", "\x1b\xc3\xa9",
+      "\x1b[99~",
+      "\x1b[200~",
+      "\x1b[?1;2c",
+      "\x1b[>0;1;2c",
+      "\x1b[1;2;3;4;5;6;7;8A",
+      "\x1b[ q",
+      "\x1b[12345678901234567890~",
+      "\x1b[[Z",
+      "\x1bO2X",
+      "\x1bOz",
+      "\x1b[27;5u",
+      "\x1b[1;2:5~",
+      "\x1b[1:2:3A",
+      "\x1b[&",
+      "\x1b\x01",
+      "\x1b ",
+      "\x1b\xc3\xa9",
   };
   for (const std::string& b : rows) {
     const auto keys = Decode(b, {});
@@ -189,8 +212,8 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
   const auto keys = Decode("\x1b[Ax\x1bOB\x7f\x1b[24~T", {});
-  const std::vector<KeyPress> want = {ExtendedKey(72), CharKey('x'), ExtendedKey(80), CharKey(8),
-                                      ExtendedKey(134), CharKey('T')};
+  const std::vector<KeyPress> want = {ExtendedKey(72), CharKey('x'),     ExtendedKey(80),
+                                      CharKey(8),      ExtendedKey(134), CharKey('T')};
   EXPECT_EQ(keys, want);
 }
 

@@ -48,7 +48,8 @@ class KeyLoopTest : public ::testing::Test {
   }
   std::string Text(int row, int col, int len) const {
     std::string s;
-    for (int c = col; c < col + len; ++c) s.push_back(static_cast<char>(con->cells[row - 1][c - 1].code));
+    for (int c = col; c < col + len; ++c)
+      s.push_back(static_cast<char>(con->cells[row - 1][c - 1].code));
     return s;
   }
   // The three fields and the labels beside them, as shown.
@@ -62,7 +63,10 @@ class KeyLoopTest : public ::testing::Test {
 };
 
 TEST_F(KeyLoopTest, StartReadout) {
-  EXPECT_EQ(Fields(), " 30|10|  16|\xF8" "F.MPH,\xF8" "F.");
+  EXPECT_EQ(Fields(),
+            " 30|10|  16|\xF8"
+            "F.MPH,\xF8"
+            "F.");
   EXPECT_EQ(ChillBackground(), 4);
   EXPECT_EQ(con->cells[5][36].fgColor, 14);
   EXPECT_EQ(con->cells[5][36].bgColor, 0);
@@ -113,7 +117,7 @@ TEST_F(KeyLoopTest, CalmShowsZeroAndTheAirTemperature) {
   EXPECT_EQ(Fields().substr(0, 12), " 30| 0|  30|");
   Press({kUp}, 2);  // 32 F calm: on red
   EXPECT_EQ(ChillBackground(), 4);
-  Press({kUp});     // 33 F: on black
+  Press({kUp});  // 33 F: on black
   EXPECT_EQ(Fields().substr(0, 12), " 33| 0|  33|");
   EXPECT_EQ(ChillBackground(), 0);
 }
@@ -123,14 +127,20 @@ TEST_F(KeyLoopTest, TemperatureScaleSwitch) {
   EXPECT_EQ(state.tempUnit, 1);
   EXPECT_EQ(state.temperature, -1.1111112F);
   EXPECT_EQ(state.tempMax, 10);
-  EXPECT_EQ(Fields(), " -1|10|  -9|\xF8" "C.MPH,\xF8" "C.");
+  EXPECT_EQ(Fields(),
+            " -1|10|  -9|\xF8"
+            "C.MPH,\xF8"
+            "C.");
   EXPECT_EQ(con->cells[5][40].fgColor, 0);
   EXPECT_EQ(con->cells[5][40].bgColor, 7);
   Press({kUp});  // steps from the nearest whole number
   EXPECT_EQ(state.temperature, 0);
   Press({kT});
   EXPECT_EQ(state.temperature, 32);
-  EXPECT_EQ(Fields(), " 32|10|  18|\xF8" "F.MPH,\xF8" "F.");
+  EXPECT_EQ(Fields(),
+            " 32|10|  18|\xF8"
+            "F.MPH,\xF8"
+            "F.");
 }
 
 TEST_F(KeyLoopTest, FahrenheitRoundTripLeavesAMinusZero) {
@@ -157,7 +167,10 @@ TEST_F(KeyLoopTest, WindUnitSwitch) {
   EXPECT_EQ(state.windSpeed, 16.0935F);
   EXPECT_EQ(state.windMax, 64);
   EXPECT_EQ(state.windMin, 6);
-  EXPECT_EQ(Fields(), " 30|16|  16|\xF8" "F.KPH,\xF8" "F.");
+  EXPECT_EQ(Fields(),
+            " 30|16|  16|\xF8"
+            "F.KPH,\xF8"
+            "F.");
   Press({kW});
   EXPECT_EQ(state.windSpeed, 10);
   EXPECT_EQ(Text(10, 41, 4), "MPH,");
@@ -188,9 +201,9 @@ TEST_F(KeyLoopTest, CalmSnapsInBothDirections) {
 }
 
 TEST_F(KeyLoopTest, EveryOtherKeyOnlyRingsTheBell) {
-  const KeyPress others[] = {CharKey('H'), CharKey('K'), CharKey('M'), CharKey('P'),
-                             CharKey('x'), CharKey('5'), CharKey(13),  CharKey(' '),
-                             CharKey(3),   ExtendedKey(59), ExtendedKey(71), ExtendedKey(255),
+  const KeyPress others[] = {CharKey('H'),    CharKey('K'),    CharKey('M'),    CharKey('P'),
+                             CharKey('x'),    CharKey('5'),    CharKey(13),     CharKey(' '),
+                             CharKey(3),      ExtendedKey(59), ExtendedKey(71), ExtendedKey(255),
                              ExtendedKey(27), CharKey(0)};
   for (KeyPress k : others) {
     const CalcState before = state;

@@ -88,7 +88,8 @@ void Reap(PtyProgram& p) {
 
 }  // namespace
 
-bool PumpUntil(PtyProgram& p, const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+bool PumpUntil(PtyProgram& p, const std::function<bool()>& done,
+               std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     if (done()) return true;

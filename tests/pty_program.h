@@ -16,13 +16,13 @@
 struct PtyProgram {
   pid_t pid = -1;
   int master = -1;
-  int slave = -1;        // kept open here to read the terminal's settings
+  int slave = -1;  // kept open here to read the terminal's settings
   VtScreen vt;
-  std::string output;    // every byte the program wrote
-  int writes = 0;        // read() calls that returned data (an upper bound on nothing)
+  std::string output;  // every byte the program wrote
+  int writes = 0;      // read() calls that returned data (an upper bound on nothing)
   bool exited = false;
-  int status = 0;        // as from waitpid
-  termios before{};      // the terminal's settings before the start
+  int status = 0;    // as from waitpid
+  termios before{};  // the terminal's settings before the start
 };
 
 struct PtyOptions {

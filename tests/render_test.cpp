@@ -55,9 +55,7 @@ void RandomEdit(Console& con, std::mt19937& rng, const std::vector<int>& codes) 
       MoveCursor(con, pick(22, 25), pick(1, 80));
       PutLine(con, "");
       break;
-    case 2:
-      SetColors(con, pick(0, 31), pick(0, 15));
-      break;
+    case 2: SetColors(con, pick(0, 31), pick(0, 15)); break;
     default: {
       MoveCursor(con, pick(1, 25), pick(1, 80));
       std::string text;

@@ -69,5 +69,6 @@ bool Session::Key(const std::string& bytes, KeyPress press) {
 }
 
 bool Session::ShowsModel(std::chrono::milliseconds timeout) {
-  return PumpUntil(p, [this] { return p.vt.bells == bells && VtDiff(p.vt, *model).empty(); }, timeout);
+  return PumpUntil(
+      p, [this] { return p.vt.bells == bells && VtDiff(p.vt, *model).empty(); }, timeout);
 }

@@ -149,13 +149,16 @@ std::string VtDiff(const VtScreen& s, const Console& model) {
       const ScreenCell& want = model.cells[r - 1][c - 1];
       const int wantCode = want.code == 0 ? ' ' : want.code;
       bool same = got.code == wantCode && got.bg == want.bgColor;
-      if (!IsBlank(wantCode)) same = same && got.fg == want.fgColor && got.blink == (want.blink != 0);
+      if (!IsBlank(wantCode))
+        same = same && got.fg == want.fgColor && got.blink == (want.blink != 0);
       if (same) continue;
       if (shown++ < 6) {
         char line[128];
-        std::snprintf(line, sizeof line, "(%d,%d) shows code %d fg %d bg %d blink %d; model code %d fg %d bg %d blink %d\n",
-                      r, c, got.code, got.fg, got.bg, got.blink ? 1 : 0, wantCode, want.fgColor,
-                      want.bgColor, want.blink);
+        std::snprintf(
+            line, sizeof line,
+            "(%d,%d) shows code %d fg %d bg %d blink %d; model code %d fg %d bg %d blink %d\n", r,
+            c, got.code, got.fg, got.bg, got.blink ? 1 : 0, wantCode, want.fgColor, want.bgColor,
+            want.blink);
         out += line;
       }
     }

@@ -15,10 +15,10 @@ struct VtScreen {
   int rows = kScreenRows;
   int cols = kScreenCols;
   int bells = 0;
-  int scrolledOff = 0;   // lines pushed off the top of the whole screen
+  int scrolledOff = 0;  // lines pushed off the top of the whole screen
   bool cursorVisible = true;
   bool altScreen = false;
-  bool latin1 = false;   // behave as a terminal whose character set is ISO 8859-1
+  bool latin1 = false;  // behave as a terminal whose character set is ISO 8859-1
 };
 
 void VtOpen(VtScreen& s, int rows = kScreenRows, int cols = kScreenCols);

@@ -45,7 +45,7 @@ float WindChillF(float t, float v) {
   const double root = kRootCoefficient * std::sqrt(kMphToMpsRoot * speed);
   const double linear = kMphToMpsLinear * speed;
   const float q = static_cast<float>(((root - linear) + kIndexConstant) / kStillAirIndex);
-  const double w = (static_cast<double>(t) - kSkinTemperatureF) * static_cast<double>(q) +
-                   kSkinTemperatureF;
+  const double w =
+      (static_cast<double>(t) - kSkinTemperatureF) * static_cast<double>(q) + kSkinTemperatureF;
   return static_cast<float>(RoundToInt(w));
 }

@@ -33,7 +33,10 @@ void SwitchTemperatureScale(Console& con, CalcState& state) {
   const bool toCelsius = state.tempUnit == 0;
   state.tempUnit = toCelsius ? 1 : 0;
   state.tempMax = toCelsius ? 10 : 50;
-  const Text label = toCelsius ? "\xF8" "C." : "\xF8" "F.";
+  const Text label = toCelsius ? "\xF8"
+                                 "C."
+                               : "\xF8"
+                                 "F.";
   SetColors(con, kBlack, kLightGrey);
   WriteLabel(con, 6, label);
   WriteLabel(con, 14, label);
@@ -54,7 +57,7 @@ void SwitchWindUnit(Console& con, CalcState& state) {
   ShowReadout(con, state);
 }
 
-bool IsKey(KeyPress key, char upper) {
+bool IsKey(KeyPress key, std::uint8_t upper) {
   return key.length == 1 && (key.codes[0] == upper || key.codes[0] == upper + ('a' - 'A'));
 }
 

@@ -65,13 +65,17 @@ void DrawMainScreen(Console& con, FrameSpec& frame, CalcState& state) {
   SetColors(con, kBlack, kLightGrey);
   LineAt(con, 4, 25, "When the actual temperature is");
   SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 6, 41, "\xF8" "F.");
+  LineAt(con, 6, 41,
+         "\xF8"
+         "F.");
   LineAt(con, 8, 25, "The cooling effect of wind at");
   SetColors(con, kBlack, kLightGrey);
   LineAt(con, 10, 41, "MPH,");
   LineAt(con, 12, 26, "will feel like still air at");
   SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 14, 41, "\xF8" "F.");
+  LineAt(con, 14, 41,
+         "\xF8"
+         "F.");
   LineAt(con, 19, 20, "G L A C I A L I S   C O M P U T A T O R");
   SetColors(con, kRed, kLightGrey);
   MoveCursor(con, 21, 18);
@@ -85,7 +89,10 @@ void DrawMainScreen(Console& con, FrameSpec& frame, CalcState& state) {
   PutText(con, Glyph(kArrowRight));
   PutLine(con, ")");
   MoveCursor(con, 23, 17);
-  PutText(con, "T - Toggles \xF8" "F-\xF8" "C");
+  PutText(con,
+          "T - Toggles \xF8"
+          "F-\xF8"
+          "C");
   LineAt(con, 23, 43, "W - Toggles MPH-KPH");
   MoveCursor(con, 25, 28);
   PutText(con, "Press Esc to exit program");

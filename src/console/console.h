@@ -14,11 +14,11 @@ struct Terminal;  // the platform layer's handle on the real terminal
 struct Console {
   // The screen model.
   ScreenCell cells[kScreenRows][kScreenCols];
-  int fgColor = 7;       // 0-31; 16-31 blink
-  int bgColor = 0;       // 0-15; 8-15 show as bgColor - 8
-  int borderColor = 0;   // 0-15; kept only, a terminal has no border
-  int cursorRow = 1;     // 1-25
-  int cursorCol = 1;     // 1-81; 81 is past the right edge, the wrap pending
+  int fgColor = 7;      // 0-31; 16-31 blink
+  int bgColor = 0;      // 0-15; 8-15 show as bgColor - 8
+  int borderColor = 0;  // 0-15; kept only, a terminal has no border
+  int cursorRow = 1;    // 1-25
+  int cursorCol = 1;    // 1-81; 81 is past the right edge, the wrap pending
   int windowTop = 1;
   int windowBottom = 24;
   // Columns changed since the last frame, per row (0-based, first > last when
@@ -26,8 +26,8 @@ struct Console {
   std::uint8_t dirtyFirst[kScreenRows];
   std::uint8_t dirtyLast[kScreenRows];
 
-  Display display;       // what the terminal shows
-  std::string output;    // bytes for the terminal, written once per frame
+  Display display;     // what the terminal shows
+  std::string output;  // bytes for the terminal, written once per frame
   KeyDecoder keys;
   Terminal* terminal = nullptr;  // null where no terminal is attached (tests)
 };

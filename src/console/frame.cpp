@@ -28,8 +28,8 @@ void DrawFrame(Console& con, const FrameSpec& spec) {
   float top = spec.top;
   float left = spec.left;
   if (left == 0) {
-    const int n = Whole(w);
-    left = static_cast<float>(39 - n / 2);
+    const int half = Whole(w) / 2;  // the remainder is dropped
+    left = static_cast<float>(39 - half);
   }
   if (left + w > 76) left = 77 - w;
   if (top + h > 22) top = 23 - h;
@@ -52,7 +52,9 @@ void DrawFrame(Console& con, const FrameSpec& spec) {
   Put(con, kHorizontal);
   Put(con, kTopRight);
 
-  for (float r = top + 2; r <= top + h; r += 1) {
+  // The row loop compares unrounded values.
+  float r = top + 2;
+  while (r <= top + h) {
     SetColors(con, line);
     MoveCursor(con, Whole(r), Whole(left));
     Put(con, kVertical);
@@ -61,6 +63,7 @@ void DrawFrame(Console& con, const FrameSpec& spec) {
     SetColors(con, shadow);
     PutSpaces(con, 1);
     Put(con, kVertical);
+    r += 1;
   }
 
   MoveCursor(con, Whole(top + h + 1), Whole(left));

@@ -6,10 +6,10 @@ struct Console;
 
 // All fields are single-precision; the program stores whole numbers only.
 struct FrameSpec {
-  float width = 0;        // interior columns
-  float height = 0;       // interior rows
-  float top = 0;          // row of the top border
-  float left = 0;         // column of the left border; 0 centres the picture
+  float width = 0;   // interior columns
+  float height = 0;  // interior rows
+  float top = 0;     // row of the top border
+  float left = 0;    // column of the left border; 0 centres the picture
   float background = 0;
   float lineColor = 0;
   float shadowColor = 0;  // equal to background: no visible second frame

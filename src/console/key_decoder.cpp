@@ -12,8 +12,30 @@
 namespace {
 
 enum BaseKey : std::uint8_t {
-  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kInsert, kDelete, kKeypad5,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kBackTab,
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kPgUp,
+  kPgDn,
+  kInsert,
+  kDelete,
+  kKeypad5,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kBackTab,
   kBaseKeyCount,
   kNoKey = kBaseKeyCount,
 };
@@ -80,7 +102,8 @@ enum Modifier : std::uint8_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4, kMetaBi
 
 void Push(KeyDecoder& dec, KeyPress key) {
   if (dec.queueCount == std::size(dec.queue)) return;  // never more than two are pending
-  const auto slot = static_cast<std::size_t>((dec.queueHead + dec.queueCount) % std::size(dec.queue));
+  const auto slot =
+      static_cast<std::size_t>((dec.queueHead + dec.queueCount) % std::size(dec.queue));
   dec.queue[slot] = key;
   ++dec.queueCount;
 }
@@ -167,7 +190,7 @@ void FinishCsi(KeyDecoder& dec, std::uint8_t final) {
       FinishUnknown(dec);
       return;
     }
-    unsigned modifiers = final == '~' ? XtermModifiers(dec, 1)
+    unsigned modifiers = final == '~'   ? XtermModifiers(dec, 1)
                          : final == '$' ? kShiftBit
                          : final == '^' ? kCtrlBit
                                         : kCtrlBit | kShiftBit;
@@ -218,9 +241,10 @@ std::uint8_t AltCharCode(std::uint8_t c) {
     case '0': return 129;
     case '-': return 130;
     case '=': return 131;
-    case 8: case 127: return 14;  // Backspace
-    case 9: return 165;           // Tab
-    case 13: return 28;           // Enter
+    case 8:
+    case 127: return 14;  // Backspace
+    case 9: return 165;   // Tab
+    case 13: return 28;   // Enter
     case ']': return 27;
     case ';': return 39;
     case '\'': return 40;
@@ -283,7 +307,7 @@ void Ground(KeyDecoder& dec, std::uint8_t b) {
   if (!dec.utf8) {
     const int code = Cp437FromUnicode(b);
     Push(dec, CharKey(dec.latin1 && b >= 0xA0 && code >= 128 ? static_cast<std::uint8_t>(code)
-                                                              : kUnmappedChar));
+                                                             : kUnmappedChar));
     return;
   }
   if (!StartUtf8(dec, b)) Push(dec, CharKey(kUnmappedChar));
@@ -353,14 +377,13 @@ void Abort(KeyDecoder& dec, std::uint8_t b) {
 void Csi(KeyDecoder& dec, std::uint8_t b) {
   if (b == '[' && dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0) {
     dec.phase = DecoderPhase::kCsiLinux;  // Linux console: ESC [ [ A .. E
-  } else if (b == '$' && dec.paramCount > 0 && dec.intermediate == 0 && !dec.privateMarker) {
-    FinishCsi(dec, b);  // rxvt-unicode's Shift suffix ends the sequence
+  } else if ((b == '$' && dec.paramCount > 0 && dec.intermediate == 0 && !dec.privateMarker) ||
+             (b >= 0x40 && b <= 0x7E)) {
+    FinishCsi(dec, b);  // a final byte, or rxvt-unicode's Shift suffix
   } else if (b >= 0x30 && b <= 0x3F) {
     Parameter(dec, b);
   } else if (b >= 0x20 && b <= 0x2F) {
     dec.intermediate = b;
-  } else if (b >= 0x40 && b <= 0x7E) {
-    FinishCsi(dec, b);
   } else {
     Abort(dec, b);
   }

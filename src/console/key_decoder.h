@@ -28,10 +28,10 @@ enum class DecoderPhase : std::uint8_t {
 };
 
 struct KeyDecoder {
-  bool utf8 = true;      // the terminal's character set is UTF-8
-  bool latin1 = false;   // otherwise: bytes 0xA0-0xFF are ISO 8859-1
+  bool utf8 = true;     // the terminal's character set is UTF-8
+  bool latin1 = false;  // otherwise: bytes 0xA0-0xFF are ISO 8859-1
   DecoderPhase phase = DecoderPhase::kGround;
-  bool alt = false;      // an ESC prefix (Alt) came before the current key
+  bool alt = false;  // an ESC prefix (Alt) came before the current key
   // CSI/SS3 collection: up to two numeric parameters, a private marker, one
   // intermediate byte and the count of bytes taken.
   std::uint16_t params[2] = {0, 0};

@@ -76,35 +76,71 @@ GlyphBytes Utf8(char32_t cp) {
 // Double and mixed lines are drawn as single lines of the same shape.
 char DecGraphic(char32_t cp) {
   switch (cp) {
-    case 0x2518: case 0x255B: case 0x255C: case 0x255D: return 'j';  // bottom-right
-    case 0x2510: case 0x2555: case 0x2556: case 0x2557: return 'k';  // top-right
-    case 0x250C: case 0x2552: case 0x2553: case 0x2554: return 'l';  // top-left
-    case 0x2514: case 0x2558: case 0x2559: case 0x255A: return 'm';  // bottom-left
-    case 0x253C: case 0x256A: case 0x256B: case 0x256C: return 'n';  // crossing
-    case 0x2500: case 0x2550: return 'q';                            // horizontal
-    case 0x251C: case 0x255E: case 0x255F: case 0x2560: return 't';  // left tee
-    case 0x2524: case 0x2561: case 0x2562: case 0x2563: return 'u';  // right tee
-    case 0x2534: case 0x2567: case 0x2568: case 0x2569: return 'v';  // bottom tee
-    case 0x252C: case 0x2564: case 0x2565: case 0x2566: return 'w';  // top tee
-    case 0x2502: case 0x2551: return 'x';                            // vertical
-    case 0x2591: case 0x2592: case 0x2593: return 'a';               // shades
+    case 0x2518:
+    case 0x255B:
+    case 0x255C:
+    case 0x255D: return 'j';  // bottom-right
+    case 0x2510:
+    case 0x2555:
+    case 0x2556:
+    case 0x2557: return 'k';  // top-right
+    case 0x250C:
+    case 0x2552:
+    case 0x2553:
+    case 0x2554: return 'l';  // top-left
+    case 0x2514:
+    case 0x2558:
+    case 0x2559:
+    case 0x255A: return 'm';  // bottom-left
+    case 0x253C:
+    case 0x256A:
+    case 0x256B:
+    case 0x256C: return 'n';  // crossing
+    case 0x2500:
+    case 0x2550: return 'q';  // horizontal
+    case 0x251C:
+    case 0x255E:
+    case 0x255F:
+    case 0x2560: return 't';  // left tee
+    case 0x2524:
+    case 0x2561:
+    case 0x2562:
+    case 0x2563: return 'u';  // right tee
+    case 0x2534:
+    case 0x2567:
+    case 0x2568:
+    case 0x2569: return 'v';  // bottom tee
+    case 0x252C:
+    case 0x2564:
+    case 0x2565:
+    case 0x2566: return 'w';  // top tee
+    case 0x2502:
+    case 0x2551: return 'x';  // vertical
+    case 0x2591:
+    case 0x2592:
+    case 0x2593: return 'a';  // shades
     case 0x00B0: return 'f';
     case 0x00B1: return 'g';
     case 0x2264: return 'y';
     case 0x2265: return 'z';
     case 0x03C0: return '{';
     case 0x00A3: return '}';
-    case 0x00B7: case 0x2219: return '~';
+    case 0x00B7:
+    case 0x2219: return '~';
     default: return 0;
   }
 }
 
 char AsciiStandIn(char32_t cp) {
   switch (cp) {
-    case 0x2191: case 0x25B2: return '^';
-    case 0x2193: case 0x25BC: return 'v';
-    case 0x2192: case 0x25BA: return '>';
-    case 0x2190: case 0x25C4: return '<';
+    case 0x2191:
+    case 0x25B2: return '^';
+    case 0x2193:
+    case 0x25BC: return 'v';
+    case 0x2192:
+    case 0x25BA: return '>';
+    case 0x2190:
+    case 0x25C4: return '<';
     case 0x2195: return '|';
     case 0x2194: return '-';
     case 0x2022: return '*';
@@ -210,7 +246,15 @@ void AppendWriteThrough(const Display& d, int row, int from, int to, std::string
 
 enum class Vertical : std::uint8_t { kNone, kLineFeeds, kDown, kUp, kAbsolute };
 enum class Horizontal : std::uint8_t {
-  kNone, kReturn, kAbsolute, kForward, kBack, kBackspaces, kThrough, kReturnForward, kReturnThrough,
+  kNone,
+  kReturn,
+  kAbsolute,
+  kForward,
+  kBack,
+  kBackspaces,
+  kThrough,
+  kReturnForward,
+  kReturnThrough,
 };
 
 struct HorizontalPlan {
@@ -242,7 +286,8 @@ HorizontalPlan PlanHorizontal(const Display& d, int row, int from, int to) {
   return best;
 }
 
-void AppendHorizontal(const Display& d, int row, int from, int to, Horizontal how, std::string& out) {
+void AppendHorizontal(const Display& d, int row, int from, int to, Horizontal how,
+                      std::string& out) {
   switch (how) {
     case Horizontal::kNone: break;
     case Horizontal::kReturn: out.push_back('\r'); break;
@@ -267,8 +312,9 @@ void AppendHorizontal(const Display& d, int row, int from, int to, Horizontal ho
 // horizontal one (CR, CHA, CUF, CUB, backspaces, rewriting shown cells).
 void MoveTo(Display& d, int row, int col, std::string& out) {
   if (d.row == row && d.col == col) return;
-  const int cup = row == 1 && col == 1 ? 3 : col == 1 ? 3 + Digits(row) : 4 + Digits(row) + Digits(col);
-  int bestCost = cup;
+  const int cup = row == 1 && col == 1 ? 3
+                  : col == 1           ? 3 + Digits(row)
+                                       : 4 + Digits(row) + Digits(col);
   Vertical vertical = Vertical::kNone;
   HorizontalPlan horizontal;
   bool relative = false;
@@ -289,8 +335,7 @@ void MoveTo(Display& d, int row, int col, std::string& out) {
       }
     }
     const HorizontalPlan h = PlanHorizontal(d, row, d.col, col);
-    if (vCost + h.cost < bestCost) {
-      bestCost = vCost + h.cost;
+    if (vCost + h.cost < cup) {
       vertical = v;
       horizontal = h;
       relative = true;

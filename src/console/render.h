@@ -39,15 +39,15 @@ struct Display {
   DisplayOptions options;
   GlyphBytes glyphs[256];
   ScreenCell shown[kScreenRows][kScreenCols];
-  bool valid = false;        // false: the terminal's cells are unknown
-  bool suppressed = false;   // the terminal is too small: nothing is drawn
-  int row = 0;               // terminal cursor, 1-based; 0 = unknown
+  bool valid = false;       // false: the terminal's cells are unknown
+  bool suppressed = false;  // the terminal is too small: nothing is drawn
+  int row = 0;              // terminal cursor, 1-based; 0 = unknown
   int col = 0;
   bool attributesKnown = false;
   std::uint8_t fg = 0;
   std::uint8_t bg = 0;
   std::uint8_t blink = 0;
-  bool shiftedOut = false;   // G0 holds DEC Special Graphics
+  bool shiftedOut = false;  // G0 holds DEC Special Graphics
 };
 
 void InitDisplay(Display& d, const DisplayOptions& options);

@@ -11,10 +11,10 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
 
 struct ScreenCell {
-  std::uint8_t code = ' ';    // code page 437
-  std::uint8_t fgColor = 7;   // 0-15
-  std::uint8_t bgColor = 0;   // 0-7
-  std::uint8_t blink = 0;     // 0 or 1
+  std::uint8_t code = ' ';   // code page 437
+  std::uint8_t fgColor = 7;  // 0-15
+  std::uint8_t bgColor = 0;  // 0-7
+  std::uint8_t blink = 0;    // 0 or 1
 
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };

@@ -3,12 +3,6 @@
 // DECAWM ?7, SCS "ESC ( B" for ASCII in G0).
 #include "platform/terminal.h"
 
-#include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <cstring>
-#include <exception>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -16,6 +10,12 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 
 #include "console/console.h"
 
@@ -23,8 +23,8 @@ struct Terminal {
   int in = 0;
   int out = 1;
   bool inIsTty = false;
-  int ttyFd = -1;          // the terminal whose settings were changed
-  termios saved{};         // its settings as found
+  int ttyFd = -1;   // the terminal whose settings were changed
+  termios saved{};  // its settings as found
   bool rawMode = false;
   int rows = kScreenRows;
   int cols = kScreenCols;
@@ -107,8 +107,8 @@ void OnResize(int) {
 // of the same signal.
 void OnFatal(int sig) {
   RestoreTerminal();
-  signal(sig, SIG_DFL);
-  raise(sig);
+  (void)signal(sig, SIG_DFL);
+  (void)raise(sig);
 }
 
 void OnTerminateException() {
@@ -117,7 +117,7 @@ void OnTerminateException() {
 }
 
 void Handle(int sig, void (*handler)(int), int flags) {
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;  // no SA_RESTART: a signal ends the key wait
@@ -130,7 +130,8 @@ void InstallHandlers() {
   Handle(SIGCONT, OnContinue, 0);
   Handle(SIGWINCH, OnResize, 0);
   Handle(SIGPIPE, SIG_IGN, 0);
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) Handle(sig, OnFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL})
+    Handle(sig, OnFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
   std::set_terminate(OnTerminateException);
 }
 
@@ -189,7 +190,8 @@ void Repaint(Console& con) {
   Display& d = con.display;
   InvalidateDisplay(d);
   const bool fits = t.rows >= kScreenRows && t.cols >= kScreenCols;
-  if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed) con.output += kClearAll;
+  if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed)
+    con.output += kClearAll;
   d.suppressed = !fits;
   if (!fits) {
     std::string& out = con.output;
@@ -205,8 +207,8 @@ void Suspend(Console& con) {
   RenderCursor(con);
   Flush(con);
   RestoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  raise(SIGTSTP);  // stops here until SIGCONT
+  (void)signal(SIGTSTP, SIG_DFL);
+  (void)raise(SIGTSTP);  // stops here until SIGCONT
   Handle(SIGTSTP, OnSuspend, 0);
   gSuspend = 0;
   gContinued = 1;
@@ -226,8 +228,8 @@ void HandleSignals(Console& con) {
     RenderCursor(con);
     Flush(con);
     RestoreTerminal();
-    signal(sig, SIG_DFL);
-    raise(sig);
+    (void)signal(sig, SIG_DFL);
+    (void)raise(sig);
     _exit(128 + sig);
   }
   if (gSuspend != 0) Suspend(con);
@@ -254,7 +256,8 @@ ReadResult NextKey(Console& con, KeyPress& key) {
   PresentFrame(con);
   for (;;) {
     if (TakeKey(con.keys, key)) return ReadResult::kKey;
-    if (gTerminateSignal != 0 || gSuspend != 0 || gContinued != 0 || gResized != 0) HandleSignals(con);
+    if (gTerminateSignal != 0 || gSuspend != 0 || gContinued != 0 || gResized != 0)
+      HandleSignals(con);
     const auto wait = t.inIsTty ? DecoderWait(con.keys) : std::chrono::milliseconds{0};
     pollfd fds[2] = {{t.in, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
     const int ready = poll(fds, 2, wait.count() > 0 ? static_cast<int>(wait.count()) : -1);
@@ -294,7 +297,7 @@ GlyphMode LocaleGlyphMode() {
   } else if (std::strcmp(codeset, "ISO-8859-1") == 0 || std::strcmp(codeset, "ISO-8859-15") == 0) {
     mode = GlyphMode::kLatin1;
   }
-  setlocale(LC_CTYPE, "C");
+  (void)setlocale(LC_CTYPE, "C");
   return mode;
 }
 
