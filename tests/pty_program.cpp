@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <gtest/gtest.h>
+#include <cstdio>
 
 const char* ProgramPath() { return GLACIALIS_BINARY; }
 
@@ -21,7 +21,7 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
   ws.ws_row = static_cast<unsigned short>(options.rows);
   ws.ws_col = static_cast<unsigned short>(options.cols);
   if (openpty(&p.master, &p.slave, nullptr, nullptr, &ws) != 0) {
-    ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    std::fprintf(stderr, "openpty: %s\n", std::strerror(errno));
     return false;
   }
   tcgetattr(p.slave, &p.before);
@@ -41,8 +41,13 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    execve(program.c_str(), argv, envp.data());
+    std::vector<std::string> args = options.wrapper;
+    args.push_back(program);
+    args.insert(args.end(), options.args.begin(), options.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   fcntl(p.master, F_SETFL, fcntl(p.master, F_GETFL) | O_NONBLOCK);

@@ -28,11 +28,15 @@ struct PtyProgram {
 struct PtyOptions {
   int rows = kScreenRows;
   int cols = kScreenCols;
-  std::vector<std::string> env;  // NAME=value, on top of a clean environment
-  std::string program;           // default: the built program
+  std::vector<std::string> env;   // NAME=value, on top of a clean environment
+  std::string program;            // default: the built program
+  std::vector<std::string> args;  // its arguments
+  // Before the program: e.g. valgrind and its options; the program's path
+  // then becomes one of the arguments.
+  std::vector<std::string> wrapper;
 };
 
-// Starts the program; false (with a test failure) if it could not start.
+// Starts the program; false if it could not start.
 bool StartProgram(PtyProgram& p, const PtyOptions& options = {});
 void Send(PtyProgram& p, std::string_view bytes);
 // Reads and feeds the emulator until `done` holds or `timeout` passes;

@@ -2,7 +2,6 @@
 // column 81, line ends that scroll the text window, and FormatField.
 #include "console/screen.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "console/console.h"
@@ -139,9 +138,14 @@ void ResetTextWindow(Console& con) {
 
 std::string FormatField(std::string_view pattern, float value) {
   const std::size_t width = pattern.size();
-  // std::round sends halves away from zero and decides on the exact value.
-  const float rounded = std::round(value);
-  auto magnitude = static_cast<unsigned long>(std::fabs(rounded));
+  // Halves away from zero, decided on the exact value: the fraction left
+  // after truncation is exact in single precision.
+  const float clamped = value > 1e9F ? 1e9F : value < -1e9F ? -1e9F : value;
+  auto whole = static_cast<long>(clamped);
+  const float fraction = clamped - static_cast<float>(whole);
+  if (fraction >= 0.5F) ++whole;
+  if (fraction <= -0.5F) --whole;
+  auto magnitude = static_cast<unsigned long>(whole < 0 ? -whole : whole);
   char digits[24];
   std::size_t n = 0;
   do {

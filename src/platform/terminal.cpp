@@ -4,8 +4,6 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -288,17 +286,35 @@ ReadResult NextKey(Console& con, KeyPress& key) {
   }
 }
 
+// The character set of the locale, read from LC_ALL, LC_CTYPE and LANG as
+// setlocale(3) would choose among them, without loading the locale: the
+// codeset after the '.', compared without case, '-' or '_'. A language
+// without a codeset ("de_DE") has glibc's default, ISO 8859-1.
 GlyphMode LocaleGlyphMode() {
-  if (setlocale(LC_CTYPE, "") == nullptr) return GlyphMode::kAscii;
-  const char* codeset = nl_langinfo(CODESET);
-  GlyphMode mode = GlyphMode::kAscii;
-  if (std::strcmp(codeset, "UTF-8") == 0) {
-    mode = GlyphMode::kUtf8;
-  } else if (std::strcmp(codeset, "ISO-8859-1") == 0 || std::strcmp(codeset, "ISO-8859-15") == 0) {
-    mode = GlyphMode::kLatin1;
+  const char* name = nullptr;
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(var);
+    if (name != nullptr && name[0] != 0) break;
   }
-  (void)setlocale(LC_CTYPE, "C");
-  return mode;
+  if (name == nullptr || name[0] == 0 || std::strcmp(name, "C") == 0 ||
+      std::strcmp(name, "POSIX") == 0) {
+    return GlyphMode::kAscii;
+  }
+  const char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return GlyphMode::kLatin1;
+  char codeset[32];
+  std::size_t n = 0;
+  for (const char* c = dot + 1; *c != 0 && *c != '@' && n + 1 < sizeof codeset; ++c) {
+    if (*c == '-' || *c == '_') continue;
+    codeset[n++] = static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  }
+  codeset[n] = 0;
+  if (std::strcmp(codeset, "utf8") == 0) return GlyphMode::kUtf8;
+  if (std::strcmp(codeset, "iso88591") == 0 || std::strcmp(codeset, "iso885915") == 0 ||
+      std::strcmp(codeset, "latin1") == 0) {
+    return GlyphMode::kLatin1;
+  }
+  return GlyphMode::kAscii;
 }
 
 ColorMode EnvironmentColorMode() {
