@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
   const std::string program = options.program.empty() ? ProgramPath() : options.program;
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
   for (const std::string& e : options.env) env.push_back(e);
+  int pidPipe[2] = {-1, -1};
+  if (options.jobControl && pipe(pidPipe) != 0) return false;
   p.pid = fork();
   if (p.pid == 0) {
     setsid();
@@ -38,10 +41,46 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
     dup2(p.slave, 2);
     if (p.slave > 2) close(p.slave);
     close(p.master);
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);  // the fatal-signal tests leave no core files
+    if (options.jobControl) {
+      const pid_t job = fork();
+      if (job > 0) {  // the stand-in shell: wait, then end as the job ended
+        const ssize_t ignored = write(pidPipe[1], &job, sizeof job);
+        (void)ignored;
+        int status = 0;
+        while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFSIGNALED(status)) {
+          signal(WTERMSIG(status), SIG_DFL);
+          raise(WTERMSIG(status));
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+      }
+      setpgid(0, 0);
+      signal(SIGTTOU, SIG_IGN);
+      tcsetpgrp(0, getpid());
+      signal(SIGTTOU, SIG_DFL);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::vector<std::string> args = options.wrapper;
+    // GLACIALIS_TEST_WRAPPER (e.g. "/usr/bin/valgrind --error-exitcode=99")
+    // runs every program of the tests under a checker.
+    const char* wrapper = std::getenv("GLACIALIS_TEST_WRAPPER");
+    if (args.empty() && wrapper != nullptr) {
+      std::string word;
+      for (const char* c = wrapper;; ++c) {
+        if (*c == ' ' || *c == 0) {
+          if (!word.empty()) args.push_back(word);
+          word.clear();
+          if (*c == 0) break;
+        } else {
+          word.push_back(*c);
+        }
+      }
+    }
     args.push_back(program);
     args.insert(args.end(), options.args.begin(), options.args.end());
     std::vector<char*> argv;
@@ -51,6 +90,12 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
     _exit(127);
   }
   fcntl(p.master, F_SETFL, fcntl(p.master, F_GETFL) | O_NONBLOCK);
+  p.programPid = p.pid;
+  if (options.jobControl) {
+    close(pidPipe[1]);
+    if (read(pidPipe[0], &p.programPid, sizeof p.programPid) != sizeof p.programPid) return false;
+    close(pidPipe[0]);
+  }
   return p.pid > 0;
 }
 
@@ -130,6 +175,7 @@ bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout) {
 
 void StopProgram(PtyProgram& p) {
   if (p.pid > 0 && !p.exited) {
+    if (p.programPid != p.pid) kill(p.programPid, SIGKILL);
     kill(p.pid, SIGKILL);
     waitpid(p.pid, &p.status, 0);
     p.exited = true;

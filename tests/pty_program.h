@@ -14,7 +14,8 @@
 #include "vt_screen.h"
 
 struct PtyProgram {
-  pid_t pid = -1;
+  pid_t pid = -1;        // the child: the program, or the stand-in shell
+  pid_t programPid = -1; // the program itself
   int master = -1;
   int slave = -1;  // kept open here to read the terminal's settings
   VtScreen vt;
@@ -34,6 +35,10 @@ struct PtyOptions {
   // Before the program: e.g. valgrind and its options; the program's path
   // then becomes one of the arguments.
   std::vector<std::string> wrapper;
+  // Run the program as a shell runs a foreground job: in its own process
+  // group under a parent that waits for it, so that stopping it (SIGTSTP)
+  // works as in a real session. The child then mirrors its exit.
+  bool jobControl = false;
 };
 
 // Starts the program; false if it could not start.

@@ -38,19 +38,9 @@ int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 // Length of ESC [ n X, where a parameter of 1 is left out.
 int CsiCost(int n) { return n == 1 ? 3 : 3 + Digits(n); }
 
-void AppendNumber(std::string& out, int n) {
-  char buf[12];
-  int len = 0;
-  do {
-    buf[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (len > 0) out.push_back(buf[--len]);
-}
-
 void AppendCsi(std::string& out, int n, char final) {
   out += "\x1b[";
-  if (n != 1) AppendNumber(out, n);
+  if (n != 1) AppendDecimal(out, n);
   out.push_back(final);
 }
 
@@ -168,15 +158,15 @@ void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool fo
   if (d.options.colorMode == ColorMode::kTrueColor) {
     const std::uint32_t rgb = kCgaRgb[color];
     out += foreground ? "38;2;" : "48;2;";
-    AppendNumber(out, static_cast<int>(rgb >> 16));
+    AppendDecimal(out, static_cast<int>(rgb >> 16));
     out.push_back(';');
-    AppendNumber(out, static_cast<int>((rgb >> 8) & 0xFF));
+    AppendDecimal(out, static_cast<int>((rgb >> 8) & 0xFF));
     out.push_back(';');
-    AppendNumber(out, static_cast<int>(rgb & 0xFF));
+    AppendDecimal(out, static_cast<int>(rgb & 0xFF));
   } else if (foreground) {
-    AppendNumber(out, ((color & 8) != 0 ? 90 : 30) + kCgaToAnsi[color & 7]);
+    AppendDecimal(out, ((color & 8) != 0 ? 90 : 30) + kCgaToAnsi[color & 7]);
   } else {
-    AppendNumber(out, 40 + kCgaToAnsi[color & 7]);
+    AppendDecimal(out, 40 + kCgaToAnsi[color & 7]);
   }
 }
 
@@ -343,10 +333,10 @@ void MoveTo(Display& d, int row, int col, std::string& out) {
   }
   if (!relative) {
     out += "\x1b[";
-    if (row != 1 || col != 1) AppendNumber(out, row);
+    if (row != 1 || col != 1) AppendDecimal(out, row);
     if (col != 1) {
       out.push_back(';');
-      AppendNumber(out, col);
+      AppendDecimal(out, col);
     }
     out.push_back('H');
   } else {
@@ -382,6 +372,16 @@ void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& 
 }
 
 }  // namespace
+
+void AppendDecimal(std::string& out, int n) {
+  char buf[12];
+  int len = 0;
+  do {
+    buf[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  while (len > 0) out.push_back(buf[--len]);
+}
 
 void InitDisplay(Display& d, const DisplayOptions& options) {
   d.options = options;

@@ -62,3 +62,6 @@ struct Console;
 void RenderFrame(Console& con);
 // Appends the move of the terminal's cursor to the model's write position.
 void RenderCursor(Console& con);
+
+// Appends n >= 0 in decimal, as control sequences write their parameters.
+void AppendDecimal(std::string& out, int n);

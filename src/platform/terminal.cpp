@@ -155,10 +155,15 @@ void EnterRawMode() {
   _exit(1);
 }
 
-void Flush(Console& con) {
-  if (con.output.empty()) return;
-  if (!WriteAll(gTerminal.out, con.output.data(), con.output.size())) Vanish();
+// Sends the pending bytes; false when the terminal has gone away.
+bool TryFlush(Console& con) {
+  const bool sent = WriteAll(gTerminal.out, con.output.data(), con.output.size());
   con.output.clear();
+  return sent;
+}
+
+void Flush(Console& con) {
+  if (!TryFlush(con)) Vanish();
 }
 
 void QuerySize() {
@@ -168,16 +173,6 @@ void QuerySize() {
     gTerminal.rows = ws.ws_row;
     gTerminal.cols = ws.ws_col;
   }
-}
-
-void AppendNumber(std::string& out, int n) {
-  char buf[12];
-  int len = 0;
-  do {
-    buf[len++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
-  while (len > 0) out.push_back(buf[--len]);
 }
 
 // The terminal's contents are unknown (start, resize, resume): clear what
@@ -194,9 +189,9 @@ void Repaint(Console& con) {
   if (!fits) {
     std::string& out = con.output;
     out += "Glacialis needs\r\nan 80x25 terminal;\r\nthis one is ";
-    AppendNumber(out, t.cols);
+    AppendDecimal(out, t.cols);
     out.push_back('x');
-    AppendNumber(out, t.rows);
+    AppendDecimal(out, t.rows);
     out.push_back('.');
   }
 }
@@ -224,7 +219,7 @@ void HandleSignals(Console& con) {
   if (gTerminateSignal != 0) {
     const int sig = gTerminateSignal;
     RenderCursor(con);
-    Flush(con);
+    (void)TryFlush(con);  // the terminal may be gone already (SIGHUP)
     RestoreTerminal();
     (void)signal(sig, SIG_DFL);
     (void)raise(sig);

@@ -1,0 +1,158 @@
+// Every way out leaves the terminal as it was found: signals sent by other
+// processes, crashes, suspend and resume, resizing, and a terminal that
+// goes away.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "calc/key_loop.h"
+#include "calc/screens.h"
+#include "session.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+bool SettingsRestored(const PtyProgram& p) {
+  termios now{};
+  tcgetattr(p.slave, &now);
+  return SameSettings(p.before, now);
+}
+
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+TEST(Signals, EachSignalRestoresTheTerminalAndEndsByThatSignal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) {
+    Session s;
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.ToMainScreen());
+    ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72)));
+    kill(s.p.pid, sig);
+    ASSERT_TRUE(WaitExit(s.p)) << strsignal(sig);
+    EXPECT_TRUE(WIFSIGNALED(s.p.status)) << strsignal(sig);
+    EXPECT_EQ(WTERMSIG(s.p.status), sig) << strsignal(sig);
+    EXPECT_TRUE(SettingsRestored(s.p)) << strsignal(sig);
+    EXPECT_TRUE(s.p.vt.cursorVisible) << strsignal(sig);
+  }
+}
+
+TEST(Signals, SuspendRestoresAndResumeRepaintsTheWholeScreen) {
+  Session s;
+  PtyOptions options;
+  options.jobControl = true;
+  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(s.Key("T", CharKey('T')));
+  kill(s.p.programPid, SIGTSTP);
+  ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; }));
+  EXPECT_TRUE(SettingsRestored(s.p));
+  EXPECT_TRUE(s.p.vt.cursorVisible);
+  // While it is stopped, the screen is scribbled over (as a shell would).
+  VtFeed(s.p.vt, "\x1b[0m\x1b[2J\x1b[Hsuspended");
+  kill(s.p.programPid, SIGCONT);
+  ASSERT_TRUE(s.ShowsModel()) << s.Diff();
+  EXPECT_FALSE(s.p.vt.cursorVisible);
+  EXPECT_FALSE(SettingsRestored(s.p));  // raw mode again
+  ASSERT_TRUE(s.Key("\x1b[B", ExtendedKey(80))) << s.Diff();
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  EXPECT_TRUE(WIFEXITED(s.p.status));
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  EXPECT_TRUE(SettingsRestored(s.p));
+}
+
+TEST(Signals, ResizeSmallerShowsANoticeAndBackShowsTheScreen) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  const int sizes[][2] = {{30, 100}, {20, 60}, {25, 80}, {24, 80}, {25, 79}, {40, 132}, {25, 80}};
+  for (const auto& size : sizes) {
+    const int rows = size[0];
+    const int cols = size[1];
+    ResizePty(s.p, rows, cols);
+    const bool fits = rows >= 25 && cols >= 80;
+    if (fits) {
+      ASSERT_TRUE(s.ShowsModel()) << rows << "x" << cols << "\n" << s.Diff();
+      // Outside the 80x25 picture the terminal is cleared.
+      if (cols > 80) {
+        EXPECT_EQ(VtCellAt(s.p.vt, 1, cols).code, ' ');
+      }
+    } else {
+      ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }))
+          << rows << "x" << cols;
+      // Keys still act while the notice is shown.
+      Send(s.p, "\x1b[A");
+      HandleKey(*s.model, s.state, ExtendedKey(72));
+      PumpFor(s.p, milliseconds{50});
+    }
+  }
+  ASSERT_TRUE(s.Key("\x1b[C", ExtendedKey(77))) << s.Diff();
+  EXPECT_EQ(s.state.temperature, 33);  // three Ups while the notice was shown
+}
+
+TEST(Signals, ClosingTheTerminalEndsTheProgramWithinASecond) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  close(s.p.slave);
+  s.p.slave = -1;
+  close(s.p.master);
+  s.p.master = -1;
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  bool ended = false;
+  while (std::chrono::steady_clock::now() - start < milliseconds{1000}) {
+    if (waitpid(s.p.pid, &status, WNOHANG) == s.p.pid) {
+      ended = true;
+      break;
+    }
+    std::this_thread::sleep_for(milliseconds{5});
+  }
+  EXPECT_TRUE(ended);
+  s.p.exited = ended;
+}
+
+TEST(Signals, MixedWellFormedAndMalformedStreamsRingOnceForEachUnknown) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  const KeyForm forms[] = {
+      {"\x1b[?1049h", ExtendedKey(255)}, {"\x1b[>1;2;3c", ExtendedKey(255)},
+      {"\x1b[38;5;1m", ExtendedKey(255)}, {"\x1b[[Q", ExtendedKey(255)},
+      {"\x1bO;A", ExtendedKey(255)},     {"\x1b[1;2;3~", ExtendedKey(255)},
+      {"\x1b[A", ExtendedKey(72)},       {"\x1bOD", ExtendedKey(75)},
+      {"\x1b[1;2:3B", ExtendedKey(255)}, {"\x1b[ q", ExtendedKey(255)},
+  };
+  std::string stream;
+  for (int round = 0; round < 5; ++round) {
+    for (const KeyForm& f : forms) {
+      stream += f.bytes;
+      HandleKey(*s.model, s.state, f.press);
+    }
+  }
+  s.bells += static_cast<int>(std::count(s.model->output.begin(), s.model->output.end(), '\a'));
+  s.model->output.clear();
+  Send(s.p, stream);
+  ASSERT_TRUE(s.ShowsModel()) << s.Diff() << " bells " << s.p.vt.bells << " of " << s.bells;
+  EXPECT_EQ(s.bells, 40);
+  EXPECT_FALSE(s.p.exited);
+}
+
+}  // namespace
