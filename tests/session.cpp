@@ -40,6 +40,16 @@ const KeyForm kKeyForms[] = {
   {"\x03", CharKey(3)}, {"\x1a", CharKey(26)}, {"\x1c", CharKey(28)}, {"\x13", CharKey(19)},
   {"\x11", CharKey(17)}, {"\r", CharKey(13)}, {"\x7f", CharKey(8)}, {" ", CharKey(' ')},
   {"\xc3\xa9", CharKey(130)}, {"\xe2\x82\xac", CharKey('?')}, {"7", CharKey('7')},
+  // More of each terminal's forms: Linux console and PuTTY, rxvt, Konsole,
+  // kitty, tmux and screen, macOS Terminal's Alt, xterm's modified keys.
+  {"\x1b[[E", ExtendedKey(63)}, {"\x1b[G", ExtendedKey(76)}, {"\x1b[1~", ExtendedKey(71)},
+  {"\x1b[7~", ExtendedKey(71)}, {"\x1b[8~", ExtendedKey(79)}, {"\x1b[5^", ExtendedKey(132)},
+  {"\x1b[6@", ExtendedKey(118)}, {"\x1bO5S", ExtendedKey(97)}, {"\x1b[9;5u", ExtendedKey(148)},
+  {"\x1b[1;3B", ExtendedKey(160)}, {"\x1b[1;5D", ExtendedKey(115)}, {"\x1b[5;5~", ExtendedKey(132)},
+  {"\x1b[25~", ExtendedKey(86)}, {"\x1b[34~", ExtendedKey(93)}, {"\x1bOa", ExtendedKey(141)},
+  {"\x1b[15;2~", ExtendedKey(88)}, {"\x1b[1;2P", ExtendedKey(84)}, {"\x1b\x1bOD", ExtendedKey(155)},
+  {"\x1b" "1", ExtendedKey(120)}, {"\x1b\r", ExtendedKey(28)}, {"\x1b\x7f", ExtendedKey(14)},
+  {"\x08", CharKey(8)}, {"\t", CharKey(9)}, {"\x1b[E", ExtendedKey(76)},
 };
 // clang-format on
 const std::size_t kKeyFormCount = std::size(kKeyForms);
