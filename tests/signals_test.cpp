@@ -61,9 +61,10 @@ TEST(Signals, SuspendRestoresAndResumeRepaintsTheWholeScreen) {
   ASSERT_TRUE(s.ToMainScreen());
   ASSERT_TRUE(s.Key("T", CharKey('T')));
   kill(s.p.programPid, SIGTSTP);
-  ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; }));
-  EXPECT_TRUE(SettingsRestored(s.p));
-  EXPECT_TRUE(s.p.vt.cursorVisible);
+  // Stopped, with the terminal put back and the cursor shown first.
+  EXPECT_TRUE(PumpUntil(s.p, [&] {
+    return ProcessState(s.p.programPid) == 'T' && s.p.vt.cursorVisible && SettingsRestored(s.p);
+  }));
   // While it is stopped, the screen is scribbled over (as a shell would).
   VtFeed(s.p.vt, "\x1b[0m\x1b[2J\x1b[Hsuspended");
   kill(s.p.programPid, SIGCONT);
