@@ -130,7 +130,7 @@ VtCell VtCellAt(const VtScreen& s, int row, int col) {
   vterm_screen_get_cell(s.screen, VTermPos{row - 1, col - 1}, &cell);
   const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
   return VtCell{Cp437FromUnicode(ch), CgaColor(cell.fg, true), CgaColor(cell.bg, false),
-                cell.attrs.blink != 0};
+                cell.attrs.blink != 0, VTERM_COLOR_IS_RGB(&cell.bg)};
 }
 
 void VtCursor(const VtScreen& s, int& row, int& col) {
@@ -174,6 +174,6 @@ std::string VtPicture(const VtScreen& s) {
 std::string ModelPicture(const Console& model) {
   return Picture([&model](int r, int c) {
     const ScreenCell& cell = model.cells[r - 1][c - 1];
-    return VtCell{cell.code, cell.fgColor, cell.bgColor, cell.blink != 0};
+    return VtCell{cell.code, cell.fgColor, cell.bgColor, cell.blink != 0, false};
   });
 }

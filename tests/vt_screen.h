@@ -33,6 +33,7 @@ struct VtCell {
   int fg;
   int bg;
   bool blink;
+  bool rgb;  // the emulator holds the colours as 24-bit values
 };
 VtCell VtCellAt(const VtScreen& s, int row, int col);
 // The cursor, 1-based.
