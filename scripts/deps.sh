@@ -8,7 +8,7 @@ set -eu
 want="g++ cmake make"
 case "${1:-run}" in
   run) ;;
-  test) want="$want libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang libclang-rt-14-dev clang-format clang-tidy" ;;
+  test) want="$want libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang libclang-rt-14-dev clang-format clang-tidy man-db" ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

@@ -14,8 +14,8 @@
 #include "vt_screen.h"
 
 struct PtyProgram {
-  pid_t pid = -1;        // the child: the program, or the stand-in shell
-  pid_t programPid = -1; // the program itself
+  pid_t pid = -1;         // the child: the program, or the stand-in shell
+  pid_t programPid = -1;  // the program itself
   int master = -1;
   int slave = -1;  // kept open here to read the terminal's settings
   VtScreen vt;

@@ -135,11 +135,11 @@ TEST(Signals, MixedWellFormedAndMalformedStreamsRingOnceForEachUnknown) {
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
   const KeyForm forms[] = {
-      {"\x1b[?1049h", ExtendedKey(255)}, {"\x1b[>1;2;3c", ExtendedKey(255)},
+      {"\x1b[?1049h", ExtendedKey(255)},  {"\x1b[>1;2;3c", ExtendedKey(255)},
       {"\x1b[38;5;1m", ExtendedKey(255)}, {"\x1b[[Q", ExtendedKey(255)},
-      {"\x1bO;A", ExtendedKey(255)},     {"\x1b[1;2;3~", ExtendedKey(255)},
-      {"\x1b[A", ExtendedKey(72)},       {"\x1bOD", ExtendedKey(75)},
-      {"\x1b[1;2:3B", ExtendedKey(255)}, {"\x1b[ q", ExtendedKey(255)},
+      {"\x1bO;A", ExtendedKey(255)},      {"\x1b[1;2;3~", ExtendedKey(255)},
+      {"\x1b[A", ExtendedKey(72)},        {"\x1bOD", ExtendedKey(75)},
+      {"\x1b[1;2:3B", ExtendedKey(255)},  {"\x1b[ q", ExtendedKey(255)},
   };
   std::string stream;
   for (int round = 0; round < 5; ++round) {

@@ -30,7 +30,8 @@ TEST(Soak, HundredThousandRandomKeysKeepTheScreenEqualToTheModel) {
     s.model->output.clear();
     Send(s.p, batch);
     ASSERT_TRUE(s.ShowsModel(std::chrono::milliseconds{10000}))
-        << "after " << sent + kBatch << " keys\n" << s.Diff();
+        << "after " << sent + kBatch << " keys\n"
+        << s.Diff();
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
