@@ -31,7 +31,7 @@ bench:
 fuzz:
 	@scripts/deps.sh test
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j
+	@cmake --build --preset fuzz -j --target key_decoder_fuzz
 	@mkdir -p fuzz/corpus-work
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
 
