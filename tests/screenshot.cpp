@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr const char* kCgaHex[16] = {
-    "#000000", "#0000AA", "#00AA00", "#00AAAA", "#AA0000", "#AA00AA", "#AA5500", "#AAAAAA",
-    "#555555", "#5555FF", "#55FF55", "#55FFFF", "#FF5555", "#FF55FF", "#FFFF55", "#FFFFFF",
-};
 constexpr int kCellWidth = 10;
 constexpr int kCellHeight = 20;
 
@@ -25,15 +21,8 @@ void AppendEscaped(std::string& out, char32_t cp) {
     out += "&lt;";
   } else if (cp == U'>') {
     out += "&gt;";
-  } else if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    AppendUtf8(out, cp);
   }
 }
 
@@ -57,7 +46,11 @@ int BoxArms(int code) {
   }
 }
 
-const char* Color(int c) { return c >= 0 && c < 16 ? kCgaHex[c] : "#000000"; }
+std::string Color(int c) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "#%06X", c >= 0 && c < 16 ? kCgaPalette[c] : 0U);
+  return hex;
+}
 
 // Backgrounds as runs of rectangles, glyphs as runs of text of one colour,
 // each glyph placed in its own cell.

@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr std::uint32_t kCgaRgb[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 constexpr int kAnsiToCga[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int OnBell(void* user) {
@@ -43,25 +39,12 @@ int CgaColor(const VTermColor& c, bool foreground) {
   const std::uint32_t rgb = (static_cast<std::uint32_t>(c.rgb.red) << 16) |
                             (static_cast<std::uint32_t>(c.rgb.green) << 8) | c.rgb.blue;
   for (int i = 0; i < 16; ++i) {
-    if (kCgaRgb[i] == rgb) return i;
+    if (kCgaPalette[i] == rgb) return i;
   }
   return -1;
 }
 
 bool IsBlank(int code) { return code == ' ' || code == 0 || code == 255; }
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 template <typename CellAt>
 std::string Picture(CellAt cellAt) {

@@ -15,12 +15,6 @@ namespace {
 // CGA numbers blue=1, green=2, red=4; ANSI numbers red=1, green=2, blue=4.
 constexpr std::uint8_t kCgaToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// The CGA text palette (with the dark yellow turned brown, as the hardware did).
-constexpr std::uint32_t kCgaRgb[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 constexpr int kNoMove = 1 << 20;
 constexpr int kMaxWriteThrough = 16;
 
@@ -45,20 +39,11 @@ void AppendCsi(std::string& out, int n, char final) {
 }
 
 GlyphBytes Utf8(char32_t cp) {
+  std::string bytes;
+  AppendUtf8(bytes, cp);
   GlyphBytes g{};
-  if (cp < 0x80) {
-    g.bytes[0] = static_cast<char>(cp);
-    g.length = 1;
-  } else if (cp < 0x800) {
-    g.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
-    g.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
-    g.length = 2;
-  } else {
-    g.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
-    g.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    g.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
-    g.length = 3;
-  }
+  bytes.copy(g.bytes, sizeof g.bytes);
+  g.length = static_cast<std::uint8_t>(bytes.size());
   return g;
 }
 
@@ -156,7 +141,7 @@ GlyphBytes Encode(char32_t cp, GlyphMode mode) {
 
 void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool foreground) {
   if (d.options.colorMode == ColorMode::kTrueColor) {
-    const std::uint32_t rgb = kCgaRgb[color];
+    const std::uint32_t rgb = kCgaPalette[color];
     out += foreground ? "38;2;" : "48;2;";
     AppendDecimal(out, static_cast<int>(rgb >> 16));
     out.push_back(';');
@@ -372,6 +357,12 @@ void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& 
 }
 
 }  // namespace
+
+// The CGA text palette (with the dark yellow turned brown, as the hardware did).
+const std::uint32_t kCgaPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
 
 void AppendDecimal(std::string& out, int n) {
   char buf[12];

@@ -28,6 +28,9 @@ struct DisplayOptions {
   bool rawLineFeed = false;
 };
 
+// The CGA colours as 0xRRGGBB, by colour number.
+extern const std::uint32_t kCgaPalette[16];
+
 struct GlyphBytes {
   char bytes[3];
   std::uint8_t length;
