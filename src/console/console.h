@@ -9,7 +9,6 @@
 #include "console/render.h"
 #include "console/screen.h"
 
-struct Terminal;  // the platform layer's handle on the real terminal
 
 struct Console {
   // The screen model.
@@ -29,7 +28,6 @@ struct Console {
   Display display;     // what the terminal shows
   std::string output;  // bytes for the terminal, written once per frame
   KeyDecoder keys;
-  Terminal* terminal = nullptr;  // null where no terminal is attached (tests)
 };
 
 // Puts a console in its start state: colours 7 on 0, window rows 1-24, the

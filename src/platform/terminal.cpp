@@ -17,6 +17,8 @@
 
 #include "console/console.h"
 
+namespace {
+
 struct Terminal {
   int in = 0;
   int out = 1;
@@ -28,8 +30,6 @@ struct Terminal {
   int cols = kScreenCols;
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
 };
-
-namespace {
 
 Terminal gTerminal;
 
@@ -331,7 +331,6 @@ void StartTerminal(Console& con, int inFd, int outFd) {
   const bool outIsTty = isatty(outFd) != 0;
   t.ttyFd = t.inIsTty ? inFd : outIsTty ? outFd : -1;
   if (t.ttyFd >= 0 && tcgetattr(t.ttyFd, &t.saved) != 0) t.ttyFd = -1;
-  con.terminal = &t;
 
   DisplayOptions options;
   options.colorMode = EnvironmentColorMode();
