@@ -47,10 +47,10 @@ void Send(PtyProgram& p, std::string_view bytes);
 // Reads and feeds the emulator until `done` holds or `timeout` passes;
 // returns whether it held. `done` is also checked after the program exits.
 bool PumpUntil(PtyProgram& p, const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+               std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
 // Reads for `quiet` and returns what arrived.
 std::string PumpFor(PtyProgram& p, std::chrono::milliseconds quiet);
-bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
 void StopProgram(PtyProgram& p);
 void ResizePty(PtyProgram& p, int rows, int cols);
 

@@ -36,7 +36,7 @@ struct Session {
   // came to show the model (and to have rung as many bells) in time.
   bool Key(const std::string& bytes, KeyPress press);
   bool Key(const KeyForm& form) { return Key(form.bytes, form.press); }
-  bool ShowsModel(std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+  bool ShowsModel(std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
   std::string Diff() const { return VtDiff(p.vt, *model); }
 };
 

@@ -336,7 +336,9 @@ void StartTerminal(Console& con, int inFd, int outFd) {
   options.colorMode = EnvironmentColorMode();
   options.glyphMode = LocaleGlyphMode();
   InitConsole(con, options);
-  con.keys.utf8 = options.glyphMode == GlyphMode::kUtf8;
+  // Input beyond ASCII is taken as UTF-8 unless the locale says Latin-1: in
+  // an ASCII locale a character typed still comes as one key, not several.
+  con.keys.utf8 = options.glyphMode != GlyphMode::kLatin1;
   con.keys.latin1 = options.glyphMode == GlyphMode::kLatin1;
 
   if (pipe(t.wake) == 0) {
