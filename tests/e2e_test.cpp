@@ -154,21 +154,29 @@ TEST(Exit, KeysTypedBeforeTheStartAreKept) {
 }
 
 // Runs the program with a file as standard input; returns what it wrote.
-std::string RunWithInput(const std::string& input, int& status, const std::string& shell = "") {
-  char path[] = "/tmp/glacialis-input-XXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
-  close(fd);
-  const std::string command = shell.empty()
-                                  ? std::string(ProgramPath()) + " < " + path + " 2>&1"
-                                  : "(" + std::string(ProgramPath()) + "; " + shell + ") < " + path;
+// Runs a shell command; returns what it wrote.
+std::string RunCommand(const std::string& command, int& status) {
   FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buf[4096];
   std::size_t n = 0;
   while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
   status = pclose(pipe);
+  return out;
+}
+
+// Runs the program with a file as standard input, followed by `then` in a
+// subshell that shares that input; returns what they wrote.
+std::string RunWithInput(const std::string& input, int& status, const std::string& then = "") {
+  char path[] = "/tmp/glacialis-input-XXXXXX";
+  const int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+  close(fd);
+  const std::string program = ProgramPath();
+  const std::string out = RunCommand(
+      then.empty() ? program + " < " + path + " 2>&1" : "(" + program + "; " + then + ") < " + path,
+      status);
   unlink(path);
   return out;
 }
@@ -188,11 +196,17 @@ TEST(Input, FilesAndPipesAreRawBytesOneKeyEach) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 2);
 
-  // Nothing past the Esc is read: the next reader gets the rest.
+  // Nothing past the Esc is read: the next reader gets the rest, from a
+  // file and from a pipe.
   out = RunWithInput(
       "x\x1b"
       "after the end\n",
       status, "cat");
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_GE(out.size(), 14U);
+  EXPECT_EQ(out.substr(out.size() - 14), "after the end\n");
+  out = RunCommand("printf 'x\\033after the end\\n' | (" + std::string(ProgramPath()) + "; cat)",
+                   status);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_GE(out.size(), 14U);
   EXPECT_EQ(out.substr(out.size() - 14), "after the end\n");
