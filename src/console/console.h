@@ -9,7 +9,6 @@
 #include "console/render.h"
 #include "console/screen.h"
 
-
 struct Console {
   // The screen model.
   ScreenCell cells[kScreenRows][kScreenCols];

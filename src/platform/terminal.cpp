@@ -25,7 +25,6 @@ struct Terminal {
   bool inIsTty = false;
   int ttyFd = -1;   // the terminal whose settings were changed
   termios saved{};  // its settings as found
-  bool rawMode = false;
   int rows = kScreenRows;
   int cols = kScreenCols;
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
@@ -33,14 +32,46 @@ struct Terminal {
 
 Terminal gTerminal;
 
-// What the screen set-up changes, undone in reverse: colours back to the
-// terminal's default, ASCII in G0 again, auto-wrap on, cursor shown.
-constexpr char kSetup[] = "\x1b[?25l\x1b[?7l";
-constexpr char kRestore[] = "\x1b[0m\x1b(B\x1b[?7h\x1b[?25h";
+// The changes made to the terminal's modes, each with what undoes it.
+struct ModeChange {
+  const char* apply;
+  const char* undo;
+};
+constexpr ModeChange kModeChanges[] = {
+    {"\x1b[?25l", "\x1b[?25h"},  // cursor hidden (DECTCEM)
+    {"\x1b[?7l", "\x1b[?7h"},    // auto-wrap off (DECAWM)
+    {"", "\x1b[0m\x1b(B"},       // colours and the G0 set, as the renderer changes them
+};
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
-std::atomic<bool> gScreenSetUp{false};
-std::atomic<bool> gRestored{false};
+// The one guard over the terminal: every change is recorded with what undoes
+// it, and RestoreTerminal undoes them newest first, exactly once. The undo
+// bytes are composed when the changes are made, so that a signal handler
+// only has to write them.
+struct Guard {
+  bool settingsChanged = false;  // termios: the first change, undone last
+  char undo[64] = {};            // control sequences, newest change first
+  std::size_t undoLength = 0;
+  std::atomic<bool> restored{false};
+};
+Guard gGuard;
+
+void RecordUndo(const char* undo) {
+  const std::size_t n = std::strlen(undo);
+  if (gGuard.undoLength + n > sizeof gGuard.undo) return;
+  std::memmove(gGuard.undo + n, gGuard.undo, gGuard.undoLength);
+  std::memcpy(gGuard.undo, undo, n);
+  gGuard.undoLength += n;
+}
+
+// Puts the modes the program runs in into the output; `record` the first
+// time, so that the guard knows how to undo them.
+void ApplyModes(Console& con, bool record) {
+  for (const ModeChange& change : kModeChanges) {
+    con.output += change.apply;
+    if (record) RecordUndo(change.undo);
+  }
+}
 
 volatile std::sig_atomic_t gTerminateSignal = 0;
 volatile std::sig_atomic_t gSuspend = 0;
@@ -67,14 +98,15 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
   return true;
 }
 
-// Async-signal-safe: write(2) and tcsetattr(3) only. Runs once.
+// Async-signal-safe: write(2) and tcsetattr(3) only. Runs once (again only
+// after a resume has made the changes anew).
 void RestoreTerminal() {
-  if (gRestored.exchange(true)) return;
-  if (gScreenSetUp.load()) {
-    const ssize_t ignored = write(gTerminal.out, kRestore, sizeof kRestore - 1);
+  if (gGuard.restored.exchange(true)) return;
+  if (gGuard.undoLength > 0) {
+    const ssize_t ignored = write(gTerminal.out, gGuard.undo, gGuard.undoLength);
     (void)ignored;
   }
-  if (gTerminal.rawMode) tcsetattr(gTerminal.ttyFd, TCSANOW, &gTerminal.saved);
+  if (gGuard.settingsChanged) tcsetattr(gTerminal.ttyFd, TCSANOW, &gTerminal.saved);
 }
 
 void Wake() {
@@ -147,7 +179,7 @@ void EnterRawMode() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (tcsetattr(t.ttyFd, TCSANOW, &raw) == 0) t.rawMode = true;
+  if (tcsetattr(t.ttyFd, TCSANOW, &raw) == 0) gGuard.settingsChanged = true;
 }
 
 [[noreturn]] void Vanish() {
@@ -208,9 +240,9 @@ void Suspend(Console& con) {
 }
 
 void Resume(Console& con) {
-  gRestored.store(false);
+  gGuard.restored.store(false);
   EnterRawMode();
-  con.output += kSetup;
+  ApplyModes(con, false);
   QuerySize();
   Repaint(con);
 }
@@ -351,9 +383,9 @@ void StartTerminal(Console& con, int inFd, int outFd) {
   EnterRawMode();
   // Line feeds move straight down only where output processing is off on
   // the terminal being written to.
-  con.display.options.rawLineFeed = t.rawMode && outIsTty && (t.ttyFd == outFd || t.inIsTty);
-  gScreenSetUp.store(true);
-  con.output += kSetup;
+  con.display.options.rawLineFeed =
+      gGuard.settingsChanged && outIsTty && (t.ttyFd == outFd || t.inIsTty);
+  ApplyModes(con, true);
   QuerySize();
   Repaint(con);
 }
