@@ -208,29 +208,34 @@ void FinishCsi(KeyDecoder& dec, std::uint8_t final) {
     FinishKitty(dec);
     return;
   }
-  if (final == 'Z') {
+  // The cursor and function keys come bare or in xterm's modified form
+  // CSI 1;m X; any other parameters make a sequence that is not a key (CSI
+  // 5 A moves a cursor five rows; it must never act as an arrow).
+  const bool bare = dec.paramCount == 0;
+  const bool modified = dec.paramCount == 2 && dec.params[0] == 1;
+  if (final == 'Z' && bare) {
     Finish(dec, kBackTab, 0);
-    return;
-  }
-  if (final >= 'a' && final <= 'd') {  // rxvt-unicode: Shift with an arrow
+  } else if (final >= 'a' && final <= 'd' && bare) {  // rxvt-unicode: Shift with an arrow
     Finish(dec, CursorFinal(static_cast<std::uint8_t>(final - 'a' + 'A')), kShiftBit);
-    return;
-  }
-  if (final == 'G') {  // Linux console: keypad 5
+  } else if (final == 'G' && bare) {  // Linux console: keypad 5
     Finish(dec, kKeypad5, 0);
-    return;
+  } else if (bare || modified) {
+    Finish(dec, CursorFinal(final), XtermModifiers(dec, 1));
+  } else {
+    FinishUnknown(dec);
   }
-  Finish(dec, CursorFinal(final), XtermModifiers(dec, 1));
 }
 
 void FinishSs3(KeyDecoder& dec, std::uint8_t final) {
-  // Konsole puts the modifier first: ESC O 2 P is Shift+F1.
-  const unsigned modifiers = XtermModifiers(dec, 0);
-  if (final >= 'a' && final <= 'd') {  // rxvt-unicode: Ctrl with an arrow
+  const bool bare = dec.paramCount == 0;
+  if (final >= 'a' && final <= 'd' && bare) {  // rxvt-unicode: Ctrl with an arrow
     Finish(dec, CursorFinal(static_cast<std::uint8_t>(final - 'a' + 'A')), kCtrlBit);
-    return;
+  } else if (bare || (final >= 'P' && final <= 'S')) {
+    // Konsole puts the modifier first: ESC O 2 P is Shift+F1.
+    Finish(dec, CursorFinal(final), XtermModifiers(dec, 0));
+  } else {
+    FinishUnknown(dec);
   }
-  Finish(dec, CursorFinal(final), modifiers);
 }
 
 std::uint8_t AltCharCode(std::uint8_t c) {
