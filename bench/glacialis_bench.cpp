@@ -2,8 +2,10 @@
 // each key costs: bytes on the wire, write calls, latency, idle CPU and
 // system calls, start-up time and peak memory. With --callgrind it counts
 // instructions instead: the script played once and twice under callgrind.
+// With --compare it plays the script into each program given, side by side,
+// judging the end of a key's output by a pause rather than by the model.
 //
-//   glacialis_bench [--callgrind]
+//   glacialis_bench [--callgrind | --compare PROGRAM...]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -194,9 +196,117 @@ int RunCallgrind() {
   return 0;
 }
 
+struct Measured {
+  std::string name;
+  double startupMs = 0;
+  long titleBytes = 0;
+  long mainBytes = 0;
+  std::map<std::string, TypeStats> stats;
+  long totalBytes = 0;
+  long idleTicks = 0;
+  long idleCalls = 0;
+  long idleWakes = 0;
+  long peakKb = 0;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The script into any program, the end of each key's output found by a
+// pause of 30 ms.
+bool MeasureProgram(const std::string& path, Measured& m) {
+  constexpr milliseconds kQuiet{30};
+  m.name = path.substr(path.rfind('/') + 1);
+  PtyProgram p;
+  PtyOptions options;
+  options.program = path;
+  const auto start = Clock::now();
+  if (!StartProgram(p, options)) return false;
+  m.startupMs = Ms(PumpUntilQuiet(p, milliseconds{200}) - start);
+  m.titleBytes = static_cast<long>(p.output.size());
+  Send(p, "x");
+  PumpUntilQuiet(p, kQuiet);
+  m.mainBytes = static_cast<long>(p.output.size()) - m.titleBytes;
+  for (const ScriptKey& k : DefaultScript()) {
+    const std::size_t before = p.output.size();
+    const long writesBefore = ProcField(p.pid, "io", "syscw: ");
+    const auto sent = Clock::now();
+    Send(p, k.bytes);
+    const auto last = PumpUntilQuiet(p, kQuiet);
+    TypeStats& t = m.stats[k.type];
+    ++t.keys;
+    t.bytes += static_cast<long>(p.output.size() - before);
+    t.writes += ProcField(p.pid, "io", "syscw: ") - writesBefore;
+    const double ms = last > sent ? Ms(last - sent) : 0.0;
+    t.latencyMs += ms;
+    t.worstMs = std::max(t.worstMs, ms);
+    m.totalBytes += static_cast<long>(p.output.size() - before);
+  }
+  const long ticks0 = CpuTicks(p.pid);
+  const long calls0 = Syscalls(p.pid);
+  const long switches0 = ProcField(p.pid, "status", "voluntary_ctxt_switches:\t");
+  std::this_thread::sleep_for(milliseconds{2000});
+  m.idleTicks = CpuTicks(p.pid) - ticks0;
+  m.idleCalls = Syscalls(p.pid) - calls0;
+  m.idleWakes = ProcField(p.pid, "status", "voluntary_ctxt_switches:\t") - switches0;
+  m.peakKb = ProcField(p.pid, "status", "VmHWM:");
+  Send(p, "\x1b");
+  WaitExit(p, milliseconds{3000});
+  StopProgram(p);
+  return true;
+}
+
+int RunCompare(const std::vector<std::string>& programs) {
+  std::vector<Measured> all;
+  for (const std::string& path : programs) {
+    Measured m;
+    if (!MeasureProgram(path, m)) {
+      std::fprintf(stderr, "could not start %s\n", path.c_str());
+      return 1;
+    }
+    all.push_back(m);
+  }
+  const auto keys = static_cast<double>(DefaultScript().size());
+  std::printf("default script, %.0f keys, 80x25 pty\n\n%-26s", keys, "");
+  for (const Measured& m : all) std::printf(" %14s", m.name.c_str());
+  std::printf("\n");
+  auto row = [&all](const char* label, auto value) {
+    std::printf("%-26s", label);
+    for (const Measured& m : all) std::printf(" %14.2f", static_cast<double>(value(m)));
+    std::printf("\n");
+  };
+  row("bytes/key, all",
+      [keys](const Measured& m) { return static_cast<double>(m.totalBytes) / keys; });
+  for (const char* type : {"Up/Down", "Right/Left", "T", "W", "bell only"}) {
+    const std::string t = type;
+    row(("bytes/key, " + t).c_str(), [t](const Measured& m) {
+      const TypeStats& s = m.stats.at(t);
+      return static_cast<double>(s.bytes) / static_cast<double>(s.keys);
+    });
+  }
+  row("writes/key", [keys](const Measured& m) {
+    long w = 0;
+    for (const auto& [type, s] : m.stats) w += s.writes;
+    return static_cast<double>(w) / keys;
+  });
+  row("latency ms, mean", [keys](const Measured& m) {
+    double l = 0;
+    for (const auto& [type, s] : m.stats) l += s.latencyMs;
+    return l / keys;
+  });
+  row("start-up to first frame ms", [](const Measured& m) { return m.startupMs; });
+  row("idle 2 s: CPU ticks", [](const Measured& m) { return m.idleTicks; });
+  row("idle 2 s: system calls", [](const Measured& m) { return m.idleCalls; });
+  row("idle 2 s: wake-ups", [](const Measured& m) { return m.idleWakes; });
+  row("peak resident kB", [](const Measured& m) { return m.peakKb; });
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--callgrind") == 0) return RunCallgrind();
+  if (argc > 2 && std::strcmp(argv[1], "--compare") == 0) {
+    return RunCompare(std::vector<std::string>(argv + 2, argv + argc));
+  }
   return RunScript();
 }

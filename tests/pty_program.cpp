@@ -163,6 +163,19 @@ std::string PumpFor(PtyProgram& p, std::chrono::milliseconds quiet) {
   return p.output.substr(start);
 }
 
+std::chrono::steady_clock::time_point PumpUntilQuiet(PtyProgram& p, std::chrono::milliseconds quiet,
+                                                     std::chrono::milliseconds limit) {
+  const auto start = std::chrono::steady_clock::now();
+  auto last = start;
+  while (std::chrono::steady_clock::now() - start < limit) {
+    const std::size_t before = p.output.size();
+    if (!ReadSome(p, quiet)) break;
+    if (p.output.size() == before) break;  // quiet for that long
+    last = std::chrono::steady_clock::now();
+  }
+  return last;
+}
+
 bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!p.exited && std::chrono::steady_clock::now() < deadline) {

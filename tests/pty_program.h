@@ -50,6 +50,11 @@ bool PumpUntil(PtyProgram& p, const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
 // Reads for `quiet` and returns what arrived.
 std::string PumpFor(PtyProgram& p, std::chrono::milliseconds quiet);
+// Reads until nothing has come for `quiet` (or `limit` has passed); returns
+// when the last byte arrived (or the start, if none did).
+std::chrono::steady_clock::time_point PumpUntilQuiet(
+    PtyProgram& p, std::chrono::milliseconds quiet,
+    std::chrono::milliseconds limit = std::chrono::milliseconds{5000});
 bool WaitExit(PtyProgram& p, std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
 void StopProgram(PtyProgram& p);
 void ResizePty(PtyProgram& p, int rows, int cols);
