@@ -13,14 +13,20 @@
 
 namespace {
 
-void BM_KeyToFrame(benchmark::State& st) {
+// The main screen at its start values, already sent to the terminal.
+std::unique_ptr<Console> MainScreen(CalcState& state) {
   auto con = std::make_unique<Console>();
   InitConsole(*con, DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
-  CalcState state;
   FrameSpec frame;
   DrawMainScreen(*con, frame, state);
   ShowReadout(*con, state);
   RenderFrame(*con);
+  return con;
+}
+
+void BM_KeyToFrame(benchmark::State& st) {
+  CalcState state;
+  auto con = MainScreen(state);
   const KeyPress keys[] = {ExtendedKey(72), ExtendedKey(80), ExtendedKey(77), ExtendedKey(75),
                            CharKey('T'),    CharKey('T'),    CharKey('W'),    CharKey('W')};
   std::size_t i = 0;
@@ -38,11 +44,8 @@ void BM_KeyToFrame(benchmark::State& st) {
 BENCHMARK(BM_KeyToFrame);
 
 void BM_ShowReadoutAndRender(benchmark::State& st) {
-  auto con = std::make_unique<Console>();
-  InitConsole(*con, DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
   CalcState state;
-  FrameSpec frame;
-  DrawMainScreen(*con, frame, state);
+  auto con = MainScreen(state);
   for (auto _ : st) {
     state.temperature = state.temperature == 30 ? 31 : 30;
     con->output.clear();
