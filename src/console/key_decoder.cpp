@@ -171,7 +171,7 @@ void FinishKitty(KeyDecoder& dec) {
   const std::uint16_t code = dec.params[0];
   if (code == 9 && (modifiers != 0 || dec.alt)) {  // Ctrl+Tab 148, Shift+Tab 15, Alt+Tab 165
     Finish(dec, kBackTab, modifiers);
-  } else if (code == 9 && !dec.alt) {
+  } else if (code == 9) {  // plain Tab
     Reset(dec);
     Push(dec, CharKey(9));
   } else {
@@ -344,8 +344,8 @@ void Escape(KeyDecoder& dec, std::uint8_t b) {
   }
 }
 
-// Collects parameter bytes 0x30-0x3F: digits and ';' (':' sub-parameters
-// are skipped); '<' '=' '>' '?' mark a private sequence, never a key.
+// Collects parameter bytes 0x30-0x3F: digits and ';'. ':' sub-parameters
+// and '<' '=' '>' '?' (a private sequence) make the sequence no key.
 void Parameter(KeyDecoder& dec, std::uint8_t b) {
   if (dec.intermediate != 0) {
     dec.paramOverflow = true;  // parameters after an intermediate: malformed

@@ -255,8 +255,7 @@ HorizontalPlan PlanHorizontal(const Display& d, int row, int from, int to) {
   }
   if (to > 1) {
     consider(1 + CsiCost(to - 1), Horizontal::kReturnForward);
-    const int through = WriteThroughCost(d, row, 1, to);
-    if (through != kNoMove) consider(1 + through, Horizontal::kReturnThrough);
+    consider(1 + WriteThroughCost(d, row, 1, to), Horizontal::kReturnThrough);
   }
   return best;
 }
