@@ -21,6 +21,8 @@
 
 #include "session.h"
 
+using namespace glacialis;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

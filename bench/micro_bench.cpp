@@ -5,38 +5,54 @@
 #include <memory>
 #include <string>
 
-#include "calc/calc_state.h"
+#include "calc/calculator.h"
 #include "calc/key_loop.h"
-#include "calc/screens.h"
-#include "console/console.h"
-#include "console/frame.h"
+#include "console/key_decoder.h"
+#include "console/render.h"
+
+using namespace glacialis;
 
 namespace {
 
-// The main screen at its start values, already sent to the terminal.
-std::unique_ptr<Console> MainScreen(CalcState& state) {
-  auto con = std::make_unique<Console>();
-  InitConsole(*con, DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
-  FrameSpec frame;
-  DrawMainScreen(*con, frame, state);
-  ShowReadout(*con, state);
-  RenderFrame(*con);
-  return con;
+// A host that renders each frame into a buffer, as the terminal does before
+// it writes.
+struct RenderHost {
+  Display display;
+  std::string output;
+};
+
+void Render(void* context, Screen& screen) {
+  auto& h = *static_cast<RenderHost*>(context);
+  RenderFrame(screen, h.display, h.output);
 }
+void Bell(void* context, Screen& screen) {
+  Render(context, screen);
+  static_cast<RenderHost*>(context)->output.push_back('\a');
+}
+void End(void*, Screen&, int, std::string_view) {}
+
+// The main screen at its start values, already rendered.
+struct MainScreen {
+  RenderHost host;
+  Calculator calc;
+  MainScreen() {
+    InitDisplay(host.display, DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+    StartCalculator(calc, Host{.context = &host, .present = Render, .bell = Bell, .end = End});
+    CalculatorKey(calc, CharKey('x'));
+  }
+};
 
 void BM_KeyToFrame(benchmark::State& st) {
-  CalcState state;
-  auto con = MainScreen(state);
+  auto m = std::make_unique<MainScreen>();
   const KeyPress keys[] = {ExtendedKey(72), ExtendedKey(80), ExtendedKey(77), ExtendedKey(75),
                            CharKey('T'),    CharKey('T'),    CharKey('W'),    CharKey('W')};
   std::size_t i = 0;
   std::size_t bytes = 0;
   for (auto _ : st) {
-    con->output.clear();
-    HandleKey(*con, state, keys[i++ % std::size(keys)]);
-    RenderFrame(*con);
-    bytes += con->output.size();
-    benchmark::DoNotOptimize(con->output.data());
+    m->host.output.clear();
+    CalculatorKey(m->calc, keys[i++ % std::size(keys)]);
+    bytes += m->host.output.size();
+    benchmark::DoNotOptimize(m->host.output.data());
   }
   st.counters["bytes/key"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
@@ -44,14 +60,14 @@ void BM_KeyToFrame(benchmark::State& st) {
 BENCHMARK(BM_KeyToFrame);
 
 void BM_ShowReadoutAndRender(benchmark::State& st) {
-  CalcState state;
-  auto con = MainScreen(state);
+  auto m = std::make_unique<MainScreen>();
+  CalcState& state = m->calc.state;
   for (auto _ : st) {
     state.temperature = state.temperature == 30 ? 31 : 30;
-    con->output.clear();
-    ShowReadout(*con, state);
-    RenderFrame(*con);
-    benchmark::DoNotOptimize(con->output.data());
+    m->host.output.clear();
+    ShowReadout(m->calc.con.screen, state);
+    Present(m->calc.con);
+    benchmark::DoNotOptimize(m->host.output.data());
   }
 }
 BENCHMARK(BM_ShowReadoutAndRender);
@@ -61,7 +77,7 @@ void BM_KeyDecoder(benchmark::State& st) {
       "\x1b[A\x1bOB\x1b[1;5C\x1b[D"
       "T"
       "w\x1b[24~\x1bOP\x1b[[A\x1b[2$\x1bx\x7f\xc3\xa9\x1b[200~";
-  KeyDecoder dec;
+  KeyDecoder dec(TextMode::kUtf8);
   std::size_t keys = 0;
   for (auto _ : st) {
     for (char c : stream) {

@@ -8,6 +8,8 @@
 
 #include "console/key_decoder.h"
 
+using namespace glacialis;
+
 namespace {
 
 void Check(bool ok) {
@@ -31,18 +33,18 @@ void Drain(KeyDecoder& dec, bool escAllowed, int& taken) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  KeyDecoder dec;
-  dec.utf8 = in.ConsumeBool();
-  dec.latin1 = !dec.utf8 && in.ConsumeBool();
+  KeyDecoder dec(in.PickValueInArray({TextMode::kUtf8, TextMode::kLatin1, TextMode::kAscii}));
   while (in.remaining_bytes() > 0) {
     int taken = 0;
     if (in.ConsumeProbability<float>() < 0.1F) {
-      const bool loneEsc = dec.phase == DecoderPhase::kEscape && !dec.alt;
+      // After ESC the wait is kEscWait; only then may a wait give Esc (or,
+      // after ESC ESC, Alt+Esc, which is not Esc).
+      const bool loneEsc = DecoderWait(dec) == kEscWait;
       const auto idle = std::chrono::milliseconds{in.ConsumeIntegralInRange<int>(0, 200)};
       const bool longEnough = idle >= DecoderWait(dec);
       DecodeIdle(dec, idle);
       Drain(dec, loneEsc && longEnough, taken);
-      if (longEnough) Check(dec.phase == DecoderPhase::kGround);
+      if (longEnough) Check(DecoderWait(dec) == std::chrono::milliseconds{0});
     } else {
       DecodeByte(dec, in.ConsumeIntegral<std::uint8_t>());
       Drain(dec, false, taken);
@@ -52,6 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int taken = 0;
   DecodeIdle(dec, kSequenceWait);
   Drain(dec, true, taken);
-  Check(dec.phase == DecoderPhase::kGround);
+  Check(DecoderWait(dec) == std::chrono::milliseconds{0});
   return 0;
 }

@@ -1,15 +1,16 @@
-// The program: the console on the terminal of standard input and output,
-// then the calculator's flow, which ends the process itself.
-#include "calc/screens.h"
-#include "console/console.h"
+// The program: the calculator on the terminal of standard input and output.
+// The terminal host ends the process itself.
+#include "calc/calculator.h"
 #include "platform/terminal.h"
 
 int main() {
-  static Console con;
-  StartTerminal(con, 0, 1);
+  using namespace glacialis;
+  static Calculator calc;
+  const Host host = StartTerminal(0, 1);
   try {
-    RunCalculator(con);
+    RunCalculator(calc, host);
   } catch (const IllegalFunctionCall&) {
-    EndWithError(con, kIllegalFunctionCall, 255);
+    EndWithError(calc.con, kIllegalFunctionCall, 255);
   }
+  return 0;
 }

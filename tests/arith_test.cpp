@@ -6,6 +6,8 @@
 
 #include "arith/wind_chill.h"
 
+using namespace glacialis;
+
 namespace {
 
 struct ChillCase {

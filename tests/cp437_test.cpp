@@ -5,11 +5,14 @@
 
 #include "console/cp437.h"
 
+using namespace glacialis;
+
 TEST(Cp437, EveryCodeHasItsOwnGlyphAndMapsBack) {
-  std::set<char32_t> seen(kCp437.begin(), kCp437.end());
+  std::set<char32_t> seen;
+  for (const Cp437Glyph& g : kCp437) seen.insert(g.unicode);
   EXPECT_EQ(seen.size(), 256U);
   for (int code = 1; code < 256; ++code) {
-    EXPECT_EQ(Cp437FromUnicode(kCp437[static_cast<std::size_t>(code)]), code) << code;
+    EXPECT_EQ(Cp437FromUnicode(kCp437[static_cast<std::size_t>(code)].unicode), code) << code;
   }
 }
 
@@ -19,6 +22,6 @@ TEST(Cp437, TheGlyphsTheProgramDraws) {
       {194, U'┬'}, {195, U'├'}, {196, U'─'}, {217, U'┘'}, {218, U'┌'}, {248, U'°'},
   };
   for (const auto& [code, glyph] : cases)
-    EXPECT_EQ(kCp437[static_cast<std::size_t>(code)], glyph) << code;
+    EXPECT_EQ(kCp437[static_cast<std::size_t>(code)].unicode, glyph) << code;
   EXPECT_EQ(Cp437FromUnicode(U'€'), -1);
 }

@@ -19,6 +19,8 @@
 #include "calc/screens.h"
 #include "session.h"
 
+using namespace glacialis;
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -147,9 +149,8 @@ TEST(Exit, KeysTypedBeforeTheStartAreKept) {
   Session s;
   ASSERT_TRUE(StartProgram(s.p));
   Send(s.p, "x\x1b[A");  // typed while the program is starting
-  DrawMainScreen(*s.model, s.frame, s.state);
-  ShowReadout(*s.model, s.state);
-  HandleKey(*s.model, s.state, ExtendedKey(72));
+  s.model.ToMainScreen();
+  s.ModelKey(ExtendedKey(72));
   EXPECT_TRUE(s.ShowsModel()) << s.Diff();
 }
 

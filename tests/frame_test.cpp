@@ -7,8 +7,10 @@
 #include <memory>
 #include <utility>
 
-#include "console/console.h"
 #include "console/frame.h"
+#include "console/screen.h"
+
+using namespace glacialis;
 
 namespace {
 
@@ -51,9 +53,9 @@ std::map<std::pair<int, int>, Expected> Picture(int t, int l, int w, int h, int 
   return m;
 }
 
-std::unique_ptr<Console> MarkedConsole() {
-  auto con = std::make_unique<Console>();
-  InitConsole(*con, DisplayOptions{});
+std::unique_ptr<Screen> MarkedConsole() {
+  auto con = std::make_unique<Screen>();
+  InitScreen(*con);
   for (auto& row : con->cells) {
     for (ScreenCell& cell : row) cell = kMarker;
   }

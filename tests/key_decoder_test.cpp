@@ -8,14 +8,15 @@
 
 #include "console/key_decoder.h"
 
+using namespace glacialis;
+
 namespace {
 
 using std::chrono::milliseconds;
 
 std::vector<KeyPress> Decode(const std::string& bytes, const std::vector<std::size_t>& gapsAfter,
-                             bool utf8 = true) {
-  KeyDecoder dec;
-  dec.utf8 = utf8;
+                             TextMode mode = TextMode::kUtf8) {
+  KeyDecoder dec(mode);
   std::vector<KeyPress> keys;
   KeyPress k;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -28,7 +29,7 @@ std::vector<KeyPress> Decode(const std::string& bytes, const std::vector<std::si
   }
   DecodeIdle(dec, milliseconds{1000});
   while (TakeKey(dec, k)) keys.push_back(k);
-  EXPECT_EQ(dec.phase, DecoderPhase::kGround);
+  EXPECT_EQ(DecoderWait(dec), milliseconds{0});  // nothing is left half-read
   return keys;
 }
 
@@ -182,7 +183,7 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWholeAsOneNonArrowPress) {
 }
 
 TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
-  KeyDecoder dec;
+  KeyDecoder dec(TextMode::kUtf8);
   KeyPress k;
   DecodeByte(dec, 0x1B);
   EXPECT_FALSE(TakeKey(dec, k));
@@ -226,9 +227,7 @@ TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
 }
 
 TEST(KeyDecoder, EightBitLocaleTakesLatin1) {
-  KeyDecoder dec;
-  dec.utf8 = false;
-  dec.latin1 = true;
+  KeyDecoder dec(TextMode::kLatin1);
   KeyPress k;
   DecodeByte(dec, 0xE9);  // é in ISO 8859-1
   ASSERT_TRUE(TakeKey(dec, k));

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/calc_state.h"
-#include "calc/key_loop.h"
-#include "calc/screens.h"
-#include "console/console.h"
-#include "console/frame.h"
+#include "script_host.h"
+
+using namespace glacialis;
 
 namespace {
 
@@ -26,40 +24,23 @@ const KeyPress kW = CharKey('w');
 class KeyLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    con = std::make_unique<Console>();
-    InitConsole(*con, DisplayOptions{});
-    FrameSpec frame;
-    DrawMainScreen(*con, frame, state);
-    ShowReadout(*con, state);
-    RenderFrame(*con);
-    con->output.clear();
+    calc = std::make_unique<ScriptedCalculator>();
+    calc->ToMainScreen();
   }
   // Applies the keys; returns how many bells rang.
-  int Press(const std::vector<KeyPress>& keys, int times = 1) {
-    int bells = 0;
-    for (int i = 0; i < times; ++i) {
-      for (KeyPress k : keys) {
-        EXPECT_TRUE(HandleKey(*con, state, k));
-        bells += static_cast<int>(std::count(con->output.begin(), con->output.end(), '\a'));
-        con->output.clear();
-      }
-    }
-    return bells;
-  }
+  int Press(const std::vector<KeyPress>& keys, int times = 1) { return calc->Press(keys, times); }
   std::string Text(int row, int col, int len) const {
-    std::string s;
-    for (int c = col; c < col + len; ++c)
-      s.push_back(static_cast<char>(con->cells[row - 1][c - 1].code));
-    return s;
+    return TextAt(calc->screen(), row, col, len);
   }
   // The three fields and the labels beside them, as shown.
   std::string Fields() const {
     return Text(6, 37, 3) + "|" + Text(10, 38, 2) + "|" + Text(14, 36, 4) + "|" + Text(6, 41, 3) +
            Text(10, 41, 4) + Text(14, 41, 3);
   }
-  int ChillBackground() const { return con->cells[13][38].bgColor; }
-  std::unique_ptr<Console> con;
-  CalcState state;
+  const ScreenCell& Cell(int row, int col) const { return calc->screen().cells[row - 1][col - 1]; }
+  int ChillBackground() const { return Cell(14, 39).bgColor; }
+  CalcState& state() { return calc->state(); }
+  std::unique_ptr<ScriptedCalculator> calc;
 };
 
 TEST_F(KeyLoopTest, StartReadout) {
@@ -68,21 +49,21 @@ TEST_F(KeyLoopTest, StartReadout) {
             "F.MPH,\xF8"
             "F.");
   EXPECT_EQ(ChillBackground(), 4);
-  EXPECT_EQ(con->cells[5][36].fgColor, 14);
-  EXPECT_EQ(con->cells[5][36].bgColor, 0);
-  EXPECT_EQ(con->cursorRow, 15);
-  EXPECT_EQ(con->cursorCol, 1);
+  EXPECT_EQ(Cell(6, 37).fgColor, 14);
+  EXPECT_EQ(Cell(6, 37).bgColor, 0);
+  EXPECT_EQ(calc->screen().cursorRow, 15);
+  EXPECT_EQ(calc->screen().cursorCol, 1);
 }
 
 TEST_F(KeyLoopTest, ArrowsStepAndRedraw) {
   EXPECT_EQ(Press({kUp}), 0);
-  EXPECT_EQ(state.temperature, 31);
+  EXPECT_EQ(state().temperature, 31);
   EXPECT_EQ(Fields().substr(0, 12), " 31|10|  17|");
   EXPECT_EQ(Press({kRight, kRight}), 0);
-  EXPECT_EQ(state.windSpeed, 12);
+  EXPECT_EQ(state().windSpeed, 12);
   EXPECT_EQ(Press({kLeft, kDown}), 0);
-  EXPECT_EQ(state.windSpeed, 11);
-  EXPECT_EQ(state.temperature, 30);
+  EXPECT_EQ(state().windSpeed, 11);
+  EXPECT_EQ(state().temperature, 30);
 }
 
 TEST_F(KeyLoopTest, LimitsRingTheBellWithoutRedraw) {
@@ -103,17 +84,16 @@ TEST_F(KeyLoopTest, LimitsRingTheBellWithoutRedraw) {
     Press({c.key}, c.presses - 5);  // well short of the limit: no bell
     const int bells = Press({c.key}, 5);
     EXPECT_GT(bells, 0);
-    EXPECT_EQ(state.*c.field, c.limit);
-    // At the limit: exactly one bell, and not one byte of redraw.
-    EXPECT_TRUE(HandleKey(*con, state, c.key));
-    EXPECT_EQ(con->output, "\a");
-    con->output.clear();
+    EXPECT_EQ(state().*c.field, c.limit);
+    // At the limit: exactly one bell, and nothing written.
+    EXPECT_EQ(Press({c.key}), 1);
+    EXPECT_EQ(calc->script.dirtyRows, 0);
   }
 }
 
 TEST_F(KeyLoopTest, CalmShowsZeroAndTheAirTemperature) {
   Press({kLeft}, 6);
-  EXPECT_EQ(state.windSpeed, 4);
+  EXPECT_EQ(state().windSpeed, 4);
   EXPECT_EQ(Fields().substr(0, 12), " 30| 0|  30|");
   Press({kUp}, 2);  // 32 F calm: on red
   EXPECT_EQ(ChillBackground(), 4);
@@ -124,19 +104,19 @@ TEST_F(KeyLoopTest, CalmShowsZeroAndTheAirTemperature) {
 
 TEST_F(KeyLoopTest, TemperatureScaleSwitch) {
   Press({kT});
-  EXPECT_EQ(state.tempUnit, 1);
-  EXPECT_EQ(state.temperature, -1.1111112F);
-  EXPECT_EQ(state.tempMax, 10);
+  EXPECT_EQ(state().tempUnit, TempUnit::kCelsius);
+  EXPECT_EQ(state().temperature, -1.1111112F);
+  EXPECT_EQ(state().tempMax, 10);
   EXPECT_EQ(Fields(),
             " -1|10|  -9|\xF8"
             "C.MPH,\xF8"
             "C.");
-  EXPECT_EQ(con->cells[5][40].fgColor, 0);
-  EXPECT_EQ(con->cells[5][40].bgColor, 7);
+  EXPECT_EQ(Cell(6, 41).fgColor, 0);
+  EXPECT_EQ(Cell(6, 41).bgColor, 7);
   Press({kUp});  // steps from the nearest whole number
-  EXPECT_EQ(state.temperature, 0);
+  EXPECT_EQ(state().temperature, 0);
   Press({kT});
-  EXPECT_EQ(state.temperature, 32);
+  EXPECT_EQ(state().temperature, 32);
   EXPECT_EQ(Fields(),
             " 32|10|  18|\xF8"
             "F.MPH,\xF8"
@@ -146,58 +126,58 @@ TEST_F(KeyLoopTest, TemperatureScaleSwitch) {
 TEST_F(KeyLoopTest, FahrenheitRoundTripLeavesAMinusZero) {
   Press({kDown}, 30);
   Press({kT, kT});
-  EXPECT_EQ(state.temperature, -1.52587890625e-6F);
+  EXPECT_EQ(state().temperature, -1.52587890625e-6F);
   EXPECT_EQ(Text(6, 37, 3), " -0");
   Press({kUp});
-  EXPECT_EQ(state.temperature, 1);
+  EXPECT_EQ(state().temperature, 1);
 }
 
 TEST_F(KeyLoopTest, UpAtTenCelsiusRingsAtOnce) {
   Press({kUp}, 20);
   Press({kT});
-  EXPECT_EQ(state.temperature, 10);
+  EXPECT_EQ(state().temperature, 10);
   EXPECT_EQ(Press({kUp}), 1);
   Press({kDown}, 50);
   Press({kT});  // -40 C is -40 F
-  EXPECT_EQ(state.temperature, -40);
+  EXPECT_EQ(state().temperature, -40);
 }
 
 TEST_F(KeyLoopTest, WindUnitSwitch) {
   Press({kW});
-  EXPECT_EQ(state.windSpeed, 16.0935F);
-  EXPECT_EQ(state.windMax, 64);
-  EXPECT_EQ(state.windMin, 6);
+  EXPECT_EQ(state().windSpeed, 16.0935F);
+  EXPECT_EQ(state().windMax, 64);
+  EXPECT_EQ(state().windMin, 6);
   EXPECT_EQ(Fields(),
             " 30|16|  16|\xF8"
             "F.KPH,\xF8"
             "F.");
   Press({kW});
-  EXPECT_EQ(state.windSpeed, 10);
+  EXPECT_EQ(state().windSpeed, 10);
   EXPECT_EQ(Text(10, 41, 4), "MPH,");
 }
 
 TEST_F(KeyLoopTest, WindAboveItsLimitAfterASwitch) {
   Press({kRight}, 30);
   Press({kW});
-  EXPECT_EQ(state.windSpeed, 64.374F);
+  EXPECT_EQ(state().windSpeed, 64.374F);
   EXPECT_EQ(Text(10, 38, 2), "64");
   EXPECT_EQ(Press({kRight}), 1);
-  EXPECT_EQ(state.windSpeed, 64);
+  EXPECT_EQ(state().windSpeed, 64);
   Press({kW, kLeft});
-  EXPECT_EQ(state.windSpeed, 39);
+  EXPECT_EQ(state().windSpeed, 39);
 }
 
 TEST_F(KeyLoopTest, CalmSnapsInBothDirections) {
   Press({kLeft}, 6);  // calm, 4 mph
   Press({kW});
-  EXPECT_EQ(state.windSpeed, 6);
+  EXPECT_EQ(state().windSpeed, 6);
   EXPECT_EQ(Text(10, 38, 2), " 0");
   Press({kRight, kW});  // 7 km/h is 4.349582 mph: calm
-  EXPECT_EQ(state.windSpeed, 4);
+  EXPECT_EQ(state().windSpeed, 4);
   Press({kW, kRight, kRight, kW});  // 8 km/h is 4.970951 mph: calm
-  EXPECT_EQ(state.windSpeed, 4);
+  EXPECT_EQ(state().windSpeed, 4);
   Press({kRight, kW, kW});  // 5 mph and back
-  EXPECT_EQ(state.windSpeed, 5);
+  EXPECT_EQ(state().windSpeed, 5);
 }
 
 TEST_F(KeyLoopTest, EveryOtherKeyOnlyRingsTheBell) {
@@ -206,13 +186,14 @@ TEST_F(KeyLoopTest, EveryOtherKeyOnlyRingsTheBell) {
                              CharKey(3),      ExtendedKey(59), ExtendedKey(71), ExtendedKey(255),
                              ExtendedKey(27), CharKey(0)};
   for (KeyPress k : others) {
-    const CalcState before = state;
-    EXPECT_TRUE(HandleKey(*con, state, k));
-    EXPECT_EQ(con->output, "\a") << int{k.codes[0]} << "," << int{k.codes[1]};
-    con->output.clear();
-    EXPECT_EQ(std::memcmp(&before, &state, sizeof state), 0);
+    const CalcState before = state();
+    EXPECT_EQ(Press({k}), 1) << int{k.codes[0]} << "," << int{k.codes[1]};
+    EXPECT_EQ(calc->script.dirtyRows, 0) << int{k.codes[0]} << "," << int{k.codes[1]};
+    EXPECT_EQ(std::memcmp(&before, &state(), sizeof before), 0);
   }
-  EXPECT_FALSE(HandleKey(*con, state, CharKey(27)));
+  EXPECT_FALSE(calc->script.ended);
+  Press({CharKey(27)});
+  EXPECT_TRUE(calc->script.ended);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+namespace glacialis {
+
 const char* ProgramPath() { return GLACIALIS_BINARY; }
 
 bool StartProgram(PtyProgram& p, const PtyOptions& options) {
@@ -210,3 +212,5 @@ void ResizePty(PtyProgram& p, int rows, int cols) {
   ioctl(p.master, TIOCSWINSZ, &ws);
   VtResize(p.vt, rows, cols);
 }
+
+}  // namespace glacialis

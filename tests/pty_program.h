@@ -13,6 +13,8 @@
 
 #include "vt_screen.h"
 
+namespace glacialis {
+
 struct PtyProgram {
   pid_t pid = -1;         // the child: the program, or the stand-in shell
   pid_t programPid = -1;  // the program itself
@@ -60,3 +62,5 @@ void StopProgram(PtyProgram& p);
 void ResizePty(PtyProgram& p, int rows, int cols);
 
 const char* ProgramPath();
+
+}  // namespace glacialis

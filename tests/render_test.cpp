@@ -5,8 +5,11 @@
 #include <memory>
 #include <random>
 
-#include "console/console.h"
+#include "console/host.h"
+#include "console/render.h"
 #include "vt_screen.h"
+
+using namespace glacialis;
 
 namespace {
 
@@ -14,10 +17,13 @@ namespace {
 constexpr char kSetup[] = "\x1b[?25l\x1b[?7l";
 
 struct Rig {
-  std::unique_ptr<Console> con = std::make_unique<Console>();
+  std::unique_ptr<Screen> con = std::make_unique<Screen>();
+  std::unique_ptr<Display> display = std::make_unique<Display>();
+  std::string output;
   VtScreen vt;
   explicit Rig(DisplayOptions options) {
-    InitConsole(*con, options);
+    InitScreen(*con);
+    InitDisplay(*display, options);
     VtOpen(vt);
     vt.latin1 = options.glyphMode == GlyphMode::kLatin1;
     VtFeed(vt, kSetup);
@@ -26,9 +32,9 @@ struct Rig {
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;
   std::string Frame() {
-    RenderFrame(*con);
-    std::string out = con->output;
-    con->output.clear();
+    RenderFrame(*con, *display, output);
+    std::string out = output;
+    output.clear();
     VtFeed(vt, out);
     return out;
   }
@@ -45,7 +51,7 @@ std::vector<int> ShowableCodes(GlyphMode mode) {
   return codes;
 }
 
-void RandomEdit(Console& con, std::mt19937& rng, const std::vector<int>& codes) {
+void RandomEdit(Screen& con, std::mt19937& rng, const std::vector<int>& codes) {
   auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   switch (pick(0, 9)) {
     case 0:
@@ -94,7 +100,7 @@ TEST(Renderer, EmulatorShowsTheModelAfterEveryFrameOfRandomEdits) {
   }
 }
 
-TEST(Renderer, UnchangedModelWritesNothingAndABellAloneIsOneByte) {
+TEST(Renderer, UnchangedModelWritesNothing) {
   Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
   SetColors(*rig.con, 0, 7);
   ClearScreen(*rig.con);
@@ -104,8 +110,6 @@ TEST(Renderer, UnchangedModelWritesNothingAndABellAloneIsOneByte) {
   MoveCursor(*rig.con, 3, 3);
   PutText(*rig.con, "   ");
   EXPECT_EQ(rig.Frame(), "");
-  Beep(*rig.con);
-  EXPECT_EQ(rig.con->output, "\a");
 }
 
 TEST(Renderer, WritingColumn80NeverWrapsOrScrollsTheTerminal) {
@@ -129,7 +133,7 @@ TEST(Renderer, AfterInvalidateEveryCellIsRepainted) {
   ClearScreen(*rig.con);
   rig.Frame();
   VtFeed(rig.vt, "\x1b[0m\x1b[2J");  // the terminal lost its contents
-  InvalidateDisplay(rig.con->display);
+  InvalidateDisplay(*rig.display);
   rig.Frame();
   EXPECT_EQ(VtDiff(rig.vt, *rig.con), "");
 }
@@ -140,8 +144,8 @@ TEST(Renderer, CursorEndsAtTheModelsWritePosition) {
   MoveCursor(*rig.con, 14, 36);
   PutLine(*rig.con, "  16");
   rig.Frame();
-  RenderCursor(*rig.con);
-  VtFeed(rig.vt, rig.con->output);
+  RenderCursor(*rig.con, *rig.display, rig.output);
+  VtFeed(rig.vt, rig.output);
   int row = 0;
   int col = 0;
   VtCursor(rig.vt, row, col);

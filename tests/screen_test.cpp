@@ -4,15 +4,17 @@
 
 #include <memory>
 
-#include "console/console.h"
+#include "console/screen.h"
+
+using namespace glacialis;
 
 namespace {
 
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    con = std::make_unique<Console>();
-    InitConsole(*con, DisplayOptions{});
+    con = std::make_unique<Screen>();
+    InitScreen(*con);
   }
   // Fills each row with its own letter, so scrolling shows.
   void FillRows() {
@@ -22,7 +24,7 @@ class ScreenTest : public ::testing::Test {
     }
   }
   int CodeAt(int row, int col) const { return con->cells[row - 1][col - 1].code; }
-  std::unique_ptr<Console> con;
+  std::unique_ptr<Screen> con;
 };
 
 TEST_F(ScreenTest, ClearScreenBlanksAllRowsInCurrentColours) {

@@ -6,8 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "console/colors.h"
 #include "console/cp437.h"
 #include "session.h"
+
+using namespace glacialis;
 
 namespace {
 
@@ -98,7 +101,7 @@ std::string Svg(const VtScreen& vt) {
       }
       out += "<text x=\"" + std::to_string((c - 1) * kCellWidth) + "\" y=\"" +
              std::to_string(r * kCellHeight - 5) + "\" fill=\"" + Color(cell.fg) + "\">";
-      AppendEscaped(out, kCp437[static_cast<std::size_t>(cell.code)]);
+      AppendEscaped(out, kCp437[static_cast<std::size_t>(cell.code)].unicode);
       out += "</text>\n";
     }
   }

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "calc/key_loop.h"
-#include "calc/screens.h"
+namespace glacialis {
 
 namespace {
 
@@ -11,12 +10,6 @@ constexpr KeyPress kUp = ExtendedKey(72);
 constexpr KeyPress kDown = ExtendedKey(80);
 constexpr KeyPress kRight = ExtendedKey(77);
 constexpr KeyPress kLeft = ExtendedKey(75);
-
-int CountBells(Console& con) {
-  const auto n = static_cast<int>(std::count(con.output.begin(), con.output.end(), '\a'));
-  con.output.clear();
-  return n;
-}
 
 }  // namespace
 
@@ -56,29 +49,25 @@ const std::size_t kKeyFormCount = std::size(kKeyForms);
 
 bool Session::Start(const PtyOptions& options) {
   if (!StartProgram(p, options)) return false;
-  DrawTitleScreen(*model, frame);
-  RenderFrame(*model);
-  model->output.clear();
   return ShowsModel();
 }
 
 bool Session::ToMainScreen(const std::string& titleKey) {
   Send(p, titleKey);
-  DrawMainScreen(*model, frame, state);
-  ShowReadout(*model, state);
-  RenderFrame(*model);
-  model->output.clear();
+  model.ToMainScreen();
   return ShowsModel();
 }
 
 bool Session::Key(const std::string& bytes, KeyPress press) {
   Send(p, bytes);
-  if (!HandleKey(*model, state, press)) return false;
-  bells += CountBells(*model);
+  model.Press({press});
+  if (model.script.ended) return false;
   return ShowsModel();
 }
 
 bool Session::ShowsModel(std::chrono::milliseconds timeout) {
   return PumpUntil(
-      p, [this] { return p.vt.bells == bells && VtDiff(p.vt, *model).empty(); }, timeout);
+      p, [this] { return p.vt.bells == bells() && VtDiff(p.vt, model.screen()).empty(); }, timeout);
 }
+
+}  // namespace glacialis

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "calc/calc_state.h"
-#include "console/console.h"
-#include "console/frame.h"
 #include "pty_program.h"
+#include "script_host.h"
+
+namespace glacialis {
 
 // A key as some terminal sends it, and the press the program must see.
 struct KeyForm {
@@ -18,12 +18,9 @@ struct KeyForm {
 
 struct Session {
   PtyProgram p;
-  std::unique_ptr<Console> model = std::make_unique<Console>();
-  CalcState state;
-  FrameSpec frame;
-  int bells = 0;  // bells the model has rung
+  ScriptedCalculator model;  // the same calculator in process, on a script host
 
-  Session() { InitConsole(*model, DisplayOptions{}); }
+  Session() = default;
   ~Session() { StopProgram(p); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -36,11 +33,17 @@ struct Session {
   // came to show the model (and to have rung as many bells) in time.
   bool Key(const std::string& bytes, KeyPress press);
   bool Key(const KeyForm& form) { return Key(form.bytes, form.press); }
+  // The model alone takes a key (sent to the program some other way).
+  void ModelKey(KeyPress press) { model.Press({press}); }
+  CalcState& state() { return model.state(); }
+  int bells() const { return model.script.bells; }
   bool ShowsModel(std::chrono::milliseconds timeout = std::chrono::milliseconds{10000});
-  std::string Diff() const { return VtDiff(p.vt, *model); }
+  std::string Diff() const { return VtDiff(p.vt, model.screen()); }
 };
 
 // Every form of the keys the program acts on, and a selection of others,
 // as the terminals send them.
 extern const KeyForm kKeyForms[];
 extern const std::size_t kKeyFormCount;
+
+}  // namespace glacialis

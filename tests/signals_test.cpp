@@ -15,6 +15,8 @@
 #include "calc/screens.h"
 #include "session.h"
 
+using namespace glacialis;
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -100,12 +102,12 @@ TEST(Signals, ResizeSmallerShowsANoticeAndBackShowsTheScreen) {
           << rows << "x" << cols;
       // Keys still act while the notice is shown.
       Send(s.p, "\x1b[A");
-      HandleKey(*s.model, s.state, ExtendedKey(72));
+      s.ModelKey(ExtendedKey(72));
       PumpFor(s.p, milliseconds{50});
     }
   }
   ASSERT_TRUE(s.Key("\x1b[C", ExtendedKey(77))) << s.Diff();
-  EXPECT_EQ(s.state.temperature, 33);  // three Ups while the notice was shown
+  EXPECT_EQ(s.state().temperature, 33);  // three Ups while the notice was shown
 }
 
 TEST(Signals, ClosingTheTerminalEndsTheProgramWithinASecond) {
@@ -145,14 +147,12 @@ TEST(Signals, MixedWellFormedAndMalformedStreamsRingOnceForEachUnknown) {
   for (int round = 0; round < 5; ++round) {
     for (const KeyForm& f : forms) {
       stream += f.bytes;
-      HandleKey(*s.model, s.state, f.press);
+      s.ModelKey(f.press);
     }
   }
-  s.bells += static_cast<int>(std::count(s.model->output.begin(), s.model->output.end(), '\a'));
-  s.model->output.clear();
   Send(s.p, stream);
-  ASSERT_TRUE(s.ShowsModel()) << s.Diff() << " bells " << s.p.vt.bells << " of " << s.bells;
-  EXPECT_EQ(s.bells, 40);
+  ASSERT_TRUE(s.ShowsModel()) << s.Diff() << " bells " << s.p.vt.bells << " of " << s.bells();
+  EXPECT_EQ(s.bells(), 40);
   EXPECT_FALSE(s.p.exited);
 }
 

@@ -8,6 +8,8 @@
 #include "calc/key_loop.h"
 #include "session.h"
 
+using namespace glacialis;
+
 namespace {
 
 TEST(Soak, HundredThousandRandomKeysKeepTheScreenEqualToTheModel) {
@@ -24,10 +26,8 @@ TEST(Soak, HundredThousandRandomKeysKeepTheScreenEqualToTheModel) {
     for (int i = 0; i < kBatch; ++i) {
       const KeyForm& f = kKeyForms[pick(rng)];
       batch += f.bytes;
-      HandleKey(*s.model, s.state, f.press);
+      s.ModelKey(f.press);
     }
-    s.bells += static_cast<int>(std::count(s.model->output.begin(), s.model->output.end(), '\a'));
-    s.model->output.clear();
     Send(s.p, batch);
     ASSERT_TRUE(s.ShowsModel(std::chrono::milliseconds{10000}))
         << "after " << sent + kBatch << " keys\n"

@@ -10,6 +10,8 @@
 #include "calc/screens.h"
 #include "session.h"
 
+using namespace glacialis;
+
 namespace {
 
 TEST(Terminals, TrueColorGivesTheExactCgaPaletteAndOtherwiseSixteenColours) {
@@ -27,7 +29,7 @@ TEST(Terminals, TrueColorGivesTheExactCgaPaletteAndOtherwiseSixteenColours) {
 
 // The model as a terminal without those glyphs shows it: the arrows become
 // their ASCII stand-ins.
-void UseStandIns(Console& model) {
+void UseStandIns(Screen& model) {
   for (auto& row : model.cells) {
     for (ScreenCell& cell : row) {
       if (cell.code == 24) cell.code = '^';
@@ -48,12 +50,10 @@ TEST(Terminals, LocalesWithoutUtf8DrawLinesWithTheLineDrawingSet) {
     ASSERT_TRUE(StartProgram(s.p, options));
     s.p.vt.latin1 = latin1;
     Send(s.p, "x");
-    DrawMainScreen(*s.model, s.frame, s.state);
-    ShowReadout(*s.model, s.state);
-    HandleKey(*s.model, s.state, CharKey('T'));
-    s.model->output.clear();
+    s.model.ToMainScreen();
+    s.ModelKey(CharKey('T'));
     Send(s.p, "T");
-    UseStandIns(*s.model);
+    UseStandIns(s.model.calc.con.screen);
     ASSERT_TRUE(s.ShowsModel()) << locale << "\n" << s.Diff();
     // Only 7-bit bytes in an ASCII locale, nothing mistaken for UTF-8.
     if (!latin1) {

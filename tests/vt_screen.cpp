@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "console/colors.h"
 #include "console/cp437.h"
+
+namespace glacialis {
 
 namespace {
 
@@ -29,7 +32,7 @@ const VTermScreenCallbacks kCallbacks = {
     nullptr, nullptr, nullptr, OnProp, OnBell, nullptr, OnPushLine, nullptr,
 };
 
-int CgaColor(const VTermColor& c, bool foreground) {
+int CgaColorOf(const VTermColor& c, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
   if (VTERM_COLOR_IS_INDEXED(&c)) {
     const int idx = c.indexed.idx;
@@ -53,7 +56,7 @@ std::string Picture(CellAt cellAt) {
     for (int c = 1; c <= kScreenCols; ++c) {
       const VtCell cell = cellAt(r, c);
       const int code = cell.code < 0 ? '?' : cell.code;
-      AppendUtf8(out, code == 0 ? U' ' : kCp437[static_cast<std::size_t>(code)]);
+      AppendUtf8(out, code == 0 ? U' ' : kCp437[static_cast<std::size_t>(code)].unicode);
     }
     out.push_back('\n');
   }
@@ -112,7 +115,7 @@ VtCell VtCellAt(const VtScreen& s, int row, int col) {
   VTermScreenCell cell{};
   vterm_screen_get_cell(s.screen, VTermPos{row - 1, col - 1}, &cell);
   const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-  return VtCell{Cp437FromUnicode(ch), CgaColor(cell.fg, true), CgaColor(cell.bg, false),
+  return VtCell{Cp437FromUnicode(ch), CgaColorOf(cell.fg, true), CgaColorOf(cell.bg, false),
                 cell.attrs.blink != 0, VTERM_COLOR_IS_RGB(&cell.bg)};
 }
 
@@ -123,7 +126,7 @@ void VtCursor(const VtScreen& s, int& row, int& col) {
   col = pos.col + 1;
 }
 
-std::string VtDiff(const VtScreen& s, const Console& model) {
+std::string VtDiff(const VtScreen& s, const Screen& model) {
   std::string out;
   int shown = 0;
   for (int r = 1; r <= kScreenRows; ++r) {
@@ -154,9 +157,11 @@ std::string VtPicture(const VtScreen& s) {
   return Picture([&s](int r, int c) { return VtCellAt(s, r, c); });
 }
 
-std::string ModelPicture(const Console& model) {
+std::string ModelPicture(const Screen& model) {
   return Picture([&model](int r, int c) {
     const ScreenCell& cell = model.cells[r - 1][c - 1];
     return VtCell{cell.code, cell.fgColor, cell.bgColor, cell.blink != 0, false};
   });
 }
+
+}  // namespace glacialis

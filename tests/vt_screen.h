@@ -7,7 +7,9 @@
 
 #include <vterm.h>
 
-#include "console/console.h"
+#include "console/screen.h"
+
+namespace glacialis {
 
 struct VtScreen {
   VTerm* vt = nullptr;
@@ -42,9 +44,11 @@ void VtCursor(const VtScreen& s, int& row, int& col);
 // Empty when the emulator shows exactly the model's 25 x 80 cells (a blank's
 // foreground and blink do not count, as they cannot be seen); otherwise a
 // description of the first cells that differ.
-std::string VtDiff(const VtScreen& s, const Console& model);
+std::string VtDiff(const VtScreen& s, const Screen& model);
 
 // The picture as text: 25 lines of glyphs, then 25 lines of foreground and
 // 25 of background colours as hex digits ('.' for a blank's foreground).
 std::string VtPicture(const VtScreen& s);
-std::string ModelPicture(const Console& model);
+std::string ModelPicture(const Screen& model);
+
+}  // namespace glacialis

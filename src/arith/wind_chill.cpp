@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace glacialis {
+
 namespace {
 
 constexpr double kNine = 9.0F;
@@ -49,3 +51,5 @@ float WindChillF(float t, float v) {
       (static_cast<double>(t) - kSkinTemperatureF) * static_cast<double>(q) + kSkinTemperatureF;
   return static_cast<float>(RoundToInt(w));
 }
+
+}  // namespace glacialis

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace glacialis {
+
 float CelsiusToFahrenheit(float x);
 float FahrenheitToCelsius(float x);
 float MphToKph(float x);
@@ -17,3 +19,5 @@ std::int16_t RoundToInt(double x);
 // temperature t (degrees Fahrenheit) and a wind v (miles per hour), by the
 // Siple-Passel index; always a whole number.
 float WindChillF(float t, float v);
+
+}  // namespace glacialis

@@ -1,14 +1,19 @@
 #include "calc/calc_state.h"
 
 #include "arith/wind_chill.h"
-#include "console/console.h"
+#include "calc/layout.h"
+
+namespace glacialis {
 
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
 constexpr float kFreezingF = 32;
+
+void WriteField(Screen& screen, ReadoutLine line, float value) {
+  const ReadoutPlace& place = kReadout[line];
+  MoveCursor(screen, place.row, place.fieldCol);
+  PutLine(screen, FormatField(place.pattern, value));
+}
 
 }  // namespace
 
@@ -20,20 +25,23 @@ void InitCalcState(CalcState& state) {
   state.windMin = 4;
 }
 
-void ShowReadout(Console& con, const CalcState& state) {
-  SetColors(con, kYellow, kBlack);
-  MoveCursor(con, 6, 37);
-  PutLine(con, FormatField("###", state.temperature));
-  MoveCursor(con, 10, 38);
-  // The calm setting shows as 0 in either unit.
-  PutLine(con, FormatField("##", state.windSpeed == state.windMin ? 0.0F : state.windSpeed));
-
-  const float t = state.tempUnit == 1 ? CelsiusToFahrenheit(state.temperature) : state.temperature;
-  const float v = state.windUnit == 1 ? KphToMph(state.windSpeed) : state.windSpeed;
-  float chill = WindChillF(t, v);
-  // Decided on the whole Fahrenheit value: exactly 32 F (0 C) shows on red.
-  SetColors(con, kYellow, chill > kFreezingF ? kBlack : kRed);
-  if (state.tempUnit == 1) chill = FahrenheitToCelsius(chill);
-  MoveCursor(con, 14, 36);
-  PutLine(con, FormatField("####", chill));
+Chill ReadoutChill(const CalcState& state) {
+  const bool celsius = state.tempUnit == TempUnit::kCelsius;
+  const float t = celsius ? CelsiusToFahrenheit(state.temperature) : state.temperature;
+  const float v = state.windUnit == WindUnit::kKph ? KphToMph(state.windSpeed) : state.windSpeed;
+  const float chill = WindChillF(t, v);
+  // Decided on the whole Fahrenheit value: exactly 32 F (0 C) is freezing.
+  return Chill{celsius ? FahrenheitToCelsius(chill) : chill, !(chill > kFreezingF)};
 }
+
+void ShowReadout(Screen& screen, const CalcState& state) {
+  SetColors(screen, kYellow, kBlack);
+  WriteField(screen, kTemperatureLine, state.temperature);
+  // The calm setting shows as 0 in either unit.
+  WriteField(screen, kWindLine, state.windSpeed == state.windMin ? 0.0F : state.windSpeed);
+  const Chill chill = ReadoutChill(state);
+  SetColors(screen, kYellow, chill.freezing ? kRed : kBlack);
+  WriteField(screen, kChillLine, chill.value);
+}
+
+}  // namespace glacialis

@@ -2,21 +2,38 @@
 // temperature, wind speed and wind chill on the main screen.
 #pragma once
 
-struct Console;
+#include <cstdint>
+
+#include "console/screen.h"
+
+namespace glacialis {
 
 inline constexpr float kTempMin = -40;
+
+enum class TempUnit : std::uint8_t { kFahrenheit, kCelsius };
+enum class WindUnit : std::uint8_t { kMph, kKph };
 
 struct CalcState {
   float temperature = 0;  // in the current temperature unit
   float windSpeed = 0;    // in the current wind unit
-  int tempUnit = 0;       // 0 degrees Fahrenheit, 1 degrees Celsius
-  int windUnit = 0;       // 0 miles per hour, 1 kilometres per hour
-  float tempMax = 0;      // 50 F or 10 C
-  float windMax = 0;      // 40 mph or 64 km/h
-  float windMin = 0;      // 4 mph or 6 km/h: the calm setting
+  TempUnit tempUnit = TempUnit::kFahrenheit;
+  WindUnit windUnit = WindUnit::kMph;
+  float tempMax = 0;  // 50 F or 10 C
+  float windMax = 0;  // 40 mph or 64 km/h
+  float windMin = 0;  // 4 mph or 6 km/h: the calm setting
 };
 
-// The start values; the unit flags are left as they are (0 from creation).
+// The start values; the units are left as they are (as created).
 void InitCalcState(CalcState& state);
+// The wind chill the readout shows for the state, in the state's
+// temperature unit (Celsius derived from the whole Fahrenheit result), and
+// whether it is at or below freezing (32 F), which the readout shows on red.
+struct Chill {
+  float value;
+  bool freezing;
+};
+Chill ReadoutChill(const CalcState& state);
 // Redraws the three fields from the state; reads it only.
-void ShowReadout(Console& con, const CalcState& state);
+void ShowReadout(Screen& screen, const CalcState& state);
+
+}  // namespace glacialis

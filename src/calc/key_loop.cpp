@@ -1,13 +1,12 @@
 #include "calc/key_loop.h"
 
 #include "arith/wind_chill.h"
-#include "calc/calc_state.h"
-#include "console/console.h"
+#include "calc/layout.h"
+
+namespace glacialis {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
 // Below these a converted wind speed snaps to the calm setting.
 constexpr float kCalmBelowKph = 7;
 constexpr float kCalmBelowMph = 5;
@@ -20,41 +19,38 @@ void Step(Console& con, const CalcState& state, float& value, int delta, float l
     value = limit;
     Beep(con);
   } else {
-    ShowReadout(con, state);
+    ShowReadout(con.screen, state);
   }
 }
 
-void WriteLabel(Console& con, int row, Text label) {
-  MoveCursor(con, row, 41);
-  PutLine(con, label);
+void WriteLabel(Screen& screen, ReadoutLine line, Text label) {
+  MoveCursor(screen, kReadout[line].row, kReadout[line].labelCol);
+  PutLine(screen, label);
 }
 
-void SwitchTemperatureScale(Console& con, CalcState& state) {
-  const bool toCelsius = state.tempUnit == 0;
-  state.tempUnit = toCelsius ? 1 : 0;
+void SwitchTemperatureScale(Screen& screen, CalcState& state) {
+  const bool toCelsius = state.tempUnit == TempUnit::kFahrenheit;
+  state.tempUnit = toCelsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
   state.tempMax = toCelsius ? 10 : 50;
-  const Text label = toCelsius ? "\xF8"
-                                 "C."
-                               : "\xF8"
-                                 "F.";
-  SetColors(con, kBlack, kLightGrey);
-  WriteLabel(con, 6, label);
-  WriteLabel(con, 14, label);
+  const Text label = toCelsius ? kCelsiusLabel : kFahrenheitLabel;
+  SetColors(screen, kBlack, kLightGrey);
+  WriteLabel(screen, kTemperatureLine, label);
+  WriteLabel(screen, kChillLine, label);
   state.temperature =
       toCelsius ? FahrenheitToCelsius(state.temperature) : CelsiusToFahrenheit(state.temperature);
-  ShowReadout(con, state);
+  ShowReadout(screen, state);
 }
 
-void SwitchWindUnit(Console& con, CalcState& state) {
-  const bool toKph = state.windUnit == 0;
-  state.windUnit = toKph ? 1 : 0;
+void SwitchWindUnit(Screen& screen, CalcState& state) {
+  const bool toKph = state.windUnit == WindUnit::kMph;
+  state.windUnit = toKph ? WindUnit::kKph : WindUnit::kMph;
   state.windMax = toKph ? 64 : 40;
   state.windMin = toKph ? 6 : 4;
-  SetColors(con, kBlack, kLightGrey);
-  WriteLabel(con, 10, toKph ? "KPH" : "MPH");
+  SetColors(screen, kBlack, kLightGrey);
+  WriteLabel(screen, kWindLine, toKph ? kKphLabel : kMphLabel);
   state.windSpeed = toKph ? MphToKph(state.windSpeed) : KphToMph(state.windSpeed);
   if (state.windSpeed < (toKph ? kCalmBelowKph : kCalmBelowMph)) state.windSpeed = state.windMin;
-  ShowReadout(con, state);
+  ShowReadout(screen, state);
 }
 
 bool IsKey(KeyPress key, std::uint8_t upper) {
@@ -65,11 +61,11 @@ bool IsKey(KeyPress key, std::uint8_t upper) {
 
 KeyPress ReadKeyPress(Console& con) {
   KeyPress key;
-  while (key.length == 0) key = PollKey(con);
+  while (key.length == 0 && !con.ended) key = PollKey(con);
   return key;
 }
 
-bool HandleKey(Console& con, CalcState& state, KeyPress key) {
+void HandleKey(Console& con, CalcState& state, KeyPress key) {
   const int code1 = key.codes[0];
   const int code2 = key.length > 1 ? key.codes[1] : 0;
   if (code2 == kKeyDown) {
@@ -81,26 +77,21 @@ bool HandleKey(Console& con, CalcState& state, KeyPress key) {
   } else if (code2 == kKeyLeft) {
     Step(con, state, state.windSpeed, -1, state.windMin);
   } else if (code1 == kKeyEsc) {
-    return false;
+    ExitToShell(con);
   } else if (IsKey(key, 'T')) {
-    SwitchTemperatureScale(con, state);
+    SwitchTemperatureScale(con.screen, state);
   } else if (IsKey(key, 'W')) {
-    SwitchWindUnit(con, state);
+    SwitchWindUnit(con.screen, state);
   } else {
     Beep(con);
-  }
-  return true;
-}
-
-void RunKeyLoop(Console& con, CalcState& state) {
-  for (;;) {
-    if (!HandleKey(con, state, ReadKeyPress(con))) ExitToShell(con);
   }
 }
 
 void ExitToShell(Console& con) {
-  ResetTextWindow(con);
-  SetColors(con, 7, 0, 0);
-  ClearScreen(con);
+  ResetTextWindow(con.screen);
+  SetColors(con.screen, kLightGrey, kBlack, kBlack);
+  ClearScreen(con.screen);
   EndProgram(con);
 }
+
+}  // namespace glacialis

@@ -2,17 +2,18 @@
 // order, and answered with a change and a redraw or with the bell.
 #pragma once
 
-#include "console/keyboard.h"
+#include "calc/calc_state.h"
+#include "console/host.h"
 
-struct CalcState;
-struct Console;
+namespace glacialis {
 
-// Waits for the next key press (never empty).
+// Waits for the next key press; empty only when the input has ended (and
+// with it the program).
 KeyPress ReadKeyPress(Console& con);
-// Applies the first rule that matches `key`. Returns false for Esc, which
-// the caller answers with ExitToShell.
-bool HandleKey(Console& con, CalcState& state, KeyPress key);
-// Runs until Esc; does not return.
-[[noreturn]] void RunKeyLoop(Console& con, CalcState& state);
+// Applies the first rule that matches `key`; Esc ends the program through
+// ExitToShell.
+void HandleKey(Console& con, CalcState& state, KeyPress key);
 // Clears the whole screen to black and ends the program with status 0.
-[[noreturn]] void ExitToShell(Console& con);
+void ExitToShell(Console& con);
+
+}  // namespace glacialis

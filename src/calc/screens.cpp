@@ -1,108 +1,105 @@
 #include "calc/screens.h"
 
-#include "calc/calc_state.h"
-#include "calc/key_loop.h"
-#include "console/console.h"
-#include "console/frame.h"
+#include "calc/layout.h"
+
+namespace glacialis {
 
 namespace {
-
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
 
 constexpr int kArrowUp = 24;
 constexpr int kArrowDown = 25;
 constexpr int kArrowRight = 26;
 constexpr int kArrowLeft = 27;
 
-void Fill(FrameSpec& f, float width, float height, float top, float left, float background,
-          float lineColor, float shadowColor) {
-  f.width = width;
-  f.height = height;
-  f.top = top;
-  f.left = left;
-  f.background = background;
-  f.lineColor = lineColor;
-  f.shadowColor = shadowColor;
+void LineAt(Screen& screen, int row, int col, Text text) {
+  MoveCursor(screen, row, col);
+  PutLine(screen, text);
 }
 
-void LineAt(Console& con, int row, int col, Text text) {
-  MoveCursor(con, row, col);
-  PutLine(con, text);
+void LabelAt(Screen& screen, ReadoutLine line, Text label) {
+  LineAt(screen, kReadout[line].row, kReadout[line].labelCol, label);
 }
 
 }  // namespace
 
-void DrawTitleScreen(Console& con, FrameSpec& frame) {
-  ClearScreen(con);
-  SetColors(con, kLightRed, kLightGrey);
-  ClearScreen(con);
-  Fill(frame, 70, 9, 2, 0, kLightGrey, kRed, kRed);
-  DrawFrame(con, frame);
-  Fill(frame, 40, 1, 22, 0, kLightGrey, kRed, kLightGrey);
-  DrawFrame(con, frame);
-  SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 4, 19, "G L A C I A L I S  C O M P U T A T O R");
-  LineAt(con, 10, 32, "Version 1.1");
-  SetColors(con, kYellow, kLightGrey);
-  LineAt(con, 23, 28, "Press any key to Continue");
+void ShowTitleScreen(Screen& screen, FrameSpec& frame) {
+  // Cleared twice: first in the start colours, then in grey; the first
+  // clear is what puts the cursor at (1, 1) before any colour is set.
+  ClearScreen(screen);
+  SetColors(screen, kLightRed, kLightGrey);
+  ClearScreen(screen);
+  frame = FrameSpec{.width = 70,
+                    .height = 9,
+                    .top = 2,
+                    .left = 0,
+                    .background = kLightGrey,
+                    .lineColor = kRed,
+                    .shadowColor = kRed};
+  DrawFrame(screen, frame);
+  // The prompt frame's shadow is its background: a plain frame whose hidden
+  // second frame still covers row 25 in grey.
+  frame = FrameSpec{.width = 40,
+                    .height = 1,
+                    .top = 22,
+                    .left = 0,
+                    .background = kLightGrey,
+                    .lineColor = kRed,
+                    .shadowColor = kLightGrey};
+  DrawFrame(screen, frame);
+  SetColors(screen, kBlack, kLightGrey);
+  LineAt(screen, 4, 19, "G L A C I A L I S  C O M P U T A T O R");
+  LineAt(screen, 10, 32, "Version 1.1");
+  SetColors(screen, kYellow, kLightGrey);
+  LineAt(screen, 23, 28, "Press any key to Continue");
 }
 
-void ShowTitleScreen(Console& con, FrameSpec& frame) {
-  DrawTitleScreen(con, frame);
-  WaitKey(con);
-}
-
-void DrawMainScreen(Console& con, FrameSpec& frame, CalcState& state) {
-  SetColors(con, kBlack, kLightGrey);
-  ClearScreen(con);
-  Fill(frame, 46, 13, 2, 0, kLightGrey, kRed, kRed);
-  DrawFrame(con, frame);
+void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state) {
+  SetColors(screen, kBlack, kLightGrey);
+  ClearScreen(screen);
+  frame = FrameSpec{.width = 46,
+                    .height = 13,
+                    .top = 2,
+                    .left = 0,
+                    .background = kLightGrey,
+                    .lineColor = kRed,
+                    .shadowColor = kRed};
+  DrawFrame(screen, frame);
+  // The start values go in here, between the panel and the labels, as the
+  // screen has always done it; nothing drawn depends on them yet.
   InitCalcState(state);
-  SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 4, 25, "When the actual temperature is");
-  SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 6, 41,
-         "\xF8"
-         "F.");
-  LineAt(con, 8, 25, "The cooling effect of wind at");
-  SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 10, 41, "MPH,");
-  LineAt(con, 12, 26, "will feel like still air at");
-  SetColors(con, kBlack, kLightGrey);
-  LineAt(con, 14, 41,
-         "\xF8"
-         "F.");
-  LineAt(con, 19, 20, "G L A C I A L I S   C O M P U T A T O R");
-  SetColors(con, kRed, kLightGrey);
-  MoveCursor(con, 21, 18);
-  PutText(con, "Select Temperature with up/down arrows (");
-  PutText(con, Glyph(kArrowUp));
-  PutText(con, Glyph(kArrowDown));
-  PutLine(con, ")");
-  MoveCursor(con, 22, 17);
-  PutText(con, "Select Wind Speed with left/right arrows (");
-  PutText(con, Glyph(kArrowLeft));
-  PutText(con, Glyph(kArrowRight));
-  PutLine(con, ")");
-  MoveCursor(con, 23, 17);
-  PutText(con,
+  // DrawFrame leaves 7 on 0, so the label colours are set again; the
+  // repeats below, with nothing between, keep each label's colours its own.
+  SetColors(screen, kBlack, kLightGrey);
+  LineAt(screen, 4, 25, "When the actual temperature is");
+  SetColors(screen, kBlack, kLightGrey);
+  LabelAt(screen, kTemperatureLine, kFahrenheitLabel);
+  LineAt(screen, 8, 25, "The cooling effect of wind at");
+  SetColors(screen, kBlack, kLightGrey);
+  LabelAt(screen, kWindLine, kMphLabelFirst);
+  LineAt(screen, 12, 26, "will feel like still air at");
+  SetColors(screen, kBlack, kLightGrey);
+  LabelAt(screen, kChillLine, kFahrenheitLabel);
+  LineAt(screen, 19, 20, "G L A C I A L I S   C O M P U T A T O R");
+  SetColors(screen, kRed, kLightGrey);
+  MoveCursor(screen, 21, 18);
+  PutText(screen, "Select Temperature with up/down arrows (");
+  PutText(screen, Glyph(kArrowUp));
+  PutText(screen, Glyph(kArrowDown));
+  PutLine(screen, ")");
+  MoveCursor(screen, 22, 17);
+  PutText(screen, "Select Wind Speed with left/right arrows (");
+  PutText(screen, Glyph(kArrowLeft));
+  PutText(screen, Glyph(kArrowRight));
+  PutLine(screen, ")");
+  MoveCursor(screen, 23, 17);
+  PutText(screen,
           "T - Toggles \xF8"
           "F-\xF8"
           "C");
-  LineAt(con, 23, 43, "W - Toggles MPH-KPH");
-  MoveCursor(con, 25, 28);
-  PutText(con, "Press Esc to exit program");
+  LineAt(screen, 23, 43, "W - Toggles MPH-KPH");
+  // Row 25 without a line end: one there would scroll rows 1-24 up a row.
+  MoveCursor(screen, 25, 28);
+  PutText(screen, "Press Esc to exit program");
 }
 
-void RunCalculator(Console& con) {
-  CalcState state;
-  FrameSpec frame;
-  ShowTitleScreen(con, frame);
-  DrawMainScreen(con, frame, state);
-  ShowReadout(con, state);
-  RunKeyLoop(con, state);
-}
+}  // namespace glacialis

@@ -3,7 +3,8 @@
 #include "console/frame.h"
 
 #include "arith/wind_chill.h"
-#include "console/console.h"
+
+namespace glacialis {
 
 namespace {
 
@@ -18,11 +19,11 @@ constexpr int kTeeDown = 194;   // T where the second frame's left edge leaves
 
 int Whole(float x) { return RoundToInt(x); }
 
-void Put(Console& con, int code) { PutText(con, Glyph(code)); }
+void Put(Screen& screen, int code) { PutText(screen, Glyph(code)); }
 
 }  // namespace
 
-void DrawFrame(Console& con, const FrameSpec& spec) {
+void DrawFrame(Screen& screen, const FrameSpec& spec) {
   const float w = spec.width;
   const float h = spec.height;
   float top = spec.top;
@@ -38,49 +39,51 @@ void DrawFrame(Console& con, const FrameSpec& spec) {
   const int line = Whole(spec.lineColor);
   const int shadow = Whole(spec.shadowColor);
 
-  SetColors(con, line, Whole(spec.background));
-  MoveCursor(con, Whole(top), Whole(left));
-  Put(con, kTopLeft);
-  PutText(con, Glyphs(kHorizontal, Whole(w)));
-  Put(con, kTopRight);
+  SetColors(screen, line, Whole(spec.background));
+  MoveCursor(screen, Whole(top), Whole(left));
+  Put(screen, kTopLeft);
+  PutText(screen, Glyphs(kHorizontal, Whole(w)));
+  Put(screen, kTopRight);
 
-  MoveCursor(con, Whole(top + 1), Whole(left));
-  Put(con, kVertical);
-  PutSpaces(con, Whole(w));
-  Put(con, shadowed ? kTeeRight : kVertical);
-  SetColors(con, shadow);
-  Put(con, kHorizontal);
-  Put(con, kTopRight);
+  MoveCursor(screen, Whole(top + 1), Whole(left));
+  Put(screen, kVertical);
+  PutSpaces(screen, Whole(w));
+  Put(screen, shadowed ? kTeeRight : kVertical);
+  SetColors(screen, shadow);
+  Put(screen, kHorizontal);
+  Put(screen, kTopRight);
 
   // The row loop compares unrounded values.
   float r = top + 2;
   while (r <= top + h) {
-    SetColors(con, line);
-    MoveCursor(con, Whole(r), Whole(left));
-    Put(con, kVertical);
-    MoveCursor(con, std::nullopt, Whole(left + w + 1));
-    Put(con, kVertical);
-    SetColors(con, shadow);
-    PutSpaces(con, 1);
-    Put(con, kVertical);
+    SetColors(screen, line);
+    MoveCursor(screen, Whole(r), Whole(left));
+    Put(screen, kVertical);
+    MoveCursor(screen, std::nullopt, Whole(left + w + 1));
+    Put(screen, kVertical);
+    SetColors(screen, shadow);
+    PutSpaces(screen, 1);
+    Put(screen, kVertical);
     r += 1;
   }
 
-  MoveCursor(con, Whole(top + h + 1), Whole(left));
-  SetColors(con, line);
-  Put(con, kBottomLeft);
-  Put(con, kHorizontal);
-  Put(con, shadowed ? kTeeDown : kHorizontal);
-  PutText(con, Glyphs(kHorizontal, Whole(w - 2)));
-  Put(con, kBottomRight);
-  SetColors(con, shadow);
-  PutSpaces(con, 1);
-  Put(con, kVertical);
+  MoveCursor(screen, Whole(top + h + 1), Whole(left));
+  SetColors(screen, line);
+  Put(screen, kBottomLeft);
+  Put(screen, kHorizontal);
+  Put(screen, shadowed ? kTeeDown : kHorizontal);
+  PutText(screen, Glyphs(kHorizontal, Whole(w - 2)));
+  Put(screen, kBottomRight);
+  SetColors(screen, shadow);
+  PutSpaces(screen, 1);
+  Put(screen, kVertical);
 
-  MoveCursor(con, Whole(top + h + 2), Whole(left + 2));
-  Put(con, kBottomLeft);
-  PutText(con, Glyphs(kHorizontal, Whole(w)));
-  Put(con, kBottomRight);
+  MoveCursor(screen, Whole(top + h + 2), Whole(left + 2));
+  Put(screen, kBottomLeft);
+  PutText(screen, Glyphs(kHorizontal, Whole(w)));
+  Put(screen, kBottomRight);
 
-  SetColors(con, 7, 0, 0);
+  SetColors(screen, kLightGrey, kBlack, kBlack);
 }
+
+}  // namespace glacialis

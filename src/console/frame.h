@@ -2,7 +2,9 @@
 // one row down and two columns right, in a shadow colour.
 #pragma once
 
-struct Console;
+#include "console/screen.h"
+
+namespace glacialis {
 
 // All fields are single-precision; the program stores whole numbers only.
 struct FrameSpec {
@@ -18,4 +20,6 @@ struct FrameSpec {
 // Draws the frame and leaves the colours at 7 on 0, border 0. Reads the
 // record and never writes it.
 // Pre: 2 <= width <= 76, 1 <= height <= 22, top >= 1, left >= 1 or left == 0.
-void DrawFrame(Console& con, const FrameSpec& spec);
+void DrawFrame(Screen& screen, const FrameSpec& spec);
+
+}  // namespace glacialis

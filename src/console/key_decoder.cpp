@@ -9,7 +9,12 @@
 
 #include "console/cp437.h"
 
+namespace glacialis {
+
 namespace {
+
+using detail::DecoderPhase;
+using Decoder = detail::DecoderState;
 
 enum BaseKey : std::uint8_t {
   kUp,
@@ -90,17 +95,42 @@ constexpr TildeKey kTildeKeys[] = {
   {31, kF7,     true }, {32, kF8,     true }, {33, kF9,     true }, {34, kF10, true },
 };
 
+// The final bytes of the cursor and function keys in their CSI and SS3
+// forms (xterm's "PC-Style Function Keys").
+struct FinalKey {
+  std::uint8_t final;
+  BaseKey key;
+};
+constexpr FinalKey kCursorFinals[] = {
+  {'A', kUp},   {'B', kDown}, {'C', kRight},   {'D', kLeft},
+  {'H', kHome}, {'F', kEnd},  {'E', kKeypad5},
+  {'P', kF1},   {'Q', kF2},   {'R', kF3},      {'S', kF4},
+};  // CSI 1;2R is also a cursor position report; the program asks for none
+
 // Alt with a character key gives the key's scan code: letters by their place
-// on the keyboard, QWERTY rows from Q (16), A (30) and Z (44).
+// on the keyboard, QWERTY rows from Q (16), A (30) and Z (44); the digit row
+// from 1 (120) to = (131); the rest of the keys by their own scan codes.
 constexpr std::uint8_t kAltLetter[26] = {
   30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
+};
+struct AltKey {
+  std::uint8_t character;
+  std::uint8_t code;
+};
+constexpr AltKey kAltKeys[] = {
+  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126},
+  {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
+  {8,    14}, {127,  14},  // Backspace, whichever the terminal sends
+  {9,   165}, {13,   28},  // Tab, Enter
+  {']',  27}, {';',  39}, {'\'', 40}, {'`',  41}, {'\\', 43},
+  {',',  51}, {'.',  52}, {'/',  53},
 };
 // clang-format on
 
 enum Modifier : std::uint8_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4, kMetaBit = 8 };
 
-void Push(KeyDecoder& dec, KeyPress key) {
+void Push(Decoder& dec, KeyPress key) {
   if (dec.queueCount == std::size(dec.queue)) return;  // never more than two are pending
   const auto slot =
       static_cast<std::size_t>((dec.queueHead + dec.queueCount) % std::size(dec.queue));
@@ -108,7 +138,7 @@ void Push(KeyDecoder& dec, KeyPress key) {
   ++dec.queueCount;
 }
 
-void Reset(KeyDecoder& dec) {
+void Reset(Decoder& dec) {
   dec.phase = DecoderPhase::kGround;
   dec.alt = false;
   dec.params[0] = dec.params[1] = 0;
@@ -135,38 +165,28 @@ std::uint8_t PcCode(BaseKey key, unsigned modifiers) {
   return code != 0 ? code : c.plain;
 }
 
-unsigned XtermModifiers(const KeyDecoder& dec, std::size_t index) {
+unsigned XtermModifiers(const Decoder& dec, std::size_t index) {
   if (dec.paramCount <= index || dec.params[index] < 2) return 0;
   return static_cast<unsigned>(dec.params[index] - 1U);
 }
 
-void Finish(KeyDecoder& dec, BaseKey key, unsigned modifiers) {
+void Finish(Decoder& dec, BaseKey key, unsigned modifiers) {
   if (dec.alt) modifiers |= kAltBit;
   Push(dec, key == kNoKey ? ExtendedKey(kUnknownKeyCode) : ExtendedKey(PcCode(key, modifiers)));
   Reset(dec);
 }
 
-void FinishUnknown(KeyDecoder& dec) { Finish(dec, kNoKey, 0); }
+void FinishUnknown(Decoder& dec) { Finish(dec, kNoKey, 0); }
 
 BaseKey CursorFinal(std::uint8_t final) {
-  switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'E': return kKeypad5;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;  // CSI 1;2R is also a cursor report; none is asked for
-    case 'S': return kF4;
-    default: return kNoKey;
+  for (const FinalKey& f : kCursorFinals) {
+    if (f.final == final) return f.key;
   }
+  return kNoKey;
 }
 
 // kitty's CSI code;modifiers u, for keys that have no legacy form.
-void FinishKitty(KeyDecoder& dec) {
+void FinishKitty(Decoder& dec) {
   const unsigned modifiers = XtermModifiers(dec, 1);
   const std::uint16_t code = dec.params[0];
   if (code == 9 && (modifiers != 0 || dec.alt)) {  // Ctrl+Tab 148, Shift+Tab 15, Alt+Tab 165
@@ -179,7 +199,7 @@ void FinishKitty(KeyDecoder& dec) {
   }
 }
 
-void FinishCsi(KeyDecoder& dec, std::uint8_t final) {
+void FinishCsi(Decoder& dec, std::uint8_t final) {
   if (dec.privateMarker || dec.paramOverflow || dec.paramCount > 2 ||
       (dec.intermediate != 0 && final != '$')) {
     FinishUnknown(dec);
@@ -226,7 +246,7 @@ void FinishCsi(KeyDecoder& dec, std::uint8_t final) {
   }
 }
 
-void FinishSs3(KeyDecoder& dec, std::uint8_t final) {
+void FinishSs3(Decoder& dec, std::uint8_t final) {
   const bool bare = dec.paramCount == 0;
   if (final >= 'a' && final <= 'd' && bare) {  // rxvt-unicode: Ctrl with an arrow
     Finish(dec, CursorFinal(static_cast<std::uint8_t>(final - 'a' + 'A')), kCtrlBit);
@@ -241,31 +261,16 @@ void FinishSs3(KeyDecoder& dec, std::uint8_t final) {
 std::uint8_t AltCharCode(std::uint8_t c) {
   if (c >= 'a' && c <= 'z') return kAltLetter[c - 'a'];
   if (c >= 'A' && c <= 'Z') return kAltLetter[c - 'A'];
-  if (c >= '1' && c <= '9') return static_cast<std::uint8_t>(120 + (c - '1'));
-  switch (c) {
-    case '0': return 129;
-    case '-': return 130;
-    case '=': return 131;
-    case 8:
-    case 127: return 14;  // Backspace
-    case 9: return 165;   // Tab
-    case 13: return 28;   // Enter
-    case ']': return 27;
-    case ';': return 39;
-    case '\'': return 40;
-    case '`': return 41;
-    case '\\': return 43;
-    case ',': return 51;
-    case '.': return 52;
-    case '/': return 53;
-    default: return kUnknownKeyCode;
+  for (const AltKey& k : kAltKeys) {
+    if (k.character == c) return k.code;
   }
+  return kUnknownKeyCode;
 }
 
 // A character from the terminal's character set, as a code page 437 code.
 // Only codes 128-255 are taken: the glyphs of codes 1-31 stand for control
 // keys on the PC (27 is Esc), so an arrow character typed is not a key.
-void FinishChar(KeyDecoder& dec, char32_t cp) {
+void FinishChar(Decoder& dec, char32_t cp) {
   const int code = Cp437FromUnicode(cp);
   const bool alt = dec.alt;
   Reset(dec);
@@ -278,7 +283,7 @@ void FinishChar(KeyDecoder& dec, char32_t cp) {
 
 // A UTF-8 lead byte starts the collection of a character; false for a byte
 // that cannot begin one.
-bool StartUtf8(KeyDecoder& dec, std::uint8_t b) {
+bool StartUtf8(Decoder& dec, std::uint8_t b) {
   if (b >= 0xC2 && b <= 0xDF) {
     dec.codePoint = b & 0x1FU;
     dec.utf8Left = 1;
@@ -295,7 +300,7 @@ bool StartUtf8(KeyDecoder& dec, std::uint8_t b) {
   return true;
 }
 
-void Ground(KeyDecoder& dec, std::uint8_t b) {
+void Ground(Decoder& dec, std::uint8_t b) {
   if (b == 0x1B) {
     dec.phase = DecoderPhase::kEscape;
     return;
@@ -309,16 +314,16 @@ void Ground(KeyDecoder& dec, std::uint8_t b) {
     }
     return;
   }
-  if (!dec.utf8) {
+  if (dec.mode != TextMode::kUtf8) {
     const int code = Cp437FromUnicode(b);
-    Push(dec, CharKey(dec.latin1 && b >= 0xA0 && code >= 128 ? static_cast<std::uint8_t>(code)
-                                                             : kUnmappedChar));
+    const bool latin1 = dec.mode == TextMode::kLatin1 && b >= 0xA0 && code >= 128;
+    Push(dec, CharKey(latin1 ? static_cast<std::uint8_t>(code) : kUnmappedChar));
     return;
   }
   if (!StartUtf8(dec, b)) Push(dec, CharKey(kUnmappedChar));
 }
 
-void Escape(KeyDecoder& dec, std::uint8_t b) {
+void Escape(Decoder& dec, std::uint8_t b) {
   if (b == '[') {
     dec.phase = DecoderPhase::kCsi;
   } else if (b == 'O') {
@@ -331,7 +336,7 @@ void Escape(KeyDecoder& dec, std::uint8_t b) {
     } else {
       dec.alt = true;  // ESC ESC [ A and the like: Alt with a key
     }
-  } else if (b >= 0x80 && dec.utf8) {
+  } else if (b >= 0x80 && dec.mode == TextMode::kUtf8) {
     if (StartUtf8(dec, b)) {
       dec.alt = true;  // Alt with a character from beyond ASCII
     } else {
@@ -346,7 +351,7 @@ void Escape(KeyDecoder& dec, std::uint8_t b) {
 
 // Collects parameter bytes 0x30-0x3F: digits and ';'. ':' sub-parameters
 // and '<' '=' '>' '?' (a private sequence) make the sequence no key.
-void Parameter(KeyDecoder& dec, std::uint8_t b) {
+void Parameter(Decoder& dec, std::uint8_t b) {
   if (dec.intermediate != 0) {
     dec.paramOverflow = true;  // parameters after an intermediate: malformed
     return;
@@ -374,12 +379,12 @@ void Parameter(KeyDecoder& dec, std::uint8_t b) {
 
 // A byte that cannot continue the sequence: the sequence becomes one unknown
 // key, and the byte is read afresh.
-void Abort(KeyDecoder& dec, std::uint8_t b) {
+void Abort(Decoder& dec, std::uint8_t b) {
   FinishUnknown(dec);
   Ground(dec, b);
 }
 
-void Csi(KeyDecoder& dec, std::uint8_t b) {
+void Csi(Decoder& dec, std::uint8_t b) {
   if (b == '[' && dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0) {
     dec.phase = DecoderPhase::kCsiLinux;  // Linux console: ESC [ [ A .. E
   } else if ((b == '$' && dec.paramCount > 0 && dec.intermediate == 0 && !dec.privateMarker) ||
@@ -394,7 +399,7 @@ void Csi(KeyDecoder& dec, std::uint8_t b) {
   }
 }
 
-void CsiLinux(KeyDecoder& dec, std::uint8_t b) {
+void CsiLinux(Decoder& dec, std::uint8_t b) {
   if (b >= 'A' && b <= 'E') {
     Finish(dec, static_cast<BaseKey>(kF1 + (b - 'A')), 0);
   } else if (b >= 0x20 && b <= 0x7E) {
@@ -404,7 +409,7 @@ void CsiLinux(KeyDecoder& dec, std::uint8_t b) {
   }
 }
 
-void Ss3(KeyDecoder& dec, std::uint8_t b) {
+void Ss3(Decoder& dec, std::uint8_t b) {
   if (b >= 0x30 && b <= 0x3F) {
     Parameter(dec, b);
   } else if (b >= 0x40 && b <= 0x7E) {
@@ -420,7 +425,7 @@ void Ss3(KeyDecoder& dec, std::uint8_t b) {
   }
 }
 
-void Utf8(KeyDecoder& dec, std::uint8_t b) {
+void Utf8(Decoder& dec, std::uint8_t b) {
   if ((b & 0xC0U) != 0x80U) {
     const bool alt = dec.alt;
     Reset(dec);
@@ -434,7 +439,8 @@ void Utf8(KeyDecoder& dec, std::uint8_t b) {
 
 }  // namespace
 
-void DecodeByte(KeyDecoder& dec, std::uint8_t byte) {
+void DecodeByte(KeyDecoder& decoder, std::uint8_t byte) {
+  Decoder& dec = decoder.state_;
   switch (dec.phase) {
     case DecoderPhase::kGround: Ground(dec, byte); break;
     case DecoderPhase::kEscape: Escape(dec, byte); break;
@@ -445,7 +451,8 @@ void DecodeByte(KeyDecoder& dec, std::uint8_t byte) {
   }
 }
 
-std::chrono::milliseconds DecoderWait(const KeyDecoder& dec) {
+std::chrono::milliseconds DecoderWait(const KeyDecoder& decoder) {
+  const Decoder& dec = decoder.state_;
   switch (dec.phase) {
     case DecoderPhase::kGround: return std::chrono::milliseconds{0};
     case DecoderPhase::kEscape: return kEscWait;
@@ -453,8 +460,9 @@ std::chrono::milliseconds DecoderWait(const KeyDecoder& dec) {
   }
 }
 
-void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
-  if (dec.phase == DecoderPhase::kGround || idle < DecoderWait(dec)) return;
+void DecodeIdle(KeyDecoder& decoder, std::chrono::milliseconds idle) {
+  Decoder& dec = decoder.state_;
+  if (dec.phase == DecoderPhase::kGround || idle < DecoderWait(decoder)) return;
   const bool empty = dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0;
   switch (dec.phase) {
     case DecoderPhase::kEscape:
@@ -487,10 +495,13 @@ void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
   }
 }
 
-bool TakeKey(KeyDecoder& dec, KeyPress& key) {
+bool TakeKey(KeyDecoder& decoder, KeyPress& key) {
+  Decoder& dec = decoder.state_;
   if (dec.queueCount == 0) return false;
   key = dec.queue[dec.queueHead];
   dec.queueHead = static_cast<std::uint8_t>((dec.queueHead + 1) % std::size(dec.queue));
   --dec.queueCount;
   return true;
 }
+
+}  // namespace glacialis

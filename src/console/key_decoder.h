@@ -7,6 +7,8 @@
 
 #include "console/keyboard.h"
 
+namespace glacialis {
+
 // How long a lone Esc waits for a following byte before it counts as Esc.
 inline constexpr std::chrono::milliseconds kEscWait{30};
 // How long a started sequence (ESC [ ..., ESC O ...) waits for its next byte.
@@ -18,6 +20,15 @@ inline constexpr std::uint8_t kUnknownKeyCode = 255;
 // The one-character press for a character with no code page 437 glyph.
 inline constexpr std::uint8_t kUnmappedChar = '?';
 
+// How the terminal's bytes beyond ASCII are read.
+enum class TextMode : std::uint8_t {
+  kUtf8,    // UTF-8 characters
+  kLatin1,  // one byte a character, ISO 8859-1
+  kAscii,   // ASCII only: any other byte is a character without a glyph
+};
+
+namespace detail {
+
 enum class DecoderPhase : std::uint8_t {
   kGround,    // between keys
   kEscape,    // after ESC
@@ -27,13 +38,12 @@ enum class DecoderPhase : std::uint8_t {
   kUtf8,      // inside a multi-byte UTF-8 character
 };
 
-struct KeyDecoder {
-  bool utf8 = true;     // the terminal's character set is UTF-8
-  bool latin1 = false;  // otherwise: bytes 0xA0-0xFF are ISO 8859-1
+struct DecoderState {
+  TextMode mode = TextMode::kUtf8;
   DecoderPhase phase = DecoderPhase::kGround;
   bool alt = false;  // an ESC prefix (Alt) came before the current key
   // CSI/SS3 collection: up to two numeric parameters, a private marker, one
-  // intermediate byte and the count of bytes taken.
+  // intermediate byte.
   std::uint16_t params[2] = {0, 0};
   std::uint8_t paramCount = 0;
   bool paramOverflow = false;
@@ -49,13 +59,31 @@ struct KeyDecoder {
   std::uint8_t queueCount = 0;
 };
 
+}  // namespace detail
+
+// The decoder's state is its own: it is read and changed only through the
+// four operations below.
+struct KeyDecoder {
+  explicit KeyDecoder(TextMode mode) { state_.mode = mode; }
+
+ private:
+  detail::DecoderState state_;
+  friend void DecodeByte(KeyDecoder& dec, std::uint8_t byte);
+  friend void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle);
+  friend std::chrono::milliseconds DecoderWait(const KeyDecoder& dec);
+  friend bool TakeKey(KeyDecoder& dec, KeyPress& key);
+};
+
 // Feeds one byte.
 void DecodeByte(KeyDecoder& dec, std::uint8_t byte);
 // Tells the decoder that `idle` has passed since the last byte with no new
 // byte; completes a lone Esc or an unfinished sequence once its wait is over.
 void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle);
 // How long the decoder wants to wait for the next byte before DecodeIdle:
-// zero when it holds no partial key (then wait without a limit).
+// zero when it holds no partial key (then wait without a limit), kEscWait
+// after an ESC alone, kSequenceWait inside a sequence or a character.
 std::chrono::milliseconds DecoderWait(const KeyDecoder& dec);
 // Takes the oldest decoded press; false when there is none.
 bool TakeKey(KeyDecoder& dec, KeyPress& key);
+
+}  // namespace glacialis

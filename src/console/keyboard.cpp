@@ -1,10 +1,50 @@
-// The bell: queued after what has been drawn so far, so the terminal shows
-// the screen's changes before it rings.
+// The keyboard, bell and end operations, on whatever host the console has.
 #include "console/keyboard.h"
 
-#include "console/console.h"
+#include "console/host.h"
 
-void Beep(Console& con) {
-  RenderFrame(con);
-  con.output.push_back('\a');
+namespace glacialis {
+
+namespace {
+
+// False at the end of the input, or where the host cannot wait for a key.
+bool NextKey(Console& con, KeyPress& key) {
+  if (con.ended || con.host.nextKey == nullptr) return false;
+  return con.host.nextKey(con.host.context, con.screen, key);
 }
+
+void End(Console& con, int status, std::string_view message) {
+  if (con.ended) return;
+  con.ended = true;
+  con.host.end(con.host.context, con.screen, status, message);
+}
+
+}  // namespace
+
+void Present(Console& con) { con.host.present(con.host.context, con.screen); }
+
+KeyPress PollKey(Console& con) {
+  KeyPress key;
+  if (!NextKey(con, key)) {
+    EndProgram(con);
+    return KeyPress{};
+  }
+  return key;
+}
+
+KeyPress WaitKey(Console& con) {
+  KeyPress key;
+  if (!NextKey(con, key)) {
+    EndWithError(con, kInputPastEnd, 255);
+    return KeyPress{};
+  }
+  return CharKey(key.codes[0]);
+}
+
+void Beep(Console& con) { con.host.bell(con.host.context, con.screen); }
+
+void EndProgram(Console& con) { End(con, 0, {}); }
+
+void EndWithError(Console& con, std::string_view message, int status) { End(con, status, message); }
+
+}  // namespace glacialis

@@ -7,8 +7,9 @@
 
 #include <cstring>
 
-#include "console/console.h"
 #include "console/cp437.h"
+
+namespace glacialis {
 
 namespace {
 
@@ -47,94 +48,18 @@ GlyphBytes Utf8(char32_t cp) {
   return g;
 }
 
-// The VT100's DEC Special Graphics set: line drawing and a few symbols.
-// Double and mixed lines are drawn as single lines of the same shape.
-char DecGraphic(char32_t cp) {
-  switch (cp) {
-    case 0x2518:
-    case 0x255B:
-    case 0x255C:
-    case 0x255D: return 'j';  // bottom-right
-    case 0x2510:
-    case 0x2555:
-    case 0x2556:
-    case 0x2557: return 'k';  // top-right
-    case 0x250C:
-    case 0x2552:
-    case 0x2553:
-    case 0x2554: return 'l';  // top-left
-    case 0x2514:
-    case 0x2558:
-    case 0x2559:
-    case 0x255A: return 'm';  // bottom-left
-    case 0x253C:
-    case 0x256A:
-    case 0x256B:
-    case 0x256C: return 'n';  // crossing
-    case 0x2500:
-    case 0x2550: return 'q';  // horizontal
-    case 0x251C:
-    case 0x255E:
-    case 0x255F:
-    case 0x2560: return 't';  // left tee
-    case 0x2524:
-    case 0x2561:
-    case 0x2562:
-    case 0x2563: return 'u';  // right tee
-    case 0x2534:
-    case 0x2567:
-    case 0x2568:
-    case 0x2569: return 'v';  // bottom tee
-    case 0x252C:
-    case 0x2564:
-    case 0x2565:
-    case 0x2566: return 'w';  // top tee
-    case 0x2502:
-    case 0x2551: return 'x';  // vertical
-    case 0x2591:
-    case 0x2592:
-    case 0x2593: return 'a';  // shades
-    case 0x00B0: return 'f';
-    case 0x00B1: return 'g';
-    case 0x2264: return 'y';
-    case 0x2265: return 'z';
-    case 0x03C0: return '{';
-    case 0x00A3: return '}';
-    case 0x00B7:
-    case 0x2219: return '~';
-    default: return 0;
-  }
-}
-
-char AsciiStandIn(char32_t cp) {
-  switch (cp) {
-    case 0x2191:
-    case 0x25B2: return '^';
-    case 0x2193:
-    case 0x25BC: return 'v';
-    case 0x2192:
-    case 0x25BA: return '>';
-    case 0x2190:
-    case 0x25C4: return '<';
-    case 0x2195: return '|';
-    case 0x2194: return '-';
-    case 0x2022: return '*';
-    case 0x00A0: return ' ';
-    default: return '?';
-  }
-}
-
-GlyphBytes Encode(char32_t cp, GlyphMode mode) {
+GlyphBytes Encode(const Cp437Glyph& glyph, GlyphMode mode) {
+  const char32_t cp = glyph.unicode;
   if (mode == GlyphMode::kUtf8 || cp < 0x80) return Utf8(cp);
   GlyphBytes g{};
   g.length = 1;
   if (mode == GlyphMode::kLatin1 && cp < 0x100) {
     g.bytes[0] = static_cast<char>(cp);
-  } else if (const char dec = DecGraphic(cp); dec != 0) {
-    g.bytes[0] = dec;
+  } else if (glyph.lineDrawing != 0) {
+    g.bytes[0] = glyph.lineDrawing;
     g.lineDrawing = true;
   } else {
-    g.bytes[0] = AsciiStandIn(cp);
+    g.bytes[0] = glyph.ascii;
   }
   return g;
 }
@@ -219,19 +144,6 @@ void AppendWriteThrough(const Display& d, int row, int from, int to, std::string
   }
 }
 
-enum class Vertical : std::uint8_t { kNone, kLineFeeds, kDown, kUp, kAbsolute };
-enum class Horizontal : std::uint8_t {
-  kNone,
-  kReturn,
-  kAbsolute,
-  kForward,
-  kBack,
-  kBackspaces,
-  kThrough,
-  kReturnForward,
-  kReturnThrough,
-};
-
 struct HorizontalPlan {
   int cost = kNoMove;
   Horizontal how = Horizontal::kNone;
@@ -281,60 +193,9 @@ void AppendHorizontal(const Display& d, int row, int from, int to, Horizontal ho
   }
 }
 
-// Moves the terminal's cursor to (row, col) by the shortest of: an absolute
-// move (CUP), or a vertical step (line feeds, CUD, CUU, VPA) followed by a
-// horizontal one (CR, CHA, CUF, CUB, backspaces, rewriting shown cells).
 void MoveTo(Display& d, int row, int col, std::string& out) {
   if (d.row == row && d.col == col) return;
-  const int cup = row == 1 && col == 1 ? 3
-                  : col == 1           ? 3 + Digits(row)
-                                       : 4 + Digits(row) + Digits(col);
-  Vertical vertical = Vertical::kNone;
-  HorizontalPlan horizontal;
-  bool relative = false;
-  if (d.row != 0) {
-    int vCost = 0;
-    Vertical v = Vertical::kNone;
-    if (row != d.row) {
-      vCost = CsiCost(row);
-      v = Vertical::kAbsolute;
-      const int steps = row > d.row ? row - d.row : d.row - row;
-      if (CsiCost(steps) < vCost) {
-        vCost = CsiCost(steps);
-        v = row > d.row ? Vertical::kDown : Vertical::kUp;
-      }
-      if (row > d.row && d.options.rawLineFeed && steps < vCost) {
-        vCost = steps;
-        v = Vertical::kLineFeeds;
-      }
-    }
-    const HorizontalPlan h = PlanHorizontal(d, row, d.col, col);
-    if (vCost + h.cost < cup) {
-      vertical = v;
-      horizontal = h;
-      relative = true;
-    }
-  }
-  if (!relative) {
-    out += "\x1b[";
-    if (row != 1 || col != 1) AppendDecimal(out, row);
-    if (col != 1) {
-      out.push_back(';');
-      AppendDecimal(out, col);
-    }
-    out.push_back('H');
-  } else {
-    switch (vertical) {
-      case Vertical::kNone: break;
-      case Vertical::kLineFeeds: out.append(static_cast<std::size_t>(row - d.row), '\n'); break;
-      case Vertical::kDown: AppendCsi(out, row - d.row, 'B'); break;
-      case Vertical::kUp: AppendCsi(out, d.row - row, 'A'); break;
-      case Vertical::kAbsolute: AppendCsi(out, row, 'd'); break;
-    }
-    AppendHorizontal(d, row, d.col, col, horizontal.how, out);
-  }
-  d.row = row;
-  d.col = col;
+  AppendMove(d, PlanMove(d, row, col), out);
 }
 
 void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& out) {
@@ -357,12 +218,6 @@ void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& 
 
 }  // namespace
 
-// The CGA text palette (with the dark yellow turned brown, as the hardware did).
-const std::uint32_t kCgaPalette[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 void AppendDecimal(std::string& out, int n) {
   char buf[12];
   int len = 0;
@@ -376,8 +231,9 @@ void AppendDecimal(std::string& out, int n) {
 void InitDisplay(Display& d, const DisplayOptions& options) {
   d.options = options;
   for (int code = 0; code < 256; ++code) {
-    const char32_t cp = code == 0 ? U' ' : kCp437[static_cast<std::size_t>(code)];
-    d.glyphs[code] = Encode(cp, options.glyphMode);
+    const Cp437Glyph blank{U' ', 0, ' '};
+    d.glyphs[code] =
+        Encode(code == 0 ? blank : kCp437[static_cast<std::size_t>(code)], options.glyphMode);
   }
   InvalidateDisplay(d);
 }
@@ -390,29 +246,84 @@ void InvalidateDisplay(Display& d) {
   d.shiftedOut = false;
 }
 
-void RenderFrame(Console& con) {
-  Display& d = con.display;
+MovePlan PlanMove(const Display& d, int row, int col) {
+  MovePlan plan;
+  plan.row = row;
+  plan.col = col;
+  plan.cost = row == 1 && col == 1 ? 3 : col == 1 ? 3 + Digits(row) : 4 + Digits(row) + Digits(col);
+  if (d.row == 0) return plan;
+  int vCost = 0;
+  Vertical v = Vertical::kNone;
+  if (row != d.row) {
+    vCost = CsiCost(row);
+    v = Vertical::kAbsolute;
+    const int steps = row > d.row ? row - d.row : d.row - row;
+    if (CsiCost(steps) < vCost) {
+      vCost = CsiCost(steps);
+      v = row > d.row ? Vertical::kDown : Vertical::kUp;
+    }
+    if (row > d.row && d.options.rawLineFeed && steps < vCost) {
+      vCost = steps;
+      v = Vertical::kLineFeeds;
+    }
+  }
+  const HorizontalPlan h = PlanHorizontal(d, row, d.col, col);
+  if (vCost + h.cost < plan.cost) {
+    plan.absolute = false;
+    plan.vertical = v;
+    plan.horizontal = h.how;
+    plan.cost = vCost + h.cost;
+  }
+  return plan;
+}
+
+void AppendMove(Display& d, const MovePlan& plan, std::string& out) {
+  const int row = plan.row;
+  const int col = plan.col;
+  if (plan.absolute) {
+    out += "\x1b[";
+    if (row != 1 || col != 1) AppendDecimal(out, row);
+    if (col != 1) {
+      out.push_back(';');
+      AppendDecimal(out, col);
+    }
+    out.push_back('H');
+  } else {
+    switch (plan.vertical) {
+      case Vertical::kNone: break;
+      case Vertical::kLineFeeds: out.append(static_cast<std::size_t>(row - d.row), '\n'); break;
+      case Vertical::kDown: AppendCsi(out, row - d.row, 'B'); break;
+      case Vertical::kUp: AppendCsi(out, d.row - row, 'A'); break;
+      case Vertical::kAbsolute: AppendCsi(out, row, 'd'); break;
+    }
+    AppendHorizontal(d, row, d.col, col, plan.horizontal, out);
+  }
+  d.row = row;
+  d.col = col;
+}
+
+void RenderFrame(Screen& screen, Display& d, std::string& out) {
   if (d.suppressed) return;
   const bool all = !d.valid;
-  std::string& out = con.output;
   if (all && d.options.glyphMode != GlyphMode::kUtf8) out += "\x1b(B";  // start from ASCII in G0
   for (int r = 0; r < kScreenRows; ++r) {
-    const int first = all ? 0 : con.dirtyFirst[r];
-    const int last = all ? kScreenCols - 1 : con.dirtyLast[r];
+    const int first = all ? 0 : screen.dirtyFirst[r];
+    const int last = all ? kScreenCols - 1 : screen.dirtyLast[r];
     for (int c = first; c <= last; ++c) {
-      const ScreenCell& want = con.cells[r][c];
+      const ScreenCell& want = screen.cells[r][c];
       if (!all && LooksSame(d.shown[r][c], want)) continue;
       MoveTo(d, r + 1, c + 1, out);
       PutCell(d, r + 1, c + 1, want, out);
     }
-    con.dirtyFirst[r] = kScreenCols;
-    con.dirtyLast[r] = 0;
   }
+  MarkScreenClean(screen);
   d.valid = true;
 }
 
-void RenderCursor(Console& con) {
-  if (con.display.suppressed) return;
-  const int col = con.cursorCol > kScreenCols ? kScreenCols : con.cursorCol;
-  MoveTo(con.display, con.cursorRow, col, con.output);
+void RenderCursor(const Screen& screen, Display& d, std::string& out) {
+  if (d.suppressed) return;
+  const int col = screen.cursorCol > kScreenCols ? kScreenCols : screen.cursorCol;
+  MoveTo(d, screen.cursorRow, col, out);
 }
+
+}  // namespace glacialis

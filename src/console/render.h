@@ -9,6 +9,8 @@
 
 #include "console/screen.h"
 
+namespace glacialis {
+
 enum class ColorMode : std::uint8_t {
   kAnsi16,     // the 16 standard colours, light foregrounds as bright (90-97)
   kTrueColor,  // the exact CGA palette as 24-bit colour
@@ -27,9 +29,6 @@ struct DisplayOptions {
   // down one row and nothing else.
   bool rawLineFeed = false;
 };
-
-// The CGA colours as 0xRRGGBB, by colour number.
-extern const std::uint32_t kCgaPalette[16];
 
 struct GlyphBytes {
   char bytes[3];
@@ -58,13 +57,41 @@ void InitDisplay(Display& d, const DisplayOptions& options);
 // next frame repaints every cell.
 void InvalidateDisplay(Display& d);
 
-struct Console;
-
-// Appends to con.output what brings the terminal to the model; a model that
-// has not changed appends nothing.
-void RenderFrame(Console& con);
+// Appends to `out` what brings the terminal to the model, and marks the
+// model clean; a model that has not changed appends nothing.
+void RenderFrame(Screen& screen, Display& d, std::string& out);
 // Appends the move of the terminal's cursor to the model's write position.
-void RenderCursor(Console& con);
+void RenderCursor(const Screen& screen, Display& d, std::string& out);
+
+// A move of the terminal's cursor: the cheapest of an absolute move (CUP) and
+// a vertical step (line feeds, CUD, CUU, VPA) followed by a horizontal one
+// (CR, CHA, CUF, CUB, backspaces, rewriting cells already shown). `cost` is
+// the number of bytes AppendMove writes for it.
+enum class Vertical : std::uint8_t { kNone, kLineFeeds, kDown, kUp, kAbsolute };
+enum class Horizontal : std::uint8_t {
+  kNone,
+  kReturn,
+  kAbsolute,
+  kForward,
+  kBack,
+  kBackspaces,
+  kThrough,
+  kReturnForward,
+  kReturnThrough,
+};
+struct MovePlan {
+  int row = 0;
+  int col = 0;
+  bool absolute = true;
+  Vertical vertical = Vertical::kNone;
+  Horizontal horizontal = Horizontal::kNone;
+  int cost = 0;
+};
+// Pre: 1 <= row <= 25, 1 <= col <= 80.
+MovePlan PlanMove(const Display& d, int row, int col);
+void AppendMove(Display& d, const MovePlan& plan, std::string& out);
 
 // Appends n >= 0 in decimal, as control sequences write their parameters.
 void AppendDecimal(std::string& out, int n);
+
+}  // namespace glacialis

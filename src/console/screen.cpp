@@ -4,79 +4,71 @@
 
 #include <cstring>
 
-#include "console/console.h"
+namespace glacialis {
 
 namespace {
 
-void MarkDirty(Console& con, int row, int firstCol, int lastCol) {
+void MarkDirty(Screen& screen, int row, int firstCol, int lastCol) {
   const auto r = static_cast<std::size_t>(row - 1);
   const auto first = static_cast<std::uint8_t>(firstCol - 1);
   const auto last = static_cast<std::uint8_t>(lastCol - 1);
-  if (con.dirtyFirst[r] > first) con.dirtyFirst[r] = first;
-  if (con.dirtyLast[r] < last) con.dirtyLast[r] = last;
+  if (screen.dirtyFirst[r] > first) screen.dirtyFirst[r] = first;
+  if (screen.dirtyLast[r] < last) screen.dirtyLast[r] = last;
 }
 
-ScreenCell CurrentBlank(const Console& con) {
-  return ScreenCell{' ', static_cast<std::uint8_t>(con.fgColor % 16),
-                    static_cast<std::uint8_t>(con.bgColor % 8),
-                    static_cast<std::uint8_t>(con.fgColor >= 16 ? 1 : 0)};
+ScreenCell CurrentBlank(const Screen& screen) {
+  return ScreenCell{' ', static_cast<std::uint8_t>(screen.fgColor % kBlinkBit),
+                    static_cast<std::uint8_t>(screen.bgColor % 8),
+                    static_cast<std::uint8_t>(screen.fgColor >= kBlinkBit ? 1 : 0)};
 }
 
-void BlankRow(Console& con, int row) {
-  const ScreenCell blank = CurrentBlank(con);
-  for (ScreenCell& cell : con.cells[row - 1]) cell = blank;
-  MarkDirty(con, row, 1, kScreenCols);
+void BlankRow(Screen& screen, int row) {
+  const ScreenCell blank = CurrentBlank(screen);
+  for (ScreenCell& cell : screen.cells[row - 1]) cell = blank;
+  MarkDirty(screen, row, 1, kScreenCols);
 }
 
-void ScrollWindow(Console& con) {
-  for (int row = con.windowTop; row < con.windowBottom; ++row) {
-    std::memcpy(con.cells[row - 1], con.cells[row], sizeof con.cells[row]);
-    MarkDirty(con, row, 1, kScreenCols);
+void ScrollWindow(Screen& screen) {
+  for (int row = screen.windowTop; row < screen.windowBottom; ++row) {
+    std::memcpy(screen.cells[row - 1], screen.cells[row], sizeof screen.cells[row]);
+    MarkDirty(screen, row, 1, kScreenCols);
   }
-  BlankRow(con, con.windowBottom);
+  BlankRow(screen, screen.windowBottom);
 }
 
-void LineEnd(Console& con) {
-  con.cursorCol = 1;
-  if (con.cursorRow == kScreenRows) con.cursorRow = con.windowBottom;
-  if (con.cursorRow == con.windowBottom) {
-    ScrollWindow(con);
+void LineEnd(Screen& screen) {
+  screen.cursorCol = 1;
+  if (screen.cursorRow == kScreenRows) screen.cursorRow = screen.windowBottom;
+  if (screen.cursorRow == screen.windowBottom) {
+    ScrollWindow(screen);
   } else {
-    ++con.cursorRow;
+    ++screen.cursorRow;
   }
 }
 
-void WriteGlyph(Console& con, std::uint8_t code) {
-  if (con.cursorCol == kScreenCols + 1) LineEnd(con);
-  ScreenCell cell = CurrentBlank(con);
+void WriteGlyph(Screen& screen, std::uint8_t code) {
+  if (screen.cursorCol == kScreenCols + 1) LineEnd(screen);
+  ScreenCell cell = CurrentBlank(screen);
   cell.code = code;
-  con.cells[con.cursorRow - 1][con.cursorCol - 1] = cell;
-  MarkDirty(con, con.cursorRow, con.cursorCol, con.cursorCol);
-  ++con.cursorCol;
+  screen.cells[screen.cursorRow - 1][screen.cursorCol - 1] = cell;
+  MarkDirty(screen, screen.cursorRow, screen.cursorCol, screen.cursorCol);
+  ++screen.cursorCol;
 }
 
-void WriteRun(Console& con, Text text) {
-  for (char c : text) WriteGlyph(con, static_cast<std::uint8_t>(c));
+void WriteRun(Screen& screen, Text text) {
+  for (char c : text) WriteGlyph(screen, static_cast<std::uint8_t>(c));
 }
 
 }  // namespace
 
-void InitConsole(Console& con, const DisplayOptions& options) {
-  con.fgColor = 7;
-  con.bgColor = 0;
-  con.borderColor = 0;
-  con.cursorRow = 1;
-  con.cursorCol = 1;
-  con.windowTop = 1;
-  con.windowBottom = 24;
-  for (auto& row : con.cells) {
-    for (ScreenCell& cell : row) cell = ScreenCell{};
-  }
-  std::memset(con.dirtyFirst, 0, sizeof con.dirtyFirst);
-  std::memset(con.dirtyLast, kScreenCols - 1, sizeof con.dirtyLast);
-  InitDisplay(con.display, options);
-  con.output.clear();
-  con.output.reserve(16384);
+void InitScreen(Screen& screen) {
+  screen = Screen{};
+  std::memset(screen.dirtyLast, kScreenCols - 1, sizeof screen.dirtyLast);
+}
+
+void MarkScreenClean(Screen& screen) {
+  std::memset(screen.dirtyFirst, kScreenCols, sizeof screen.dirtyFirst);
+  std::memset(screen.dirtyLast, 0, sizeof screen.dirtyLast);
 }
 
 std::string Glyph(int code) { return Glyphs(code, 1); }
@@ -86,54 +78,54 @@ std::string Glyphs(int code, int n) {
   return std::string(static_cast<std::size_t>(n), static_cast<char>(code));
 }
 
-void ClearScreen(Console& con) {
-  for (int row = con.windowTop; row <= con.windowBottom; ++row) BlankRow(con, row);
-  if (con.windowBottom != kScreenRows) BlankRow(con, kScreenRows);
-  con.cursorRow = con.windowTop;
-  con.cursorCol = 1;
+void ClearScreen(Screen& screen) {
+  for (int row = screen.windowTop; row <= screen.windowBottom; ++row) BlankRow(screen, row);
+  if (screen.windowBottom != kScreenRows) BlankRow(screen, kScreenRows);
+  screen.cursorRow = screen.windowTop;
+  screen.cursorCol = 1;
 }
 
-void SetColors(Console& con, std::optional<int> foreground, std::optional<int> background,
+void SetColors(Screen& screen, std::optional<int> foreground, std::optional<int> background,
                std::optional<int> border) {
   if (!foreground && !background && !border) throw IllegalFunctionCall{};
   if (foreground && (*foreground < 0 || *foreground > 31)) throw IllegalFunctionCall{};
   if (background && (*background < 0 || *background > 15)) throw IllegalFunctionCall{};
   if (border && (*border < 0 || *border > 15)) throw IllegalFunctionCall{};
-  if (foreground) con.fgColor = *foreground;
-  if (background) con.bgColor = *background;
-  if (border) con.borderColor = *border;
+  if (foreground) screen.fgColor = *foreground;
+  if (background) screen.bgColor = *background;
+  if (border) screen.borderColor = *border;
 }
 
-void MoveCursor(Console& con, std::optional<int> row, std::optional<int> col) {
-  if (row && !((*row >= con.windowTop && *row <= con.windowBottom) || *row == kScreenRows)) {
+void MoveCursor(Screen& screen, std::optional<int> row, std::optional<int> col) {
+  if (row && !((*row >= screen.windowTop && *row <= screen.windowBottom) || *row == kScreenRows)) {
     throw IllegalFunctionCall{};
   }
   if (col && (*col < 1 || *col > kScreenCols)) throw IllegalFunctionCall{};
-  if (row) con.cursorRow = *row;
-  if (col) con.cursorCol = *col;
+  if (row) screen.cursorRow = *row;
+  if (col) screen.cursorCol = *col;
 }
 
-void PutText(Console& con, Text text) {
+void PutText(Screen& screen, Text text) {
   if (text.empty()) return;
-  const auto left = static_cast<std::size_t>(kScreenCols + 1 - con.cursorCol);
-  if (text.size() > left && con.cursorCol != 1) LineEnd(con);
-  WriteRun(con, text);
+  const auto left = static_cast<std::size_t>(kScreenCols + 1 - screen.cursorCol);
+  if (text.size() > left && screen.cursorCol != 1) LineEnd(screen);
+  WriteRun(screen, text);
 }
 
-void PutLine(Console& con, Text text) {
-  PutText(con, text);
-  LineEnd(con);
+void PutLine(Screen& screen, Text text) {
+  PutText(screen, text);
+  LineEnd(screen);
 }
 
-void PutSpaces(Console& con, int n) {
-  for (int i = 0; i < n; ++i) WriteGlyph(con, ' ');
+void PutSpaces(Screen& screen, int n) {
+  for (int i = 0; i < n; ++i) WriteGlyph(screen, ' ');
 }
 
-void ResetTextWindow(Console& con) {
-  con.windowTop = 1;
-  con.windowBottom = kScreenRows;
-  con.cursorRow = 1;
-  con.cursorCol = 1;
+void ResetTextWindow(Screen& screen) {
+  screen.windowTop = 1;
+  screen.windowBottom = kScreenRows;
+  screen.cursorRow = 1;
+  screen.cursorCol = 1;
 }
 
 std::string FormatField(std::string_view pattern, float value) {
@@ -164,3 +156,5 @@ std::string FormatField(std::string_view pattern, float value) {
   while (n > 0) out.push_back(digits[--n]);
   return out;
 }
+
+}  // namespace glacialis

@@ -15,7 +15,10 @@
 #include <cstring>
 #include <exception>
 
-#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/render.h"
+
+namespace glacialis {
 
 namespace {
 
@@ -28,6 +31,9 @@ struct Terminal {
   int rows = kScreenRows;
   int cols = kScreenCols;
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
+  Display display;         // what the terminal shows
+  std::string output;      // bytes for the terminal, written once per frame
+  KeyDecoder keys{TextMode::kUtf8};
 };
 
 Terminal gTerminal;
@@ -48,17 +54,24 @@ constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 // it, and RestoreTerminal undoes them newest first, exactly once. The undo
 // bytes are composed when the changes are made, so that a signal handler
 // only has to write them.
+constexpr std::size_t UndoBytes() {
+  std::size_t n = 0;
+  for (const ModeChange& change : kModeChanges) n += std::char_traits<char>::length(change.undo);
+  return n;
+}
+
 struct Guard {
   bool settingsChanged = false;  // termios: the first change, undone last
-  char undo[64] = {};            // control sequences, newest change first
+  char undo[UndoBytes()] = {};   // control sequences, newest change first
   std::size_t undoLength = 0;
   std::atomic<bool> restored{false};
 };
 Guard gGuard;
 
+// Each change is recorded once (a resume applies them again without
+// recording), so the buffer holds exactly their undo bytes.
 void RecordUndo(const char* undo) {
   const std::size_t n = std::strlen(undo);
-  if (gGuard.undoLength + n > sizeof gGuard.undo) return;
   std::memmove(gGuard.undo + n, gGuard.undo, gGuard.undoLength);
   std::memcpy(gGuard.undo, undo, n);
   gGuard.undoLength += n;
@@ -66,9 +79,9 @@ void RecordUndo(const char* undo) {
 
 // Puts the modes the program runs in into the output; `record` the first
 // time, so that the guard knows how to undo them.
-void ApplyModes(Console& con, bool record) {
+void ApplyModes(bool record) {
   for (const ModeChange& change : kModeChanges) {
-    con.output += change.apply;
+    gTerminal.output += change.apply;
     if (record) RecordUndo(change.undo);
   }
 }
@@ -146,23 +159,25 @@ void OnTerminateException() {
   std::abort();
 }
 
-void Handle(int sig, void (*handler)(int), int flags) {
+bool Handle(int sig, void (*handler)(int), int flags) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;  // no SA_RESTART: a signal ends the key wait
-  sigaction(sig, &sa, nullptr);
+  return sigaction(sig, &sa, nullptr) == 0;
 }
 
-void InstallHandlers() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) Handle(sig, OnTerminate, 0);
-  Handle(SIGTSTP, OnSuspend, 0);
-  Handle(SIGCONT, OnContinue, 0);
-  Handle(SIGWINCH, OnResize, 0);
-  Handle(SIGPIPE, SIG_IGN, 0);
+bool InstallHandlers() {
+  bool ok = true;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ok = Handle(sig, OnTerminate, 0) && ok;
+  ok = Handle(SIGTSTP, OnSuspend, 0) && ok;
+  ok = Handle(SIGCONT, OnContinue, 0) && ok;
+  ok = Handle(SIGWINCH, OnResize, 0) && ok;
+  ok = Handle(SIGPIPE, SIG_IGN, 0) && ok;
   for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL})
-    Handle(sig, OnFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+    ok = Handle(sig, OnFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER)) && ok;
   std::set_terminate(OnTerminateException);
+  return ok;
 }
 
 // Every byte at once, unechoed, no line editing, no key acting by itself:
@@ -187,15 +202,29 @@ void EnterRawMode() {
   _exit(1);
 }
 
+// A setup step failed: the terminal as it was found, a message, status 1.
+[[noreturn]] void SetupFailed(const char* step) {
+  RestoreTerminal();
+  std::string text = "glacialis: cannot start: ";
+  text += step;
+  text += ": ";
+  text += std::strerror(errno);
+  text += "\n";
+  const bool ignored = WriteAll(2, text.data(), text.size());
+  (void)ignored;
+  _exit(1);
+}
+
 // Sends the pending bytes; false when the terminal has gone away.
-bool TryFlush(Console& con) {
-  const bool sent = WriteAll(gTerminal.out, con.output.data(), con.output.size());
-  con.output.clear();
+bool TryFlush() {
+  Terminal& t = gTerminal;
+  const bool sent = WriteAll(t.out, t.output.data(), t.output.size());
+  t.output.clear();
   return sent;
 }
 
-void Flush(Console& con) {
-  if (!TryFlush(con)) Vanish();
+void Flush() {
+  if (!TryFlush()) Vanish();
 }
 
 void QuerySize() {
@@ -210,16 +239,15 @@ void QuerySize() {
 // The terminal's contents are unknown (start, resize, resume): clear what
 // lies outside the 80x25 picture and repaint it all, or, in a terminal too
 // small for it, say so instead.
-void Repaint(Console& con) {
+void Repaint() {
   Terminal& t = gTerminal;
-  Display& d = con.display;
+  Display& d = t.display;
   InvalidateDisplay(d);
   const bool fits = t.rows >= kScreenRows && t.cols >= kScreenCols;
-  if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed)
-    con.output += kClearAll;
+  if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed) t.output += kClearAll;
   d.suppressed = !fits;
   if (!fits) {
-    std::string& out = con.output;
+    std::string& out = t.output;
     out += "Glacialis needs\r\nan 80x25 terminal;\r\nthis one is ";
     AppendDecimal(out, t.cols);
     out.push_back('x');
@@ -228,67 +256,83 @@ void Repaint(Console& con) {
   }
 }
 
-void Suspend(Console& con) {
-  RenderCursor(con);
-  Flush(con);
+void ShowFrame(Screen& screen) {
+  RenderFrame(screen, gTerminal.display, gTerminal.output);
+  Flush();
+}
+
+void Suspend(const Screen& screen) {
+  RenderCursor(screen, gTerminal.display, gTerminal.output);
+  Flush();
   RestoreTerminal();
   (void)signal(SIGTSTP, SIG_DFL);
   (void)raise(SIGTSTP);  // stops here until SIGCONT
-  Handle(SIGTSTP, OnSuspend, 0);
+  (void)Handle(SIGTSTP, OnSuspend, 0);
   gSuspend = 0;
   gContinued = 1;
 }
 
-void Resume(Console& con) {
+void Resume() {
   gGuard.restored.store(false);
   EnterRawMode();
-  ApplyModes(con, false);
+  ApplyModes(false);
   QuerySize();
-  Repaint(con);
+  Repaint();
 }
 
-void HandleSignals(Console& con) {
+void HandleSignals(Screen& screen) {
   if (gTerminateSignal != 0) {
     const int sig = gTerminateSignal;
-    RenderCursor(con);
-    (void)TryFlush(con);  // the terminal may be gone already (SIGHUP)
+    RenderCursor(screen, gTerminal.display, gTerminal.output);
+    (void)TryFlush();  // the terminal may be gone already (SIGHUP)
     RestoreTerminal();
     (void)signal(sig, SIG_DFL);
     (void)raise(sig);
     _exit(128 + sig);
   }
-  if (gSuspend != 0) Suspend(con);
+  if (gSuspend != 0) Suspend(screen);
   if (gContinued != 0) {
     gContinued = 0;
     gResized = 0;
-    Resume(con);
+    Resume();
   }
   if (gResized != 0) {
     gResized = 0;
     QuerySize();
-    Repaint(con);
+    Repaint();
   }
-  PresentFrame(con);
+  ShowFrame(screen);
 }
 
-enum class ReadResult : std::uint8_t { kKey, kEnd };
+[[noreturn]] void PollFailed() {
+  const int error = errno;
+  RestoreTerminal();
+  std::string text = "\r\nglacialis: cannot wait for a key: ";
+  text += std::strerror(error);
+  text += "\r\n";
+  const bool ignored = WriteAll(2, text.data(), text.size());
+  (void)ignored;
+  _exit(1);
+}
 
 // Waits for the next key: on a terminal through the key decoder, otherwise
 // one byte per key. Reads one byte at a time, so nothing past the key that
-// ends the program is taken from the input.
-ReadResult NextKey(Console& con, KeyPress& key) {
+// ends the program is taken from the input. False at the end of the input.
+bool NextKey(Screen& screen, KeyPress& key) {
   Terminal& t = gTerminal;
-  PresentFrame(con);
   for (;;) {
-    if (TakeKey(con.keys, key)) return ReadResult::kKey;
+    if (TakeKey(t.keys, key)) return true;
     if (gTerminateSignal != 0 || gSuspend != 0 || gContinued != 0 || gResized != 0)
-      HandleSignals(con);
-    const auto wait = t.inIsTty ? DecoderWait(con.keys) : std::chrono::milliseconds{0};
+      HandleSignals(screen);
+    const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
     pollfd fds[2] = {{t.in, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
     const int ready = poll(fds, 2, wait.count() > 0 ? static_cast<int>(wait.count()) : -1);
-    if (ready < 0) continue;  // EINTR: the flags say why
+    if (ready < 0) {
+      if (errno == EINTR) continue;  // a signal: the flags say which
+      PollFailed();
+    }
     if (ready == 0) {
-      DecodeIdle(con.keys, wait);
+      DecodeIdle(t.keys, wait);
       continue;
     }
     if ((fds[1].revents & POLLIN) != 0) {
@@ -300,15 +344,14 @@ ReadResult NextKey(Console& con, KeyPress& key) {
     unsigned char byte = 0;
     const ssize_t n = read(t.in, &byte, 1);
     if (n == 1) {
-      if (t.inIsTty) {
-        DecodeByte(con.keys, byte);
-      } else {
+      if (!t.inIsTty) {
         key = CharKey(byte);
-        return ReadResult::kKey;
+        return true;
       }
+      DecodeByte(t.keys, byte);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       if (t.inIsTty) Vanish();  // the terminal has gone away
-      return ReadResult::kEnd;
+      return false;
     }
   }
 }
@@ -353,9 +396,35 @@ ColorMode EnvironmentColorMode() {
   return ColorMode::kAnsi16;
 }
 
+// The host's functions.
+void HostPresent(void*, Screen& screen) { ShowFrame(screen); }
+
+void HostBell(void*, Screen& screen) {
+  RenderFrame(screen, gTerminal.display, gTerminal.output);
+  gTerminal.output.push_back('\a');
+}
+
+bool HostNextKey(void*, Screen& screen, KeyPress& key) { return NextKey(screen, key); }
+
+void HostEnd(void*, Screen& screen, int status, std::string_view message) {
+  Terminal& t = gTerminal;
+  RenderFrame(screen, t.display, t.output);
+  RenderCursor(screen, t.display, t.output);
+  Flush();
+  RestoreTerminal();
+  if (!message.empty()) {
+    std::string text = "\r\n";
+    text += message;
+    text += "\r\n";
+    const bool ignored = WriteAll(t.out, text.data(), text.size());
+    (void)ignored;
+  }
+  std::exit(status);
+}
+
 }  // namespace
 
-void StartTerminal(Console& con, int inFd, int outFd) {
+Host StartTerminal(int inFd, int outFd) {
   Terminal& t = gTerminal;
   t.in = inFd;
   t.out = outFd;
@@ -367,63 +436,36 @@ void StartTerminal(Console& con, int inFd, int outFd) {
   DisplayOptions options;
   options.colorMode = EnvironmentColorMode();
   options.glyphMode = LocaleGlyphMode();
-  InitConsole(con, options);
+  InitDisplay(t.display, options);
+  t.output.reserve(16384);
   // Input beyond ASCII is taken as UTF-8 unless the locale says Latin-1: in
   // an ASCII locale a character typed still comes as one key, not several.
-  con.keys.utf8 = options.glyphMode != GlyphMode::kLatin1;
-  con.keys.latin1 = options.glyphMode == GlyphMode::kLatin1;
+  t.keys =
+      KeyDecoder(options.glyphMode == GlyphMode::kLatin1 ? TextMode::kLatin1 : TextMode::kUtf8);
 
-  if (pipe(t.wake) == 0) {
-    for (int fd : t.wake) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+  // Set up before the terminal is touched, so that a failure leaves it as
+  // it was.
+  if (pipe(t.wake) != 0) SetupFailed("pipe");
+  for (int fd : t.wake) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
+        fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
+      SetupFailed("fcntl");
   }
-  InstallHandlers();
+  if (!InstallHandlers()) SetupFailed("sigaction");
   EnterRawMode();
   // Line feeds move straight down only where output processing is off on
   // the terminal being written to.
-  con.display.options.rawLineFeed =
+  t.display.options.rawLineFeed =
       gGuard.settingsChanged && outIsTty && (t.ttyFd == outFd || t.inIsTty);
-  ApplyModes(con, true);
+  ApplyModes(true);
   QuerySize();
-  Repaint(con);
+  Repaint();
+  return Host{.context = &t,
+              .present = HostPresent,
+              .bell = HostBell,
+              .nextKey = HostNextKey,
+              .end = HostEnd};
 }
 
-void PresentFrame(Console& con) {
-  RenderFrame(con);
-  Flush(con);
-}
-
-KeyPress PollKey(Console& con) {
-  KeyPress key;
-  if (NextKey(con, key) == ReadResult::kEnd) EndProgram(con);
-  return key;
-}
-
-KeyPress WaitKey(Console& con) {
-  KeyPress key;
-  if (NextKey(con, key) == ReadResult::kEnd) EndWithError(con, "Input past end of file", 255);
-  return CharKey(key.codes[0]);
-}
-
-void EndProgram(Console& con) {
-  RenderFrame(con);
-  RenderCursor(con);
-  Flush(con);
-  RestoreTerminal();
-  std::exit(0);
-}
-
-void EndWithError(Console& con, std::string_view message, int status) {
-  RenderFrame(con);
-  RenderCursor(con);
-  Flush(con);
-  RestoreTerminal();
-  std::string text = "\r\n";
-  text += message;
-  text += "\r\n";
-  const bool ignored = WriteAll(gTerminal.out, text.data(), text.size());
-  (void)ignored;
-  std::exit(status);
-}
+}  // namespace glacialis

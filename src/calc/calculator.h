@@ -1,0 +1,39 @@
+// The program's flow from start to end, on any host: the title screen, its
+// key, the main screen with its first readout, the key loop, the end. The
+// flow moves on only in CalculatorKey, one key at a time; a blocking host
+// runs it with RunCalculator, which only waits for each key in turn.
+#pragma once
+
+#include "calc/calc_state.h"
+#include "console/frame.h"
+#include "console/host.h"
+
+namespace glacialis {
+
+enum class CalcPhase : std::uint8_t {
+  kTitle,  // the title screen waits for its key
+  kMain,   // the main screen and its key loop
+  kEnded,
+};
+
+struct Calculator {
+  Console con;
+  CalcState state;
+  FrameSpec frame;
+  CalcPhase phase = CalcPhase::kTitle;
+};
+
+// Starts the program on `host`: the title screen drawn and shown.
+void StartCalculator(Calculator& calc, const Host& host);
+// One key, in whichever screen the program is: at the title any key leads to
+// the main screen and is not acted on; then the key loop's rules. The
+// changes are shown before it returns.
+void CalculatorKey(Calculator& calc, KeyPress key);
+// The whole program on a blocking host: StartCalculator, then CalculatorKey
+// for each key as WaitKey (the title's) and ReadKeyPress (the key loop's)
+// deliver it. Returns when the program has ended, if the host returns.
+void RunCalculator(Calculator& calc, const Host& host);
+// The key loop on a blocking host.
+void RunKeyLoop(Calculator& calc);
+
+}  // namespace glacialis

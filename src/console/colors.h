@@ -1,0 +1,40 @@
+// The PC's 16-colour text palette (CGA), named once for the whole program,
+// and the colours a display shows for each number.
+#pragma once
+
+#include <cstdint>
+
+namespace glacialis {
+
+// The three low bits are blue, green and red in that order (1 is blue, 4 is
+// red, the reverse of the ANSI numbering); the fourth bit makes a colour light.
+enum CgaColor : int {
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
+};
+
+// A foreground of 16-31 is the colour 16 below it, blinking.
+inline constexpr int kBlinkBit = 16;
+
+// The CGA colours as 0xRRGGBB, by colour number (dark yellow turned brown,
+// as the hardware did).
+inline constexpr std::uint32_t kCgaPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+}  // namespace glacialis
