@@ -195,7 +195,7 @@ TEST(FormatField, Table) {
       {"###", 1.4999999F, "  1"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatField(c.pattern, c.value), c.text) << c.pattern << " " << c.value;
+    EXPECT_EQ(Text(FormatField(c.pattern, c.value)), c.text) << c.pattern << " " << c.value;
   }
 }
 

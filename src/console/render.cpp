@@ -220,12 +220,13 @@ void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& 
 
 void AppendDecimal(std::string& out, int n) {
   char buf[12];
-  int len = 0;
+  char* end = buf + sizeof buf;
+  char* p = end;
   do {
-    buf[len++] = static_cast<char>('0' + n % 10);
+    *--p = static_cast<char>('0' + n % 10);
     n /= 10;
   } while (n != 0);
-  while (len > 0) out.push_back(buf[--len]);
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 void InitDisplay(Display& d, const DisplayOptions& options) {

@@ -55,8 +55,24 @@ void WriteGlyph(Screen& screen, std::uint8_t code) {
   ++screen.cursorCol;
 }
 
+// Writes the glyphs as WriteGlyph does one by one, a row's stretch at a time.
 void WriteRun(Screen& screen, Text text) {
-  for (char c : text) WriteGlyph(screen, static_cast<std::uint8_t>(c));
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (screen.cursorCol == kScreenCols + 1) LineEnd(screen);
+    const int col = screen.cursorCol;
+    const std::size_t room = static_cast<std::size_t>(kScreenCols + 1 - col);
+    const std::size_t n = text.size() - i < room ? text.size() - i : room;
+    const ScreenCell blank = CurrentBlank(screen);
+    ScreenCell* cell = &screen.cells[screen.cursorRow - 1][col - 1];
+    for (std::size_t k = 0; k < n; ++k) {
+      cell[k] = blank;
+      cell[k].code = static_cast<std::uint8_t>(text[i + k]);
+    }
+    MarkDirty(screen, screen.cursorRow, col, col + static_cast<int>(n) - 1);
+    screen.cursorCol = col + static_cast<int>(n);
+    i += n;
+  }
 }
 
 }  // namespace
@@ -128,8 +144,8 @@ void ResetTextWindow(Screen& screen) {
   screen.cursorCol = 1;
 }
 
-std::string FormatField(std::string_view pattern, float value) {
-  const std::size_t width = pattern.size();
+FieldText FormatField(std::string_view pattern, float value) {
+  const std::size_t width = pattern.size() < 8 ? pattern.size() : 8;
   // Halves away from zero, decided on the exact value: the fraction left
   // after truncation is exact in single precision.
   const float clamped = value > 1e9F ? 1e9F : value < -1e9F ? -1e9F : value;
@@ -138,7 +154,7 @@ std::string FormatField(std::string_view pattern, float value) {
   if (fraction >= 0.5F) ++whole;
   if (fraction <= -0.5F) --whole;
   auto magnitude = static_cast<unsigned long>(whole < 0 ? -whole : whole);
-  char digits[24];
+  char digits[12];
   std::size_t n = 0;
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
@@ -146,14 +162,16 @@ std::string FormatField(std::string_view pattern, float value) {
   } while (magnitude != 0);
   const bool negative = value < 0.0F;
   const std::size_t used = n + (negative ? 1 : 0);
-  std::string out;
+  FieldText out{};
+  std::size_t len = 0;
   if (used <= width) {
-    out.assign(width - used, ' ');
+    while (len < width - used) out.chars[len++] = ' ';
   } else {
-    out.push_back('%');
+    out.chars[len++] = '%';
   }
-  if (negative) out.push_back('-');
-  while (n > 0) out.push_back(digits[--n]);
+  if (negative) out.chars[len++] = '-';
+  while (n > 0) out.chars[len++] = digits[--n];
+  out.length = static_cast<std::uint8_t>(len);
   return out;
 }
 

@@ -69,9 +69,16 @@ void PutLine(Screen& screen, Text text);
 void PutSpaces(Screen& screen, int n);
 void ResetTextWindow(Screen& screen);
 
+// A formatted number: a text held in place, with no allocation.
+struct FieldText {
+  char chars[16];
+  std::uint8_t length;
+  operator Text() const { return Text(chars, length); }  // NOLINT: used as a text
+};
+
 // The value rounded to a whole number (halves away from zero), right-aligned
 // in a field as wide as `pattern` (2 to 4 '#'), or "%" and the number when it
 // does not fit.
-std::string FormatField(std::string_view pattern, float value);
+FieldText FormatField(std::string_view pattern, float value);
 
 }  // namespace glacialis
