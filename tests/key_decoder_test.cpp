@@ -170,6 +170,19 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWholeAsOneNonArrowPress) {
       "\x1b\x01",
       "\x1b ",
       "\x1b\xc3\xa9",
+      // A sub-parameter, or a parameter too large to hold, is never taken
+      // as the number it starts with (1025 would be a plain modifier).
+      "\x1b[:A",
+      "\x1b[1;:5C",
+      "\x1b[1;10250A",
+      "\x1b[100000B",
+      // SS3 with a parameter byte of the private kind, or an intermediate.
+      "\x1bO?T",
+      "\x1bO A",
+      "\x1bO2;3P",
+      // ESC and then a byte that starts no character.
+      "\x1b\x80",
+      "\x1b\xff",
   };
   for (const std::string& b : rows) {
     const auto keys = Decode(b, {});
@@ -217,6 +230,30 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
   // ESC [ or ESC O alone, waited out: Alt+[ and Alt+O.
   EXPECT_EQ(Decode("\x1b[", {}), std::vector<KeyPress>{ExtendedKey(26)});
   EXPECT_EQ(Decode("\x1bO", {}), std::vector<KeyPress>{ExtendedKey(24)});
+}
+
+// A character cut short, or an ESC with a byte that starts none, is one
+// key when its wait is over, and the decoder is then back between keys: it
+// wants no more waits and gives no more keys.
+TEST(KeyDecoder, CutShortInputIsOneKeyAndThenNothing) {
+  const std::pair<std::string, KeyPress> rows[] = {
+      {"\xc3", CharKey(kUnmappedChar)},          {"\xe2\x82", CharKey(kUnmappedChar)},
+      {"\xf0\x9f\x98", CharKey(kUnmappedChar)},  {"\x1b\xc3", ExtendedKey(kUnknownKeyCode)},
+      {"\x1b[1;", ExtendedKey(kUnknownKeyCode)}, {"\x1bO2", ExtendedKey(kUnknownKeyCode)},
+  };
+  for (const auto& [bytes, want] : rows) {
+    KeyDecoder dec(TextMode::kUtf8);
+    for (char c : bytes) DecodeByte(dec, static_cast<std::uint8_t>(c));
+    KeyPress k;
+    EXPECT_FALSE(TakeKey(dec, k)) << Show(bytes);
+    EXPECT_EQ(DecoderWait(dec), kSequenceWait) << Show(bytes);
+    DecodeIdle(dec, kSequenceWait);
+    ASSERT_TRUE(TakeKey(dec, k)) << Show(bytes);
+    EXPECT_EQ(k, want) << Show(bytes);
+    EXPECT_EQ(DecoderWait(dec), milliseconds{0}) << Show(bytes);
+    for (int i = 0; i < 3; ++i) DecodeIdle(dec, kSequenceWait);
+    EXPECT_FALSE(TakeKey(dec, k)) << Show(bytes);
+  }
 }
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {

@@ -2,6 +2,7 @@
 // emulator must show exactly the model, after every frame of random edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -97,6 +98,54 @@ TEST(Renderer, EmulatorShowsTheModelAfterEveryFrameOfRandomEdits) {
                           << " glyph mode " << int(mode.glyphMode);
     }
     EXPECT_EQ(rig.vt.scrolledOff, 0) << "the terminal itself must never scroll";
+  }
+}
+
+// The planned cost of every cursor move is the number of bytes it sends,
+// and the move lands where it was planned, from every kind of position the
+// renderer leaves the cursor in: after random frames, in every mode.
+TEST(Renderer, EveryMoveCostsWhatItSendsAndLandsWhereAsked) {
+  const DisplayOptions modes[] = {
+      {ColorMode::kAnsi16, GlyphMode::kUtf8, true},
+      {ColorMode::kAnsi16, GlyphMode::kUtf8, false},
+      {ColorMode::kAnsi16, GlyphMode::kAscii, true},
+  };
+  for (const DisplayOptions& mode : modes) {
+    Rig rig(mode);
+    std::mt19937 rng(77);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const auto codes = ShowableCodes(mode.glyphMode);
+    int relative = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+      for (int i = 0; i < 3; ++i) RandomEdit(*rig.con, rng, codes);
+      rig.Frame();
+      for (int move = 0; move < 8; ++move) {
+        const int known = rig.display->row;
+        // Targets near the cursor as well as anywhere: the short moves are
+        // where the relative forms and the rewrites of shown cells win.
+        const bool near = known != 0 && pick(0, 1) == 0;
+        const int row =
+            near ? std::clamp(known + pick(-3, 3), 1, kScreenRows) : pick(1, kScreenRows);
+        const int col = near && rig.display->col != 0
+                            ? std::clamp(rig.display->col + pick(-6, 6), 1, kScreenCols)
+                            : pick(1, kScreenCols);
+        const MovePlan plan = PlanMove(*rig.display, row, col);
+        std::string bytes;
+        AppendMove(*rig.display, plan, bytes);
+        ASSERT_EQ(static_cast<int>(bytes.size()), plan.cost)
+            << "move to " << row << "," << col << " as " << int(plan.vertical) << "/"
+            << int(plan.horizontal) << (plan.absolute ? " absolute" : " relative");
+        if (!plan.absolute) ++relative;
+        VtFeed(rig.vt, bytes);
+        int r = 0;
+        int c = 0;
+        VtCursor(rig.vt, r, c);
+        ASSERT_EQ(r, row);
+        ASSERT_EQ(c, col);
+        ASSERT_EQ(VtDiff(rig.vt, *rig.con), "") << "a rewrite changed what was shown";
+      }
+    }
+    EXPECT_GT(relative, 100);  // the relative forms were tried, not only CUP
   }
 }
 

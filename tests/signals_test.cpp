@@ -110,6 +110,72 @@ TEST(Signals, ResizeSmallerShowsANoticeAndBackShowsTheScreen) {
   EXPECT_EQ(s.state().temperature, 33);  // three Ups while the notice was shown
 }
 
+// A resize repaints once; the keys after it send only what they change.
+TEST(Signals, KeysAfterAResizeSendOnlyTheirChanges) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  ResizePty(s.p, 30, 100);
+  ASSERT_TRUE(s.ShowsModel()) << s.Diff();
+  ResizePty(s.p, 25, 80);
+  ASSERT_TRUE(s.ShowsModel()) << s.Diff();
+  PumpFor(s.p, milliseconds{50});
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t before = s.p.output.size();
+    ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72))) << s.Diff();
+    PumpFor(s.p, milliseconds{20});
+    EXPECT_LT(s.p.output.size() - before, 100U) << "key " << i << " after the resize";
+  }
+}
+
+// With the terminal not reading (a write blocked on a full pty), SIGTERM
+// still ends the program by that signal once the output drains.
+TEST(Signals, TerminateWhileAWriteIsBlockedEndsByTheSignal) {
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  // Each resize repaints the whole screen; nobody reads, so the pty fills
+  // and the program blocks in write(2) (system call 1 on x86-64, 64 on
+  // AArch64, as /proc/PID/syscall shows).
+  const std::string path = "/proc/" + std::to_string(s.p.programPid) + "/syscall";
+  auto inWrite = [&path] {
+    std::ifstream in(path);
+    std::string number;
+    in >> number;
+    return number == "1" || number == "64";
+  };
+  bool blocked = false;
+  for (int i = 0; i < 400 && !blocked; ++i) {
+    ResizePty(s.p, i % 2 == 0 ? 26 : 25, 80);
+    std::this_thread::sleep_for(milliseconds{5});
+    blocked = inWrite() && ProcessState(s.p.programPid) == 'S';
+  }
+  ASSERT_TRUE(blocked) << "the program never blocked writing";
+  kill(s.p.programPid, SIGTERM);
+  ASSERT_TRUE(WaitExit(s.p));
+  EXPECT_TRUE(WIFSIGNALED(s.p.status));
+  EXPECT_EQ(WTERMSIG(s.p.status), SIGTERM);
+  EXPECT_TRUE(SettingsRestored(s.p));
+}
+
+// A setup step that fails (here pipe(2), with no descriptor left) stops the
+// program at once with a message and status 1, the terminal untouched.
+TEST(Signals, FailedSetupSaysSoAndLeavesTheTerminalAlone) {
+  PtyProgram p;
+  PtyOptions options;
+  options.program = "/bin/sh";
+  options.args = {"-c", std::string("ulimit -n 4 && exec ") + ProgramPath()};
+  ASSERT_TRUE(StartProgram(p, options));
+  ASSERT_TRUE(WaitExit(p));
+  PumpFor(p, milliseconds{50});
+  EXPECT_TRUE(WIFEXITED(p.status));
+  EXPECT_EQ(WEXITSTATUS(p.status), 1);
+  EXPECT_NE(p.output.find("glacialis: cannot start: pipe"), std::string::npos) << p.output;
+  EXPECT_EQ(p.output.find('\x1b'), std::string::npos) << "no control sequence before the failure";
+  EXPECT_TRUE(SettingsRestored(p));
+  StopProgram(p);
+}
+
 TEST(Signals, ClosingTheTerminalEndsTheProgramWithinASecond) {
   Session s;
   ASSERT_TRUE(s.Start());
