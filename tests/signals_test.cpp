@@ -164,7 +164,12 @@ TEST(Signals, FailedSetupSaysSoAndLeavesTheTerminalAlone) {
   PtyProgram p;
   PtyOptions options;
   options.program = "/bin/sh";
-  options.args = {"-c", std::string("ulimit -n 4 && exec ") + ProgramPath()};
+  // Descriptors 3-9 closed first, as the test runner may pass some on: the
+  // loader then has descriptor 3 for its libraries, and pipe(2) finds no
+  // second one below the limit.
+  options.args = {
+      "-c",
+      std::string("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 4 && exec ") + ProgramPath()};
   ASSERT_TRUE(StartProgram(p, options));
   ASSERT_TRUE(WaitExit(p));
   PumpFor(p, milliseconds{50});
