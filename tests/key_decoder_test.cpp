@@ -3,6 +3,7 @@
 // every position; the wait for a lone Esc is given as an input.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,36 @@ TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
   // clang-format on
   for (const Row& row : rows) ExpectOneKey(row.bytes, ExtendedKey(row.code));
   ExpectOneKey(std::string(1, '\0'), ExtendedKey(3));  // Ctrl+Space sends NUL: the PC's Ctrl+2
+}
+
+// docs/key-sequences.md lists what the decoder recognises; each of its rows
+// must decode to the code it gives.
+TEST(KeyDecoder, TheListOfKeySequencesIsWhatTheDecoderDoes) {
+  std::ifstream doc(std::string(GLACIALIS_SOURCE_DIR) + "/docs/key-sequences.md");
+  ASSERT_TRUE(doc.good());
+  std::string line;
+  int rows = 0;
+  while (std::getline(doc, line)) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const std::size_t end = line.find('`', 3);
+    const std::string shown = line.substr(3, end - 3);
+    std::string bytes;
+    for (std::size_t i = 0; i < shown.size();) {
+      if (shown.compare(i, 4, "ESC ") == 0) {
+        bytes.push_back('\x1b');
+        i += 4;
+      } else if (shown.compare(i, 2, "\\x") == 0) {
+        bytes.push_back(static_cast<char>(std::stoi(shown.substr(i + 2, 2), nullptr, 16)));
+        i += 4;
+      } else {
+        bytes.push_back(shown[i++]);
+      }
+    }
+    const int code = std::stoi(line.substr(line.rfind('|', line.size() - 2) + 1));
+    ExpectOneKey(bytes, ExtendedKey(static_cast<std::uint8_t>(code)));
+    ++rows;
+  }
+  EXPECT_GT(rows, 100) << "the list was not read";
 }
 
 TEST(KeyDecoder, CharactersGiveOneCharacterPresses) {
