@@ -83,10 +83,12 @@ struct TypeStats {
   double worstMs = 0;
 };
 
-int RunScript() {
+int RunScript(int rows) {
   Session s;
+  PtyOptions options;
+  options.rows = rows;
   const auto start = Clock::now();
-  if (!s.Start()) {
+  if (!s.Start(options)) {
     std::fprintf(stderr, "the program did not show its title screen\n");
     return 1;
   }
@@ -129,7 +131,7 @@ int RunScript() {
   const long idleWakes = ProcField(s.p.pid, "status", "voluntary_ctxt_switches:\t") - switches0;
   const long peakKb = ProcField(s.p.pid, "status", "VmHWM:");
 
-  std::printf("glacialis: default script, %zu keys, 80x25 pty\n\n", script.size());
+  std::printf("glacialis: default script, %zu keys, 80x%d pty\n\n", script.size(), rows);
   std::printf("%-12s %6s %10s %10s %12s %10s\n", "key", "keys", "bytes/key", "writes/key",
               "latency ms", "worst ms");
   for (const std::string& type : order) {
@@ -310,5 +312,8 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--compare") == 0) {
     return RunCompare(std::vector<std::string>(argv + 2, argv + argc));
   }
-  return RunScript();
+  // The whole screen, then the most common window, which leaves its blank top row out.
+  const int status = RunScript(25);
+  std::printf("\n");
+  return status != 0 ? status : RunScript(24);
 }

@@ -37,9 +37,28 @@ std::string GoldenPath(const std::string& name) {
 
 // Compares the emulator's picture with a golden file kept in the repository;
 // GLACIALIS_UPDATE_GOLDEN=1 writes the file instead.
+// A golden picture without its top `rows` rows in each of its three grids:
+// what a terminal that many rows short shows.
+std::string WithoutTopRows(const std::string& picture, int rows) {
+  std::istringstream in(picture);
+  std::string out;
+  std::string line;
+  int inGrid = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("-- ", 0) == 0) {
+      inGrid = 0;
+      out += line + "\n";
+      continue;
+    }
+    if (inGrid++ >= rows) out += line + "\n";
+  }
+  return out;
+}
+
 void ExpectGolden(const VtScreen& vt, const std::string& name) {
   const std::string picture = VtPicture(vt);
-  if (std::getenv("GLACIALIS_UPDATE_GOLDEN") != nullptr) {
+  const int shortBy = kScreenRows - vt.rows;
+  if (shortBy == 0 && std::getenv("GLACIALIS_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(GoldenPath(name)) << picture;
     return;
   }
@@ -47,7 +66,7 @@ void ExpectGolden(const VtScreen& vt, const std::string& name) {
   ASSERT_TRUE(in.good()) << "missing " << GoldenPath(name);
   std::stringstream want;
   want << in.rdbuf();
-  EXPECT_EQ(picture, want.str()) << "screen differs from golden " << name;
+  EXPECT_EQ(picture, WithoutTopRows(want.str(), shortBy)) << "screen differs from golden " << name;
 }
 
 TEST(Screens, TitleMainAndExitMatchTheGoldenPictures) {
@@ -84,6 +103,95 @@ TEST(Screens, TitleMainAndExitMatchTheGoldenPictures) {
   // Nothing is written after the clear but the terminal's own reset.
   const std::string tail = s.p.output.substr(s.p.output.rfind("\x1b[?25h") + 6);
   EXPECT_EQ(tail, "");
+}
+
+// After Esc every cell of the terminal is a blank in light grey on black,
+// foreground included, with the cursor shown at the top left.
+void ExpectEndScreen(const VtScreen& vt) {
+  for (int r = 1; r <= vt.rows; ++r) {
+    for (int c = 1; c <= vt.cols; ++c) {
+      const VtCell cell = VtCellAt(vt, r, c);
+      ASSERT_EQ(cell.code, ' ') << r << "," << c;
+      ASSERT_EQ(cell.bg, kBlack) << r << "," << c;
+      ASSERT_EQ(cell.fg, kLightGrey) << r << "," << c;
+    }
+  }
+  int row = 0;
+  int col = 0;
+  VtCursor(vt, row, col);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 1);
+  EXPECT_TRUE(vt.cursorVisible);
+}
+
+// At 80x24 the top row, grey blanks on both screens, is left out: the
+// terminal shows rows 2-25, keys act, and the end clears all 24 rows.
+TEST(Screens, EightyByTwentyFourShowsRowsTwoToTwentyFive) {
+  Session s;
+  PtyOptions options;
+  options.rows = 24;
+  ASSERT_TRUE(s.Start(options)) << s.Diff();
+  ExpectGolden(s.p.vt, "title");
+  ASSERT_TRUE(s.ToMainScreen()) << s.Diff();
+  ExpectGolden(s.p.vt, "main");
+  for (const char* key : {"\x1b[A", "\x1b[C", "T", "W", "x", "\x1b[D", "\x1b[B"}) {
+    const KeyForm* form = nullptr;
+    for (std::size_t i = 0; i < kKeyFormCount; ++i) {
+      if (std::string(kKeyForms[i].bytes) == key) form = &kKeyForms[i];
+    }
+    const KeyPress press = form != nullptr ? form->press : CharKey('x');
+    ASSERT_TRUE(s.Key(key, press)) << key << "\n" << s.Diff();
+  }
+  EXPECT_EQ(s.p.vt.scrolledOff, 0);
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  PumpFor(s.p, milliseconds{50});
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  ExpectEndScreen(s.p.vt);
+}
+
+// 23 rows would lose row 2, the frames' top: the notice instead. Growing to
+// 24 and 25 rows and back repaints each time; Esc at the notice clears it.
+TEST(Screens, ShorterThanTwentyFourGivesTheNoticeAndResizingRepaints) {
+  Session s;
+  PtyOptions options;
+  options.rows = 23;
+  ASSERT_TRUE(StartProgram(s.p, options));
+  ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
+  EXPECT_NE(s.p.output.find("this one is 80x23."), std::string::npos);
+  Send(s.p, "x");  // keys still act while the notice shows
+  s.model.ToMainScreen();
+  PumpFor(s.p, milliseconds{30});
+  for (int rows : {24, 25, 24, 25, 24}) {
+    ResizePty(s.p, rows, 80);
+    ASSERT_TRUE(s.ShowsModel()) << rows << "\n" << s.Diff();
+    ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(kKeyUp))) << rows << "\n" << s.Diff();
+  }
+  ResizePty(s.p, 23, 80);
+  ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  PumpFor(s.p, milliseconds{50});
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  ExpectEndScreen(s.p.vt);
+}
+
+// Esc while a terminal too narrow for the picture shows the notice: the
+// notice goes, and what is left is the end's grey on black.
+TEST(Screens, EscAtTheNoticeOfANarrowTerminalClearsIt) {
+  Session s;
+  PtyOptions options;
+  options.rows = 30;
+  options.cols = 60;
+  ASSERT_TRUE(StartProgram(s.p, options));
+  ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
+  Send(s.p, "x");
+  PumpFor(s.p, milliseconds{30});
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  PumpFor(s.p, milliseconds{50});
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  ExpectEndScreen(s.p.vt);
 }
 
 TEST(Screens, AnyTitleKeyShowsTheMainScreenAndIsNotActedOn) {
@@ -143,6 +251,8 @@ TEST(Exit, LoneEscEndsPromptlyWithTheTerminalAsFound) {
   termios after{};
   tcgetattr(s.p.slave, &after);
   EXPECT_TRUE(SameSettings(s.p.before, after));
+  PumpFor(s.p, milliseconds{30});
+  ExpectEndScreen(s.p.vt);  // no red foreground left under the cursor
 }
 
 TEST(Exit, KeysTypedBeforeTheStartAreKept) {

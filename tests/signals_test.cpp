@@ -85,12 +85,12 @@ TEST(Signals, ResizeSmallerShowsANoticeAndBackShowsTheScreen) {
   Session s;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
-  const int sizes[][2] = {{30, 100}, {20, 60}, {25, 80}, {24, 80}, {25, 79}, {40, 132}, {25, 80}};
+  const int sizes[][2] = {{30, 100}, {20, 60}, {25, 80}, {23, 80}, {25, 79}, {40, 132}, {25, 80}};
   for (const auto& size : sizes) {
     const int rows = size[0];
     const int cols = size[1];
     ResizePty(s.p, rows, cols);
-    const bool fits = rows >= 25 && cols >= 80;
+    const bool fits = rows >= 24 && cols >= 80;
     if (fits) {
       ASSERT_TRUE(s.ShowsModel()) << rows << "x" << cols << "\n" << s.Diff();
       // Outside the 80x25 picture the terminal is cleared.

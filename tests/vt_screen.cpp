@@ -49,10 +49,13 @@ int CgaColorOf(const VTermColor& c, bool foreground) {
 
 bool IsBlank(int code) { return code == ' ' || code == 0 || code == 255; }
 
+// Rows of the model a terminal shorter than it leaves out at the top.
+int ShortBy(const VtScreen& s) { return s.rows < kScreenRows ? kScreenRows - s.rows : 0; }
+
 template <typename CellAt>
-std::string Picture(CellAt cellAt) {
+std::string Picture(CellAt cellAt, int firstRow = 1) {
   std::string out;
-  for (int r = 1; r <= kScreenRows; ++r) {
+  for (int r = firstRow; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenCols; ++c) {
       const VtCell cell = cellAt(r, c);
       const int code = cell.code < 0 ? '?' : cell.code;
@@ -62,7 +65,7 @@ std::string Picture(CellAt cellAt) {
   }
   for (int layer = 0; layer < 2; ++layer) {
     out += layer == 0 ? "-- foreground\n" : "-- background\n";
-    for (int r = 1; r <= kScreenRows; ++r) {
+    for (int r = firstRow; r <= kScreenRows; ++r) {
       for (int c = 1; c <= kScreenCols; ++c) {
         const VtCell cell = cellAt(r, c);
         const int color = layer == 0 ? cell.fg : cell.bg;
@@ -129,9 +132,10 @@ void VtCursor(const VtScreen& s, int& row, int& col) {
 std::string VtDiff(const VtScreen& s, const Screen& model) {
   std::string out;
   int shown = 0;
-  for (int r = 1; r <= kScreenRows; ++r) {
+  const int offset = ShortBy(s);
+  for (int r = offset + 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenCols; ++c) {
-      const VtCell got = VtCellAt(s, r, c);
+      const VtCell got = VtCellAt(s, r - offset, c);
       const ScreenCell& want = model.cells[r - 1][c - 1];
       const int wantCode = want.code == 0 ? ' ' : want.code;
       bool same = got.code == wantCode && got.bg == want.bgColor;
@@ -154,7 +158,8 @@ std::string VtDiff(const VtScreen& s, const Screen& model) {
 }
 
 std::string VtPicture(const VtScreen& s) {
-  return Picture([&s](int r, int c) { return VtCellAt(s, r, c); });
+  const int offset = ShortBy(s);
+  return Picture([&s, offset](int r, int c) { return VtCellAt(s, r - offset, c); }, offset + 1);
 }
 
 std::string ModelPicture(const Screen& model) {

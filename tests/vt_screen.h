@@ -41,13 +41,15 @@ VtCell VtCellAt(const VtScreen& s, int row, int col);
 // The cursor, 1-based.
 void VtCursor(const VtScreen& s, int& row, int& col);
 
+// An emulator shorter than 25 rows is compared with the model's bottom rows
+// (a terminal of 24 rows shows model rows 2-25).
 // Empty when the emulator shows exactly the model's 25 x 80 cells (a blank's
 // foreground and blink do not count, as they cannot be seen); otherwise a
 // description of the first cells that differ.
 std::string VtDiff(const VtScreen& s, const Screen& model);
 
-// The picture as text: 25 lines of glyphs, then 25 lines of foreground and
-// 25 of background colours as hex digits ('.' for a blank's foreground).
+// The picture as text (the bottom rows only, on a short emulator): 25 lines of glyphs, then 25
+// lines of foreground and 25 of background colours as hex digits ('.' for a blank's foreground).
 std::string VtPicture(const VtScreen& s);
 std::string ModelPicture(const Screen& model);
 

@@ -23,9 +23,9 @@ bool IsBlank(std::uint8_t code) { return code == ' ' || code == 0 || code == 255
 
 // Two cells look the same when glyph and background agree and, unless the
 // glyph is a blank, foreground and blink agree too.
-bool LooksSame(const ScreenCell& a, const ScreenCell& b) {
+bool LooksSame(const Display& d, const ScreenCell& a, const ScreenCell& b) {
   if (a.code != b.code || a.bgColor != b.bgColor) return false;
-  return IsBlank(a.code) || (a.fgColor == b.fgColor && a.blink == b.blink);
+  return (IsBlank(a.code) && !d.blanksExact) || (a.fgColor == b.fgColor && a.blink == b.blink);
 }
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
@@ -83,7 +83,7 @@ void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool fo
 // SGR with only the parameters that change; a blank's foreground and blink
 // cannot be seen, so they never cost anything.
 void SetAttributes(Display& d, const ScreenCell& cell, std::string& out) {
-  const bool blank = IsBlank(cell.code);
+  const bool blank = IsBlank(cell.code) && !d.blanksExact;
   const bool reset = !d.attributesKnown;
   const bool blink = !reset && !blank && cell.blink != d.blink;
   const bool fg = reset || (!blank && cell.fgColor != d.fg);
@@ -251,12 +251,15 @@ MovePlan PlanMove(const Display& d, int row, int col) {
   MovePlan plan;
   plan.row = row;
   plan.col = col;
-  plan.cost = row == 1 && col == 1 ? 3 : col == 1 ? 3 + Digits(row) : 4 + Digits(row) + Digits(col);
+  const int shownRow = row - d.rowOffset;  // absolute moves name the terminal's row
+  plan.cost = shownRow == 1 && col == 1 ? 3
+              : col == 1                ? 3 + Digits(shownRow)
+                                        : 4 + Digits(shownRow) + Digits(col);
   if (d.row == 0) return plan;
   int vCost = 0;
   Vertical v = Vertical::kNone;
   if (row != d.row) {
-    vCost = CsiCost(row);
+    vCost = CsiCost(shownRow);
     v = Vertical::kAbsolute;
     const int steps = row > d.row ? row - d.row : d.row - row;
     if (CsiCost(steps) < vCost) {
@@ -281,9 +284,10 @@ MovePlan PlanMove(const Display& d, int row, int col) {
 void AppendMove(Display& d, const MovePlan& plan, std::string& out) {
   const int row = plan.row;
   const int col = plan.col;
+  const int shownRow = row - d.rowOffset;
   if (plan.absolute) {
     out += "\x1b[";
-    if (row != 1 || col != 1) AppendDecimal(out, row);
+    if (shownRow != 1 || col != 1) AppendDecimal(out, shownRow);
     if (col != 1) {
       out.push_back(';');
       AppendDecimal(out, col);
@@ -295,7 +299,7 @@ void AppendMove(Display& d, const MovePlan& plan, std::string& out) {
       case Vertical::kLineFeeds: out.append(static_cast<std::size_t>(row - d.row), '\n'); break;
       case Vertical::kDown: AppendCsi(out, row - d.row, 'B'); break;
       case Vertical::kUp: AppendCsi(out, d.row - row, 'A'); break;
-      case Vertical::kAbsolute: AppendCsi(out, row, 'd'); break;
+      case Vertical::kAbsolute: AppendCsi(out, shownRow, 'd'); break;
     }
     AppendHorizontal(d, row, d.col, col, plan.horizontal, out);
   }
@@ -307,12 +311,12 @@ void RenderFrame(Screen& screen, Display& d, std::string& out) {
   if (d.suppressed) return;
   const bool all = !d.valid;
   if (all && d.options.glyphMode != GlyphMode::kUtf8) out += "\x1b(B";  // start from ASCII in G0
-  for (int r = 0; r < kScreenRows; ++r) {
+  for (int r = d.rowOffset; r < kScreenRows; ++r) {
     const int first = all ? 0 : screen.dirtyFirst[r];
     const int last = all ? kScreenCols - 1 : screen.dirtyLast[r];
     for (int c = first; c <= last; ++c) {
       const ScreenCell& want = screen.cells[r][c];
-      if (!all && LooksSame(d.shown[r][c], want)) continue;
+      if (!all && LooksSame(d, d.shown[r][c], want)) continue;
       MoveTo(d, r + 1, c + 1, out);
       PutCell(d, r + 1, c + 1, want, out);
     }
@@ -324,7 +328,19 @@ void RenderFrame(Screen& screen, Display& d, std::string& out) {
 void RenderCursor(const Screen& screen, Display& d, std::string& out) {
   if (d.suppressed) return;
   const int col = screen.cursorCol > kScreenCols ? kScreenCols : screen.cursorCol;
-  MoveTo(d, screen.cursorRow, col, out);
+  const int row = screen.cursorRow > d.rowOffset ? screen.cursorRow : d.rowOffset + 1;
+  MoveTo(d, row, col, out);
+}
+
+int PlainTopRows(const Screen& screen) {
+  int rows = 0;
+  for (const auto& row : screen.cells) {
+    for (const ScreenCell& cell : row) {
+      if (!IsBlank(cell.code) || cell.bgColor != row[0].bgColor) return rows;
+    }
+    ++rows;
+  }
+  return rows;
 }
 
 }  // namespace glacialis

@@ -43,13 +43,20 @@ struct Display {
   ScreenCell shown[kScreenRows][kScreenCols];
   bool valid = false;       // false: the terminal's cells are unknown
   bool suppressed = false;  // the terminal is too small: nothing is drawn
-  int row = 0;              // terminal cursor, 1-based; 0 = unknown
+  // Model rows left out at the top of a terminal shorter than the screen:
+  // model row r shows on terminal row r - rowOffset.
+  int rowOffset = 0;
+  int row = 0;  // terminal cursor as a model row, 1-based; 0 = unknown
   int col = 0;
   bool attributesKnown = false;
   std::uint8_t fg = 0;
   std::uint8_t bg = 0;
   std::uint8_t blink = 0;
   bool shiftedOut = false;  // G0 holds DEC Special Graphics
+  // A blank's foreground and blink cannot be seen, so they are left as they
+  // happen to be, except in the picture left behind at the end: terminals
+  // that draw their cursor in the cell's colour show it there.
+  bool blanksExact = false;
 };
 
 void InitDisplay(Display& d, const DisplayOptions& options);
@@ -60,8 +67,12 @@ void InvalidateDisplay(Display& d);
 // Appends to `out` what brings the terminal to the model, and marks the
 // model clean; a model that has not changed appends nothing.
 void RenderFrame(Screen& screen, Display& d, std::string& out);
-// Appends the move of the terminal's cursor to the model's write position.
+// Appends the move of the terminal's cursor to the model's write position
+// (the first row shown, if that position lies in a row left out).
 void RenderCursor(const Screen& screen, Display& d, std::string& out);
+// How many rows at the top of the model hold nothing but blanks of one
+// background colour each: rows a short terminal may leave out unseen.
+int PlainTopRows(const Screen& screen);
 
 // A move of the terminal's cursor: the cheapest of an absolute move (CUP) and
 // a vertical step (line feeds, CUD, CUU, VPA) followed by a horizontal one

@@ -31,6 +31,7 @@ struct Terminal {
   int rows = kScreenRows;
   int cols = kScreenCols;
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
+  bool layoutKnown = false;  // the picture's place on the terminal is decided
   Display display;         // what the terminal shows
   std::string output;      // bytes for the terminal, written once per frame
   KeyDecoder keys{TextMode::kUtf8};
@@ -236,16 +237,26 @@ void QuerySize() {
   }
 }
 
-// The terminal's contents are unknown (start, resize, resume): clear what
-// lies outside the 80x25 picture and repaint it all, or, in a terminal too
-// small for it, say so instead.
-void Repaint() {
+// The terminal's contents are unknown (start, resize, resume): the next
+// frame decides afresh how the picture fits, and repaints it all.
+void Repaint() { gTerminal.layoutKnown = false; }
+
+// Decides how the model goes onto the terminal as it is now: whole; without
+// the rows at its top that hold only blanks of one colour, as many as the
+// terminal is short of 25; or, when a row with anything drawn on it would be
+// lost, not at all, with a notice of the size needed instead. Whatever lies
+// outside the picture is cleared when the layout changes.
+void Fit(const Screen& screen) {
   Terminal& t = gTerminal;
   Display& d = t.display;
+  const int missing = t.rows < kScreenRows ? kScreenRows - t.rows : 0;
+  const bool fits = t.cols >= kScreenCols && (missing == 0 || PlainTopRows(screen) >= missing);
+  if (t.layoutKnown && fits == !d.suppressed && (!fits || d.rowOffset == missing)) return;
   InvalidateDisplay(d);
-  const bool fits = t.rows >= kScreenRows && t.cols >= kScreenCols;
   if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed) t.output += kClearAll;
   d.suppressed = !fits;
+  d.rowOffset = fits ? missing : 0;
+  t.layoutKnown = true;
   if (!fits) {
     std::string& out = t.output;
     out += "Glacialis needs\r\nan 80x25 terminal;\r\nthis one is ";
@@ -256,8 +267,14 @@ void Repaint() {
   }
 }
 
-void ShowFrame(Screen& screen) {
+// Brings the terminal to the model, fitted as above.
+void Draw(Screen& screen) {
+  Fit(screen);
   RenderFrame(screen, gTerminal.display, gTerminal.output);
+}
+
+void ShowFrame(Screen& screen) {
+  Draw(screen);
   Flush();
 }
 
@@ -400,15 +417,36 @@ ColorMode EnvironmentColorMode() {
 void HostPresent(void*, Screen& screen) { ShowFrame(screen); }
 
 void HostBell(void*, Screen& screen) {
-  RenderFrame(screen, gTerminal.display, gTerminal.output);
+  Draw(screen);
   gTerminal.output.push_back('\a');
 }
 
 bool HostNextKey(void*, Screen& screen, KeyPress& key) { return NextKey(screen, key); }
 
+// A terminal too narrow for the picture: blanks in light grey on black over
+// all of it, so that no notice and no other colour is left behind.
+void ClearInEndColours() {
+  Terminal& t = gTerminal;
+  std::string& out = t.output;
+  if (t.display.options.colorMode == ColorMode::kTrueColor) {
+    out += "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+  } else {
+    out += "\x1b[0;37;40m";
+  }
+  for (int row = 1; row <= t.rows; ++row) {
+    out += "\x1b[";
+    AppendDecimal(out, row);
+    out += "H";
+    out.append(static_cast<std::size_t>(t.cols), ' ');
+  }
+  out += "\x1b[H";
+}
+
 void HostEnd(void*, Screen& screen, int status, std::string_view message) {
   Terminal& t = gTerminal;
-  RenderFrame(screen, t.display, t.output);
+  t.display.blanksExact = true;
+  Draw(screen);
+  if (t.display.suppressed) ClearInEndColours();
   RenderCursor(screen, t.display, t.output);
   Flush();
   RestoreTerminal();
