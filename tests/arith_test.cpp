@@ -97,4 +97,32 @@ TEST(RoundToInt, HalvesGoToEven) {
   for (const auto& [in, out] : cases) EXPECT_EQ(RoundToInt(in), out) << in;
 }
 
+// The National Weather Service's published Wind Chill Chart (2001), rows
+// of air temperature in degrees Fahrenheit against winds of 5 to 40 mph.
+TEST(WindChill2001, ThePublishedChart) {
+  struct Row {
+    float t;
+    float chill[8];
+  };
+  const Row chart[] = {
+      {40, {36, 34, 32, 30, 29, 28, 28, 27}},
+      {30, {25, 21, 19, 17, 16, 15, 14, 13}},
+      {20, {13, 9, 6, 4, 3, 1, 0, -1}},
+      {0, {-11, -16, -19, -22, -24, -26, -27, -29}},
+      {-10, {-22, -28, -32, -35, -37, -39, -41, -43}},
+      {-40, {-57, -66, -71, -74, -78, -80, -82, -84}},
+  };
+  for (const Row& row : chart) {
+    for (int i = 0; i < 8; ++i) {
+      const auto v = static_cast<float>(5 * (i + 1));
+      EXPECT_EQ(WindChill2001F(row.t, v), row.chill[i]) << row.t << " F at " << v << " mph";
+    }
+  }
+  // Defined above 3 mph only: at and below, the air temperature.
+  EXPECT_EQ(WindChill2001F(30, 3), 30);
+  EXPECT_EQ(WindChill2001F(-12, 0), -12);
+  EXPECT_EQ(WindChill2001F(30, 10), 21);  // and 16 by the program's own index
+  EXPECT_EQ(WindChillF(30, 10), 16);
+}
+
 }  // namespace

@@ -52,4 +52,15 @@ float WindChillF(float t, float v) {
   return static_cast<float>(RoundToInt(w));
 }
 
+// NWS, "Wind Chill Temperature Index" (Office of Climate, Water, and Weather
+// Services, 2001): WCT = 35.74 + 0.6215 T - 35.75 V^0.16 + 0.4275 T V^0.16.
+// Computed in double precision; only the rounded result is kept.
+float WindChill2001F(float t, float v) {
+  const double temperature = t;
+  if (v <= 3.0F) return static_cast<float>(std::round(temperature));
+  const double power = std::pow(static_cast<double>(v), 0.16);
+  const double wct = 35.74 + 0.6215 * temperature - 35.75 * power + 0.4275 * temperature * power;
+  return static_cast<float>(std::round(wct));
+}
+
 }  // namespace glacialis

@@ -20,4 +20,11 @@ std::int16_t RoundToInt(double x);
 // Siple-Passel index; always a whole number.
 float WindChillF(float t, float v);
 
+// The wind chill temperature index used by the US National Weather Service
+// and Environment Canada since 1 November 2001, in degrees Fahrenheit for t
+// in degrees Fahrenheit and v in miles per hour, rounded to the nearest
+// whole number (halves away from zero) as their published chart is. Defined
+// for winds above 3 mph; at and below, the air temperature.
+float WindChill2001F(float t, float v);
+
 }  // namespace glacialis

@@ -82,8 +82,43 @@ void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool fo
 
 // SGR with only the parameters that change; a blank's foreground and blink
 // cannot be seen, so they never cost anything.
+// A monochrome display's attributes for a cell, as a PC showed colour text
+// on one: a background that is not black in reverse video, a light
+// foreground in bold, blink as blink. A blank keeps the current bold and
+// blink, which cannot be seen on it.
+void SetMonochromeAttributes(Display& d, const ScreenCell& cell, bool blank, std::string& out) {
+  constexpr std::uint8_t kBold = 1;
+  constexpr std::uint8_t kBlinking = 2;
+  constexpr std::uint8_t kReverse = 4;
+  std::uint8_t want = cell.bgColor != kBlack ? kReverse : 0;
+  if (blank) {
+    want |= static_cast<std::uint8_t>(d.monoAttributes & (kBold | kBlinking));
+  } else {
+    if ((cell.fgColor & 8) != 0) want |= kBold;
+    if (cell.blink != 0) want |= kBlinking;
+  }
+  if (!blank) {
+    d.fg = cell.fgColor;
+    d.blink = cell.blink;
+  }
+  d.bg = cell.bgColor;
+  if (d.attributesKnown && want == d.monoAttributes) return;
+  // SGR 0, then 1 bold, 5 blink, 7 reverse: never a colour.
+  out += "\x1b[0";
+  if ((want & kBold) != 0) out += ";1";
+  if ((want & kBlinking) != 0) out += ";5";
+  if ((want & kReverse) != 0) out += ";7";
+  out.push_back('m');
+  d.monoAttributes = want;
+  d.attributesKnown = true;
+}
+
 void SetAttributes(Display& d, const ScreenCell& cell, std::string& out) {
   const bool blank = IsBlank(cell.code) && !d.blanksExact;
+  if (d.options.colorMode == ColorMode::kMonochrome) {
+    SetMonochromeAttributes(d, cell, blank, out);
+    return;
+  }
   const bool reset = !d.attributesKnown;
   const bool blink = !reset && !blank && cell.blink != d.blink;
   const bool fg = reset || (!blank && cell.fgColor != d.fg);
@@ -227,6 +262,25 @@ void AppendDecimal(std::string& out, int n) {
     n /= 10;
   } while (n != 0);
   out.append(p, static_cast<std::size_t>(end - p));
+}
+
+std::string EncodePlainText(Text text, GlyphMode mode) {
+  constexpr unsigned char kDegree = 248;
+  std::string out;
+  for (char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    const Cp437Glyph& g = kCp437[code];
+    if ((code >= 0x20 && code < 0x7F) || code == '\n' || code == '\r') {
+      out.push_back(ch);
+    } else if (mode == GlyphMode::kUtf8) {
+      AppendUtf8(out, g.unicode);
+    } else if (mode == GlyphMode::kLatin1 && g.unicode < 0x100) {
+      out.push_back(static_cast<char>(g.unicode));
+    } else if (code != kDegree) {
+      out.push_back(g.ascii);
+    }
+  }
+  return out;
 }
 
 void InitDisplay(Display& d, const DisplayOptions& options) {

@@ -12,8 +12,9 @@
 namespace glacialis {
 
 enum class ColorMode : std::uint8_t {
-  kAnsi16,     // the 16 standard colours, light foregrounds as bright (90-97)
-  kTrueColor,  // the exact CGA palette as 24-bit colour
+  kAnsi16,      // the 16 standard colours, light foregrounds as bright (90-97)
+  kTrueColor,   // the exact CGA palette as 24-bit colour
+  kMonochrome,  // no colour: reverse video, bold and blink (NO_COLOR)
 };
 
 enum class GlyphMode : std::uint8_t {
@@ -52,7 +53,8 @@ struct Display {
   std::uint8_t fg = 0;
   std::uint8_t bg = 0;
   std::uint8_t blink = 0;
-  bool shiftedOut = false;  // G0 holds DEC Special Graphics
+  std::uint8_t monoAttributes = 0;  // kMonochrome: the bold, blink and reverse shown
+  bool shiftedOut = false;          // G0 holds DEC Special Graphics
   // A blank's foreground and blink cannot be seen, so they are left as they
   // happen to be, except in the picture left behind at the end: terminals
   // that draw their cursor in the cell's colour show it there.
@@ -101,6 +103,11 @@ struct MovePlan {
 // Pre: 1 <= row <= 25, 1 <= col <= 80.
 MovePlan PlanMove(const Display& d, int row, int col);
 void AppendMove(Display& d, const MovePlan& plan, std::string& out);
+
+// A code page 437 text as plain text in a character set, for output that is
+// not a screen: UTF-8; ISO 8859-1 where it has the glyph; else the ASCII
+// stand-in (the degree sign left out: "30 F"). Line ends stay line ends.
+std::string EncodePlainText(Text text, GlyphMode mode);
 
 // Appends n >= 0 in decimal, as control sequences write their parameters.
 void AppendDecimal(std::string& out, int n);

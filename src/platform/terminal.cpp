@@ -15,6 +15,7 @@
 #include <cstring>
 #include <exception>
 
+#include "calc/readout_text.h"
 #include "console/key_decoder.h"
 #include "console/render.h"
 
@@ -30,10 +31,13 @@ struct Terminal {
   termios saved{};  // its settings as found
   int rows = kScreenRows;
   int cols = kScreenCols;
-  int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
+  int wake[2] = {-1, -1};    // self-pipe: a signal wakes the key wait
   bool layoutKnown = false;  // the picture's place on the terminal is decided
-  Display display;         // what the terminal shows
-  std::string output;      // bytes for the terminal, written once per frame
+  bool lineMode = false;     // sentences instead of the screen
+  std::string lastLine;      // the sentence last written, in line mode
+  const char* lineEnd = "\n";
+  Display display;     // what the terminal shows
+  std::string output;  // bytes for the terminal, written once per frame
   KeyDecoder keys{TextMode::kUtf8};
 };
 
@@ -81,6 +85,7 @@ void RecordUndo(const char* undo) {
 // Puts the modes the program runs in into the output; `record` the first
 // time, so that the guard knows how to undo them.
 void ApplyModes(bool record) {
+  if (gTerminal.lineMode) return;  // text only: the terminal's modes stay as they are
   for (const ModeChange& change : kModeChanges) {
     gTerminal.output += change.apply;
     if (record) RecordUndo(change.undo);
@@ -273,13 +278,27 @@ void Draw(Screen& screen) {
   RenderFrame(screen, gTerminal.display, gTerminal.output);
 }
 
+// Line mode: the screen's sentence, once for each change.
+void WriteSentence(const Screen& screen) {
+  Terminal& t = gTerminal;
+  const std::string sentence = ScreenSentence(screen);
+  if (sentence.empty() || sentence == t.lastLine) return;
+  t.lastLine = sentence;
+  t.output += EncodePlainText(sentence, t.display.options.glyphMode);
+  t.output += t.lineEnd;
+}
+
 void ShowFrame(Screen& screen) {
-  Draw(screen);
+  if (gTerminal.lineMode) {
+    WriteSentence(screen);
+  } else {
+    Draw(screen);
+  }
   Flush();
 }
 
 void Suspend(const Screen& screen) {
-  RenderCursor(screen, gTerminal.display, gTerminal.output);
+  if (!gTerminal.lineMode) RenderCursor(screen, gTerminal.display, gTerminal.output);
   Flush();
   RestoreTerminal();
   (void)signal(SIGTSTP, SIG_DFL);
@@ -300,7 +319,7 @@ void Resume() {
 void HandleSignals(Screen& screen) {
   if (gTerminateSignal != 0) {
     const int sig = gTerminateSignal;
-    RenderCursor(screen, gTerminal.display, gTerminal.output);
+    if (!gTerminal.lineMode) RenderCursor(screen, gTerminal.display, gTerminal.output);
     (void)TryFlush();  // the terminal may be gone already (SIGHUP)
     RestoreTerminal();
     (void)signal(sig, SIG_DFL);
@@ -373,6 +392,8 @@ bool NextKey(Screen& screen, KeyPress& key) {
   }
 }
 
+}  // namespace
+
 // The character set of the locale, read from LC_ALL, LC_CTYPE and LANG as
 // setlocale(3) would choose among them, without loading the locale: the
 // codeset after the '.', compared without case, '-' or '_'. A language
@@ -404,6 +425,8 @@ GlyphMode LocaleGlyphMode() {
   return GlyphMode::kAscii;
 }
 
+namespace {
+
 ColorMode EnvironmentColorMode() {
   const char* colorterm = std::getenv("COLORTERM");
   if (colorterm != nullptr &&
@@ -417,7 +440,7 @@ ColorMode EnvironmentColorMode() {
 void HostPresent(void*, Screen& screen) { ShowFrame(screen); }
 
 void HostBell(void*, Screen& screen) {
-  Draw(screen);
+  if (!gTerminal.lineMode) Draw(screen);
   gTerminal.output.push_back('\a');
 }
 
@@ -428,7 +451,9 @@ bool HostNextKey(void*, Screen& screen, KeyPress& key) { return NextKey(screen, 
 void ClearInEndColours() {
   Terminal& t = gTerminal;
   std::string& out = t.output;
-  if (t.display.options.colorMode == ColorMode::kTrueColor) {
+  if (t.display.options.colorMode == ColorMode::kMonochrome) {
+    out += "\x1b[0m";
+  } else if (t.display.options.colorMode == ColorMode::kTrueColor) {
     out += "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
   } else {
     out += "\x1b[0;37;40m";
@@ -444,16 +469,21 @@ void ClearInEndColours() {
 
 void HostEnd(void*, Screen& screen, int status, std::string_view message) {
   Terminal& t = gTerminal;
-  t.display.blanksExact = true;
-  Draw(screen);
-  if (t.display.suppressed) ClearInEndColours();
-  RenderCursor(screen, t.display, t.output);
+  if (t.lineMode) {
+    WriteSentence(screen);
+  } else {
+    t.display.blanksExact = true;
+    Draw(screen);
+    if (t.display.suppressed) ClearInEndColours();
+    RenderCursor(screen, t.display, t.output);
+  }
   Flush();
   RestoreTerminal();
   if (!message.empty()) {
-    std::string text = "\r\n";
+    // On a line of its own: in line mode the last sentence ended its line.
+    std::string text = t.lineMode ? "" : "\r\n";
     text += message;
-    text += "\r\n";
+    text += t.lineMode ? "\n" : "\r\n";
     const bool ignored = WriteAll(t.out, text.data(), text.size());
     (void)ignored;
   }
@@ -462,8 +492,9 @@ void HostEnd(void*, Screen& screen, int status, std::string_view message) {
 
 }  // namespace
 
-Host StartTerminal(int inFd, int outFd) {
+Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) {
   Terminal& t = gTerminal;
+  t.lineMode = terminalOptions.lineMode;
   t.in = inFd;
   t.out = outFd;
   t.inIsTty = isatty(inFd) != 0;
@@ -472,7 +503,7 @@ Host StartTerminal(int inFd, int outFd) {
   if (t.ttyFd >= 0 && tcgetattr(t.ttyFd, &t.saved) != 0) t.ttyFd = -1;
 
   DisplayOptions options;
-  options.colorMode = EnvironmentColorMode();
+  options.colorMode = terminalOptions.monochrome ? ColorMode::kMonochrome : EnvironmentColorMode();
   options.glyphMode = LocaleGlyphMode();
   InitDisplay(t.display, options);
   t.output.reserve(16384);
@@ -496,6 +527,8 @@ Host StartTerminal(int inFd, int outFd) {
   // the terminal being written to.
   t.display.options.rawLineFeed =
       gGuard.settingsChanged && outIsTty && (t.ttyFd == outFd || t.inIsTty);
+  // With output processing off a line end needs its carriage return.
+  t.lineEnd = t.display.options.rawLineFeed ? "\r\n" : "\n";
   ApplyModes(true);
   QuerySize();
   Repaint();

@@ -1,0 +1,50 @@
+#include "calc/reading.h"
+
+#include "calc/layout.h"
+#include "console/keyboard.h"
+
+namespace glacialis {
+
+namespace {
+
+void Nothing(void*, Screen&) {}
+void NoEnd(void*, Screen&, int, std::string_view) {}
+
+// The characters of a unit switch's key, as the key loop takes them.
+constexpr KeyPress kTemperatureKey = CharKey('T');
+constexpr KeyPress kWindKey = CharKey('W');
+
+}  // namespace
+
+ReadingResult ShowReading(Calculator& calc, const Reading& reading) {
+  StartCalculator(calc, Host{.present = Nothing, .bell = Nothing, .end = NoEnd});
+  CalculatorKey(calc, CharKey(' '));  // the title's key
+  if (reading.tempUnit == TempUnit::kCelsius) CalculatorKey(calc, kTemperatureKey);
+  if (reading.windUnit == WindUnit::kKph) CalculatorKey(calc, kWindKey);
+  CalcState& state = calc.state;
+  if (!(reading.temperature >= kTempMin && reading.temperature <= state.tempMax)) {
+    return ReadingResult::kTemperatureOutOfRange;
+  }
+  if (!(reading.windSpeed >= 0 && reading.windSpeed <= state.windMax)) {
+    return ReadingResult::kWindOutOfRange;
+  }
+  state.temperature = reading.temperature;
+  state.windSpeed = reading.windSpeed <= state.windMin ? state.windMin : reading.windSpeed;
+  ShowReadout(calc.con.screen, state);
+  return ReadingResult::kShown;
+}
+
+int ShownChill(const CalcState& state) { return ShownNumber(ReadoutChill(state).value); }
+
+int ShownNumber(float value) {
+  const FieldText field = FormatField(kReadout[kChillLine].pattern, value);
+  int whole = 0;
+  bool negative = false;
+  for (char c : Text(field)) {
+    if (c == '-') negative = true;
+    if (c >= '0' && c <= '9') whole = whole * 10 + (c - '0');
+  }
+  return negative ? -whole : whole;
+}
+
+}  // namespace glacialis

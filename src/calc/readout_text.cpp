@@ -1,0 +1,81 @@
+#include "calc/readout_text.h"
+
+#include "calc/layout.h"
+
+namespace glacialis {
+
+namespace {
+
+std::string Cells(const Screen& screen, int row, int col, std::size_t len) {
+  std::string s;
+  for (std::size_t c = 0; c < len; ++c) {
+    s.push_back(static_cast<char>(screen.cells[row - 1][col - 1 + static_cast<int>(c)].code));
+  }
+  return s;
+}
+
+std::string Trim(const std::string& s, const char* drop = " ") {
+  const std::size_t first = s.find_first_not_of(drop);
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(drop) - first + 1);
+}
+
+// Letter-spaced words back to words: "G L A C I A L I S  C O M" is
+// "GLACIALIS COM".
+std::string Unspace(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != ' ') {
+      out.push_back(s[i]);
+    } else if (i + 1 < s.size() && s[i + 1] == ' ' && !out.empty() && out.back() != ' ') {
+      out.push_back(' ');
+    }
+  }
+  return out;
+}
+
+std::string Field(const Screen& screen, ReadoutLine line) {
+  const ReadoutPlace& p = kReadout[line];
+  return Trim(Cells(screen, p.row, p.fieldCol, p.pattern.size()));
+}
+
+std::string Label(const Screen& screen, ReadoutLine line) {
+  const ReadoutPlace& p = kReadout[line];
+  return Trim(Cells(screen, p.row, p.labelCol, 4), " .,");
+}
+
+}  // namespace
+
+bool ReadReadout(const Screen& screen, ReadoutParts& parts) {
+  const std::string tempUnit = Label(screen, kTemperatureLine);
+  const std::string windUnit = Label(screen, kWindLine);
+  const auto isTempUnit = [](const std::string& u) {
+    return Text(u) == kFahrenheitLabel.substr(0, 2) || Text(u) == kCelsiusLabel.substr(0, 2);
+  };
+  if (!isTempUnit(tempUnit) || (Text(windUnit) != kMphLabel && Text(windUnit) != kKphLabel)) {
+    return false;
+  }
+  parts.temperature = Field(screen, kTemperatureLine);
+  parts.temperatureUnit = tempUnit;
+  parts.wind = Field(screen, kWindLine);
+  parts.windUnit = windUnit;
+  parts.chill = Field(screen, kChillLine);
+  return !parts.temperature.empty() && !parts.wind.empty() && !parts.chill.empty();
+}
+
+std::string ReadoutSentence(const ReadoutParts& p) {
+  return p.temperature + " " + p.temperatureUnit + ", wind " + p.wind + " " + p.windUnit +
+         ": feels like " + p.chill + " " + p.temperatureUnit;
+}
+
+std::string ScreenSentence(const Screen& screen) {
+  ReadoutParts parts;
+  if (ReadReadout(screen, parts)) return ReadoutSentence(parts);
+  // The title screen: its title, version and prompt, in its own words.
+  const std::string version = Trim(Cells(screen, 10, 32, 11));
+  if (version.rfind("Version", 0) != 0) return "";
+  return Unspace(Cells(screen, 4, 19, 38)) + ", " + version + ". " +
+         Trim(Cells(screen, 23, 28, 25)) + ".";
+}
+
+}  // namespace glacialis

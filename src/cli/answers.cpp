@@ -1,0 +1,212 @@
+#include "cli/answers.h"
+
+#include <charconv>
+#include <memory>
+
+#include "arith/wind_chill.h"
+#include "calc/readout_text.h"
+
+namespace glacialis {
+
+namespace {
+
+constexpr const char* kVersion = GLACIALIS_VERSION;
+constexpr char kDegree = '\xF8';
+// Yellow on red, as the readout shows a result at or below freezing (SGR
+// 93 bright yellow, 41 red).
+constexpr const char* kFreezingColor = "\x1b[93;41m";
+constexpr const char* kResetColor = "\x1b[0m";
+
+std::string Usage() {
+  std::string u;
+  u += "Usage: glacialis [OPTION]...\n";
+  u += "  or:  glacialis [OPTION]... TEMPERATURE WIND\n";
+  u += "A wind chill calculator. With no argument, the full-screen calculator (an\n";
+  u += "80x24 or larger terminal); with a temperature and a wind speed, the wind chill.\n\n";
+  u += "  TEMPERATURE  -40 to 50 F or -40 to 10 C, with a unit F or C (F, or C with\n";
+  u += "               --celsius, when none is given); decimals allowed: -5C, 10.5F\n";
+  u += "  WIND         0 (calm) to 40 mph or 64 km/h, with a unit mph, kph or km/h\n";
+  u += "               (mph, or km/h with --kph, when none is given): 20kph\n\n";
+  u += "Options:\n";
+  u += "      --json          the answer as one JSON object\n";
+  u += "      --chart         the wind chill chart, temperatures against wind speeds\n";
+  u += "      --celsius       degrees Celsius for the chart and for bare temperatures\n";
+  u += "      --kph           kilometres per hour for the chart and for bare speeds\n";
+  u += "      --index=INDEX   siple-passel (the default, the screen's own) or 2001, the\n";
+  u += "                      index of the US National Weather Service and Environment\n";
+  u += "                      Canada since 2001, as in today's forecasts\n";
+  u += "      --plain         the calculator as lines of text, for screen readers,\n";
+  u += "                      braille displays and dumb terminals\n";
+  u += "      --color[=WHEN]  colour: auto (the default), always or never\n";
+  u += "  -h, --help          this help, then exit\n";
+  u += "  -V, --version       the version, then exit\n\n";
+  u += "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n";
+  u += "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n";
+  u += "Environment:\n";
+  u += "  TERM=dumb           --plain is the default\n";
+  u += "  NO_COLOR            set and not empty: no colour (the screen in monochrome)\n";
+  u += "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n";
+  u += "  COLORTERM           truecolor or 24bit: the screen in the exact CGA palette\n";
+  u += "  LANG, LC_ALL, LC_CTYPE  the character set: UTF-8, ISO 8859-1 or ASCII\n\n";
+  u += "Exit status: 0 done; 1 the terminal failed; 2 a usage error; 255 the input\n";
+  u += "ended at the title screen.\n";
+  return u;
+}
+
+std::string VersionText() {
+  return std::string(kProgramName) + " " + kVersion +
+         "\nCopyright (c) 2026 the Glacialis developers. MIT License: see LICENSE.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string Shortest(float value) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc{} ? std::string(buf, end) : "0";
+}
+
+std::string TempUnitText(TempUnit u) {
+  return std::string(1, kDegree) + (u == TempUnit::kCelsius ? "C" : "F");
+}
+std::string WindUnitText(WindUnit u) { return u == WindUnit::kKph ? "km/h" : "mph"; }
+
+struct Chill {
+  int shown = 0;  // as the readout shows it, in the reading's temperature unit
+  bool freezing = false;
+};
+
+// The reading on the calculator, and its wind chill by `index`.
+ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, Chill& chill) {
+  const ReadingResult result = ShowReading(calc, r);
+  if (result != ReadingResult::kShown) return result;
+  if (index == ChillIndex::kSiplePassel) {
+    chill.shown = ShownChill(calc.state);
+    chill.freezing = ReadoutChill(calc.state).freezing;
+    return result;
+  }
+  const bool celsius = r.tempUnit == TempUnit::kCelsius;
+  const float t = celsius ? CelsiusToFahrenheit(r.temperature) : r.temperature;
+  const float v = r.windUnit == WindUnit::kKph ? KphToMph(r.windSpeed) : r.windSpeed;
+  const float f = WindChill2001F(t, v);
+  chill.freezing = !(f > 32);
+  chill.shown = ShownNumber(celsius ? FahrenheitToCelsius(f) : f);
+  return result;
+}
+
+std::string RangeError(const Calculator& calc, const Reading& r, ReadingResult result) {
+  if (result == ReadingResult::kTemperatureOutOfRange) {
+    const std::string unit = TempUnitText(r.tempUnit);
+    return "temperature " + Shortest(r.temperature) + " " + unit + " is out of range (-40 to " +
+           Shortest(calc.state.tempMax) + " " + unit + ")";
+  }
+  const std::string unit = WindUnitText(r.windUnit);
+  return "wind speed " + Shortest(r.windSpeed) + " " + unit + " is out of range (0 to " +
+         Shortest(calc.state.windMax) + " " + unit + ")";
+}
+
+std::string Colored(const std::string& text, bool freezing, const AnswerStyle& style) {
+  return freezing && style.color ? kFreezingColor + text + kResetColor : text;
+}
+
+Answer OneShot(const Options& o, const AnswerStyle& style) {
+  Answer a;
+  auto calc = std::make_unique<Calculator>();
+  Chill chill;
+  const ReadingResult result = Compute(*calc, o.reading, o.index, chill);
+  if (result != ReadingResult::kShown) {
+    a.err = std::string(kProgramName) + ": " +
+            EncodePlainText(RangeError(*calc, o.reading, result), style.glyphs);
+    a.status = 2;
+    return a;
+  }
+  if (o.json) {
+    const Reading& r = o.reading;
+    a.out = "{\"temperature\": " + Shortest(r.temperature) + ", \"temperature_unit\": \"" +
+            (r.tempUnit == TempUnit::kCelsius ? "C" : "F") +
+            "\", \"wind_speed\": " + Shortest(r.windSpeed) + ", \"wind_unit\": \"" +
+            (r.windUnit == WindUnit::kKph ? "kph" : "mph") +
+            "\", \"wind_chill\": " + std::to_string(chill.shown) + ", \"index\": \"" +
+            (o.index == ChillIndex::k2001 ? "2001" : "siple-passel") + "\"}\n";
+    return a;
+  }
+  ReadoutParts parts;
+  ReadReadout(calc->con.screen, parts);
+  parts.chill = std::to_string(chill.shown);
+  // The sentence with the wind chill and its unit coloured as the readout
+  // colours them.
+  const std::string sentence = ReadoutSentence(parts);
+  const std::string result_ = parts.chill + " " + parts.temperatureUnit;
+  const std::string head = sentence.substr(0, sentence.size() - result_.size());
+  a.out = EncodePlainText(head, style.glyphs) +
+          Colored(EncodePlainText(result_, style.glyphs), chill.freezing, style) + "\n";
+  return a;
+}
+
+Answer ChartText(const Options& o, const AnswerStyle& style) {
+  Answer a;
+  const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  const WindUnit wu = o.kph ? WindUnit::kKph : WindUnit::kMph;
+  const int hottest = o.celsius ? 10 : 50;
+  const int windStep = o.kph ? 10 : 5;
+  const int windiest = o.kph ? 60 : 40;
+  const std::string title =
+      "Wind chill in " + TempUnitText(tu) + ", wind speed in " + WindUnitText(wu) +
+      (o.index == ChillIndex::k2001 ? " (2001 index of the NWS and Environment Canada)\n"
+                                    : " (Siple-Passel index)\n");
+  std::string out = EncodePlainText(title, style.glyphs);
+  // Five columns and a mark for every cell, the row's temperature first.
+  const auto cell = [](const std::string& text) {
+    return std::string(5 - text.size(), ' ') + text + " ";
+  };
+  std::string header = "   " + TempUnitText(tu) + cell("calm");
+  for (int v = windStep; v <= windiest; v += windStep) header += cell(std::to_string(v));
+  header.pop_back();  // no blank at a line's end
+  out += EncodePlainText(header, style.glyphs) + "\n";
+  auto calc = std::make_unique<Calculator>();
+  for (int t = hottest; t >= -40; t -= 5) {
+    const std::string label = std::to_string(t);
+    out += std::string(5 - label.size(), ' ') + label;
+    for (int v = 0; v <= windiest; v += windStep) {
+      Chill chill;
+      const Reading r{static_cast<float>(t), tu, static_cast<float>(v), wu};
+      if (Compute(*calc, r, o.index, chill) != ReadingResult::kShown) continue;
+      const std::string n = std::to_string(chill.shown);
+      out += Colored(std::string(5 - n.size(), ' ') + n + (chill.freezing ? "*" : " "),
+                     chill.freezing, style);
+    }
+    if (out.back() == ' ') out.pop_back();
+    out += "\n";
+  }
+  out += EncodePlainText(
+      "* at or below freezing (32 \xF8"
+      "F, 0 \xF8"
+      "C)\n",
+      style.glyphs);
+  a.out = out;
+  return a;
+}
+
+}  // namespace
+
+Answer RunAnswer(const Options& o, const AnswerStyle& style) {
+  switch (o.command) {
+    case Command::kHelp: return Answer{Usage(), "", 0};
+    case Command::kVersion: return Answer{VersionText(), "", 0};
+    case Command::kOneShot: {
+      Answer a = OneShot(o, style);
+      if (a.status == 2) a.err += std::string("\nTry '") + kProgramName + " --help'.\n";
+      return a;
+    }
+    case Command::kChart: return ChartText(o, style);
+    case Command::kUsageError:
+      return Answer{
+          "", std::string(kProgramName) + ": " + o.error + "\nTry '" + kProgramName + " --help'.\n",
+          2};
+    case Command::kFullScreen:
+    case Command::kPlain: break;
+  }
+  return Answer{"", "", 0};
+}
+
+}  // namespace glacialis
