@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "calc/layout.h"
+#include "calc/reading.h"
+#include "calc/readout_text.h"
 #include "script_host.h"
 
 using namespace glacialis;
@@ -225,6 +227,86 @@ TEST(Flow, OneKeyAtATimeGivesTheSameScreensAsTheBlockingRun) {
   const int frames = fed.script.frames;
   fed.Press({kUp});  // after the end, keys do nothing
   EXPECT_EQ(fed.script.frames, frames);
+}
+
+// For every whole temperature and wind speed in each pair of units, the
+// answer without keys (ShowReading) says what the main screen shows once the
+// arrows have brought it there, word for word and number for number.
+TEST(Reading, EveryWholeStateEqualsTheScreenTheArrowsReach) {
+  for (const TempUnit tu : {TempUnit::kFahrenheit, TempUnit::kCelsius}) {
+    for (const WindUnit wu : {WindUnit::kMph, WindUnit::kKph}) {
+      ScriptedCalculator keys;
+      keys.ToMainScreen();
+      if (tu == TempUnit::kCelsius) keys.Press({CharKey('T')});
+      if (wu == WindUnit::kKph) keys.Press({CharKey('W')});
+      keys.Press({kDown}, 100);  // to -40, the bell at the limit
+      const auto top = static_cast<int>(keys.state().tempMax);
+      const auto windiest = static_cast<int>(keys.state().windMax);
+      const auto calm = static_cast<int>(keys.state().windMin);
+      Calculator oneShot;
+      int compared = 0;
+      for (int t = -40; t <= top; ++t) {
+        if (t > -40) keys.Press({kUp});
+        keys.Press({kLeft}, 100);  // to calm
+        for (int v = 0; v <= windiest; ++v) {
+          if (v > calm) keys.Press({kRight});
+          const Reading r{static_cast<float>(t), tu, static_cast<float>(v), wu};
+          ASSERT_EQ(ShowReading(oneShot, r), ReadingResult::kShown) << t << " " << v;
+          ASSERT_EQ(ScreenSentence(oneShot.con.screen), ScreenSentence(keys.screen()))
+              << t << " " << v << " units " << int(tu) << int(wu);
+          const std::string fields = Fields(keys.screen());
+          const std::string chill =
+              fields.substr(fields.find_first_not_of(' ', fields.rfind('|') + 1));
+          ASSERT_EQ(std::to_string(ShownChill(oneShot.state)), chill) << t << " " << v;
+          ++compared;
+        }
+      }
+      EXPECT_EQ(compared, (top + 41) * (windiest + 1));
+    }
+  }
+}
+
+TEST(Reading, OutsideTheScreensRangesNothingIsShown) {
+  Calculator c;
+  EXPECT_EQ(ShowReading(c, {51, TempUnit::kFahrenheit, 10, WindUnit::kMph}),
+            ReadingResult::kTemperatureOutOfRange);
+  EXPECT_EQ(ShowReading(c, {10.5F, TempUnit::kCelsius, 10, WindUnit::kMph}),
+            ReadingResult::kTemperatureOutOfRange);
+  EXPECT_EQ(ShowReading(c, {-40.01F, TempUnit::kCelsius, 10, WindUnit::kMph}),
+            ReadingResult::kTemperatureOutOfRange);
+  EXPECT_EQ(ShowReading(c, {30, TempUnit::kFahrenheit, 40.5F, WindUnit::kMph}),
+            ReadingResult::kWindOutOfRange);
+  EXPECT_EQ(ShowReading(c, {30, TempUnit::kFahrenheit, 64.1F, WindUnit::kKph}),
+            ReadingResult::kWindOutOfRange);
+  EXPECT_EQ(ShowReading(c, {30, TempUnit::kFahrenheit, -0.5F, WindUnit::kMph}),
+            ReadingResult::kWindOutOfRange);
+  // The ends are in range; a speed up to the calm setting is calm.
+  EXPECT_EQ(ShowReading(c, {10, TempUnit::kCelsius, 64, WindUnit::kKph}), ReadingResult::kShown);
+  EXPECT_EQ(ShowReading(c, {-40, TempUnit::kFahrenheit, 3.9F, WindUnit::kMph}),
+            ReadingResult::kShown);
+  EXPECT_EQ(c.state.windSpeed, 4);
+  EXPECT_EQ(ScreenSentence(c.con.screen),
+            "-40 \xF8"
+            "F, wind 0 MPH: feels like -40 \xF8"
+            "F");
+}
+
+TEST(Reading, TheScreensSentences) {
+  ScriptedCalculator c;
+  EXPECT_EQ(ScreenSentence(c.screen()),
+            "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.");
+  c.ToMainScreen();
+  EXPECT_EQ(ScreenSentence(c.screen()),
+            "30 \xF8"
+            "F, wind 10 MPH: feels like 16 \xF8"
+            "F");
+  c.Press(Keys("TW"));
+  EXPECT_EQ(ScreenSentence(c.screen()),
+            "-1 \xF8"
+            "C, wind 16 KPH: feels like -9 \xF8"
+            "C");
+  c.Press({kEsc});
+  EXPECT_EQ(ScreenSentence(c.screen()), "");
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
   const int windiest = o.kph ? 60 : 40;
   const std::string title =
       "Wind chill in " + TempUnitText(tu) + ", wind speed in " + WindUnitText(wu) +
-      (o.index == ChillIndex::k2001 ? " (2001 index of the NWS and Environment Canada)\n"
+      (o.index == ChillIndex::k2001 ? " (2001 index, NWS and Environment Canada)\n"
                                     : " (Siple-Passel index)\n");
   std::string out = EncodePlainText(title, style.glyphs);
   // Five columns and a mark for every cell, the row's temperature first.

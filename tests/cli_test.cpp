@@ -1,0 +1,240 @@
+// The command line against the real program: every form and error as one
+// table (standard output, standard error, exit status, and never an escape
+// byte), the chart's shape, and the help in a real terminal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pty_program.h"
+
+using namespace glacialis;
+
+namespace {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string ReadAll(int fd) {
+  std::string s;
+  char buf[4096];
+  ssize_t n = 0;
+  while ((n = read(fd, buf, sizeof buf)) > 0) s.append(buf, static_cast<std::size_t>(n));
+  return s;
+}
+
+// Runs the program with `args` and a clean environment plus `env`, its
+// output into pipes, its input empty.
+Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_RDONLY);
+    dup2(null, 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    close(out[0]);
+    close(err[0]);
+    std::vector<std::string> a = {ProgramPath()};
+    a.insert(a.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : a) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> e = {"LANG=C.UTF-8", "TERM=xterm"};
+    e.insert(e.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (std::string& s : e) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  Outcome r;
+  r.out = ReadAll(out[0]);  // small outputs: the pipes never fill
+  r.err = ReadAll(err[0]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string s;
+  for (const std::string& a : args) s += " " + a;
+  return s;
+}
+
+TEST(CommandLine, FormsAndErrors) {
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // the whole of standard output, or its first line when it ends in "..."
+    const char* err;  // the first line of standard error
+  };
+  const std::string tryHelp = "Try 'glacialis --help'.";
+  // clang-format off
+  const Row rows[] = {
+    {{"30", "10"},              0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
+    {{"-5C", "20kph"},          0, "-5 °C, wind 20 KPH: feels like -16 °C\n", ""},
+    {{"-40", "40"},             0, "-40 °F, wind 40 MPH: feels like -116 °F\n", ""},
+    {{"-40°C", "64km/h"},       0, "-40 °C, wind 64 KPH: feels like -82 °C\n", ""},
+    {{"50f", "40MPH"},          0, "50 °F, wind 40 MPH: feels like 26 °F\n", ""},
+    {{"33", "3.5"},             0, "33 °F, wind 0 MPH: feels like 33 °F\n", ""},  // calm
+    {{"--celsius", "--kph", "-1", "16"}, 0, "-1 °C, wind 16 KPH: feels like -9 °C\n", ""},
+    {{"--", "-5", "10"},        0, "-5 °F, wind 10 MPH: feels like -27 °F\n", ""},
+    {{"--index=2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F\n", ""},
+    {{"--json", "30", "10"},    0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
+                                   "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
+    {{"--json", "--index", "2001", "-2.5c", "12.5kph"}, 0,
+                                "{\"temperature\": -2.5, \"temperature_unit\": \"C\", \"wind_speed\": 12.5, "
+                                "\"wind_unit\": \"kph\", \"wind_chill\": -7, \"index\": \"2001\"}\n", ""},
+    {{"--help"},                0, "Usage: glacialis [OPTION]...\n...", ""},
+    {{"-h"},                    0, "Usage: glacialis [OPTION]...\n...", ""},
+    {{"--version"},             0, "glacialis 1.1.0\n...", ""},
+    {{"-V"},                    0, "glacialis 1.1.0\n...", ""},
+    {{"--chart"},               0, "Wind chill in °F, wind speed in mph (Siple-Passel index)\n...", ""},
+    {{"--frobnicate"},          2, "", "glacialis: unrecognized option '--frobnicate'"},
+    {{"-x"},                    2, "", "glacialis: invalid option '-x'"},
+    {{"30"},                    2, "", "glacialis: missing WIND after '30'"},
+    {{"30", "10", "5"},         2, "", "glacialis: extra argument '5'"},
+    {{"thirty", "10"},          2, "", "glacialis: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"30K", "10"},             2, "", "glacialis: '30K' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"30", "10knots"},         2, "", "glacialis: '10knots' is not a wind speed (e.g. 10, 20kph, 15mph)"},
+    {{"51", "10"},              2, "", "glacialis: temperature 51 °F is out of range (-40 to 50 °F)"},
+    {{"11C", "10"},             2, "", "glacialis: temperature 11 °C is out of range (-40 to 10 °C)"},
+    {{"-41", "10"},             2, "", "glacialis: temperature -41 °F is out of range (-40 to 50 °F)"},
+    {{"30", "41"},              2, "", "glacialis: wind speed 41 mph is out of range (0 to 40 mph)"},
+    {{"30", "65kph"},           2, "", "glacialis: wind speed 65 km/h is out of range (0 to 64 km/h)"},
+    {{"30", "-1"},              2, "", "glacialis: wind speed -1 mph is out of range (0 to 40 mph)"},
+    {{"--color=sometimes"},     2, "", "glacialis: invalid argument 'sometimes' for '--color' (auto, always or never)"},
+    {{"--index=1066", "30", "10"}, 2, "", "glacialis: invalid argument '1066' for '--index' (siple-passel or 2001)"},
+    {{"--json"},                2, "", "glacialis: --json needs TEMPERATURE and WIND"},
+    {{"--chart", "30", "10"},   2, "", "glacialis: --chart takes no TEMPERATURE or WIND"},
+  };
+  // clang-format on
+  for (const Row& row : rows) {
+    const Outcome r = RunProgram(row.args);
+    const std::string what = Joined(row.args);
+    EXPECT_EQ(r.status, row.status) << what;
+    const std::string wantOut = row.out;
+    if (wantOut.size() > 3 && wantOut.compare(wantOut.size() - 3, 3, "...") == 0) {
+      EXPECT_EQ(r.out.substr(0, wantOut.size() - 3), wantOut.substr(0, wantOut.size() - 3)) << what;
+    } else {
+      EXPECT_EQ(r.out, wantOut) << what;
+    }
+    if (row.status == 2) {
+      EXPECT_EQ(r.err, std::string(row.err) + "\n" + tryHelp + "\n") << what;
+    } else {
+      EXPECT_EQ(r.err, "") << what;
+    }
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << what;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << what;
+  }
+}
+
+TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
+  struct Row {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    bool colour;
+  };
+  const Row rows[] = {
+      {{"30", "10"}, {}, false},  // a pipe: no colour
+      {{"30", "10"}, {"CLICOLOR_FORCE=1"}, true},
+      {{"30", "10"}, {"CLICOLOR_FORCE=0"}, false},
+      {{"30", "10"}, {"CLICOLOR_FORCE=1", "NO_COLOR=1"}, false},
+      {{"--color=always", "30", "10"}, {"NO_COLOR=1"}, true},
+      {{"--color=never", "30", "10"}, {"CLICOLOR_FORCE=1"}, false},
+      {{"--color=always", "40", "5"}, {}, false},  // 37 F is above freezing: nothing to colour
+      {{"--chart"}, {"CLICOLOR_FORCE=1"}, true},
+      {{"--chart"}, {"CLICOLOR_FORCE=1", "NO_COLOR=x"}, false},
+  };
+  for (const Row& row : rows) {
+    const Outcome r = RunProgram(row.args, row.env);
+    const std::string what = Joined(row.args) + " " + Joined(row.env);
+    EXPECT_EQ(r.status, 0) << what;
+    EXPECT_EQ(r.out.find("\x1b[93;41m") != std::string::npos, row.colour) << what;
+    if (!row.colour) {
+      EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << what;
+    }
+  }
+}
+
+// The chart: 19 temperatures from 50 down to -40 F against calm and 5 to
+// 40 mph, or 11 from 10 down to -40 C against calm and 10 to 60 km/h; at
+// most 80 columns; the coldest corner -116 F (-82 C); every result at or
+// below freezing marked, and a legend that says so.
+TEST(CommandLine, ChartShapeCornersAndMarks) {
+  struct Row {
+    std::vector<std::string> args;
+    int rows;
+    int columns;
+    const char* corner;
+  };
+  const Row charts[] = {
+      {{"--chart"}, 19, 9, "-116*"},
+      {{"--chart", "--celsius", "--kph"}, 11, 7, "-82*"},
+      {{"--chart", "--index=2001"}, 19, 9, "-84*"},
+  };
+  for (const Row& c : charts) {
+    const Outcome r = RunProgram(c.args);
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+      lines.push_back(r.out.substr(start, nl - start));
+    }
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rows + 3)) << Joined(c.args);
+    for (const std::string& line : lines) {
+      const auto columns = std::count_if(line.begin(), line.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // UTF-8 lead bytes
+      });
+      EXPECT_LE(columns, 80) << line;
+    }
+    const std::string& coldest = lines[static_cast<std::size_t>(c.rows + 1)];
+    EXPECT_EQ(coldest.substr(0, 5), "  -40") << Joined(c.args);
+    EXPECT_EQ(coldest.substr(coldest.size() - std::string(c.corner).size()), c.corner);
+    int cells = 0;
+    for (std::size_t i = 5; i + 6 <= coldest.size() + 1; i += 6) ++cells;
+    EXPECT_EQ(cells, c.columns) << coldest;
+    EXPECT_EQ(lines.back().rfind("* at or below freezing", 0), 0U) << lines.back();
+  }
+  // The warmest row: 50 F calm is 50, unmarked; 50 F at 40 mph is 26, marked.
+  const Outcome f = RunProgram({"--chart"});
+  EXPECT_NE(f.out.find("\n   50   50 "), std::string::npos) << f.out;
+  EXPECT_NE(f.out.find("   26*\n"), std::string::npos) << f.out;
+}
+
+// --help and --version in a real terminal: text only, settings untouched.
+TEST(CommandLine, HelpInATerminalTouchesNothing) {
+  for (const char* arg : {"--help", "--version", "30"}) {
+    PtyProgram p;
+    PtyOptions options;
+    options.args = {arg};
+    ASSERT_TRUE(StartProgram(p, options));
+    ASSERT_TRUE(WaitExit(p));
+    PumpFor(p, std::chrono::milliseconds{30});
+    EXPECT_EQ(WEXITSTATUS(p.status), std::string(arg) == "30" ? 2 : 0) << arg;
+    EXPECT_EQ(p.output.find('\x1b'), std::string::npos) << arg;
+    termios now{};
+    tcgetattr(p.slave, &now);
+    EXPECT_EQ(now.c_lflag, p.before.c_lflag) << arg;
+    EXPECT_EQ(now.c_iflag, p.before.c_iflag) << arg;
+    StopProgram(p);
+  }
+}
+
+}  // namespace
