@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "calc/key_loop.h"
 #include "calc/screens.h"
@@ -68,6 +70,126 @@ TEST(Terminals, LocalesWithoutUtf8DrawLinesWithTheLineDrawingSet) {
     // Back in the normal character set: 'q' is a q, not a line.
     VtFeed(s.p.vt, "\x1b[Hq");
     EXPECT_EQ(VtCellAt(s.p.vt, 1, 1).code, 'q') << locale;
+  }
+}
+
+// Every SGR sequence in `bytes` uses only attributes, never a colour: 0
+// reset, 1 bold, 5 blink, 7 reverse (and their 2x resets).
+bool OnlyMonochromeAttributes(const std::string& bytes) {
+  for (std::size_t i = bytes.find("\x1b["); i != std::string::npos;
+       i = bytes.find("\x1b[", i + 1)) {
+    std::size_t end = i + 2;
+    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
+      ++end;
+    if (end == bytes.size() || bytes[end] != 'm') continue;
+    std::string params = bytes.substr(i + 2, end - i - 2) + ";";
+    for (std::size_t p = 0, q; (q = params.find(';', p)) != std::string::npos; p = q + 1) {
+      const std::string n = params.substr(p, q - p);
+      if (!(n.empty() || n == "0" || n == "1" || n == "5" || n == "7" || n == "22" || n == "25" ||
+            n == "27")) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// NO_COLOR, or --color=never: the screen as on a monochrome display, with
+// the fields still set apart from their boxes and from each other.
+TEST(Terminals, NoColorDrawsInMonochromeAttributes) {
+  struct Row {
+    std::vector<std::string> env;
+    std::vector<std::string> args;
+    bool monochrome;
+  };
+  const Row rows[] = {
+      {{"NO_COLOR=1"}, {}, true},
+      {{}, {"--color=never"}, true},
+      {{"NO_COLOR=1"}, {"--color=always"}, false},
+      {{"NO_COLOR="}, {}, false},  // set but empty: colour
+  };
+  for (const Row& row : rows) {
+    Session s;
+    PtyOptions options;
+    options.env = row.env;
+    options.args = row.args;
+    ASSERT_TRUE(StartProgram(s.p, options));
+    Send(s.p, "x");
+    ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 25, 28).code == 'P'; }));
+    PumpFor(s.p, std::chrono::milliseconds{30});
+    EXPECT_EQ(OnlyMonochromeAttributes(s.p.output), row.monochrome) << row.args.size();
+    if (!row.monochrome) continue;
+    const VtCell temperature = VtCellAt(s.p.vt, 6, 38);
+    const VtCell label = VtCellAt(s.p.vt, 6, 41);
+    const VtCell chill = VtCellAt(s.p.vt, 14, 38);  // 16 F: on red
+    const VtCell frame = VtCellAt(s.p.vt, 2, 16);
+    EXPECT_EQ(temperature.code, '3');
+    EXPECT_TRUE(temperature.bold && !temperature.reverse);  // yellow on black
+    EXPECT_TRUE(label.reverse && !label.bold);              // black on grey
+    EXPECT_TRUE(chill.bold && chill.reverse);               // yellow on red
+    EXPECT_TRUE(frame.reverse && !frame.bold);              // red lines on grey
+    Send(s.p, "\x1b");
+    ASSERT_TRUE(WaitExit(s.p));
+    EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  }
+}
+
+// --plain, and TERM=dumb: the title and each readout as a line of text, a
+// bell for a key without use, and nothing but text and line ends.
+TEST(Terminals, LineModeWritesASentencePerChange) {
+  struct Row {
+    std::vector<std::string> env;
+    std::vector<std::string> args;
+  };
+  const Row rows[] = {{{}, {"--plain"}}, {{"TERM=dumb"}, {}}};
+  for (const Row& row : rows) {
+    PtyProgram p;
+    PtyOptions options;
+    options.env = row.env;
+    options.args = row.args;
+    ASSERT_TRUE(StartProgram(p, options));
+    const std::string title = "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n";
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == title; })) << p.output;
+    Send(p, "x");
+    std::string want = title +
+                       "30 \xC2\xB0"
+                       "F, wind 10 MPH: feels like 16 \xC2\xB0"
+                       "F\r\n";
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    Send(p, "\x1b[A");
+    want +=
+        "31 \xC2\xB0"
+        "F, wind 10 MPH: feels like 17 \xC2\xB0"
+        "F\r\n";
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    Send(p, "q");  // no use: the bell, and no line
+    want += "\a";
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    Send(p, "TW");  // 31 F is -0.56 C, shown -1
+    want +=
+        "-1 \xC2\xB0"
+        "C, wind 10 MPH: feels like -8 \xC2\xB0"
+        "C\r\n";
+    want +=
+        "-1 \xC2\xB0"
+        "C, wind 16 KPH: feels like -8 \xC2\xB0"
+        "C\r\n";
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    EXPECT_TRUE(p.vt.cursorVisible);  // the cursor is never hidden
+    termios during{};
+    tcgetattr(p.slave, &during);
+    EXPECT_EQ(during.c_lflag & ICANON, 0U);  // keys as in the full screen
+    Send(p, "\x1b");
+    ASSERT_TRUE(WaitExit(p));
+    PumpFor(p, std::chrono::milliseconds{30});
+    EXPECT_EQ(WEXITSTATUS(p.status), 0);
+    EXPECT_EQ(p.output, want);  // no escape byte, nothing after the last line
+    termios after{};
+    tcgetattr(p.slave, &after);
+    EXPECT_EQ(after.c_lflag, p.before.c_lflag);
+    EXPECT_EQ(after.c_iflag, p.before.c_iflag);
+    EXPECT_EQ(after.c_oflag, p.before.c_oflag);
+    StopProgram(p);
   }
 }
 

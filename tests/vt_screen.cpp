@@ -118,8 +118,9 @@ VtCell VtCellAt(const VtScreen& s, int row, int col) {
   VTermScreenCell cell{};
   vterm_screen_get_cell(s.screen, VTermPos{row - 1, col - 1}, &cell);
   const char32_t ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-  return VtCell{Cp437FromUnicode(ch), CgaColorOf(cell.fg, true), CgaColorOf(cell.bg, false),
-                cell.attrs.blink != 0, VTERM_COLOR_IS_RGB(&cell.bg)};
+  return VtCell{Cp437FromUnicode(ch),   CgaColorOf(cell.fg, true),    CgaColorOf(cell.bg, false),
+                cell.attrs.blink != 0,  VTERM_COLOR_IS_RGB(&cell.bg), cell.attrs.bold != 0,
+                cell.attrs.reverse != 0};
 }
 
 void VtCursor(const VtScreen& s, int& row, int& col) {
@@ -165,7 +166,7 @@ std::string VtPicture(const VtScreen& s) {
 std::string ModelPicture(const Screen& model) {
   return Picture([&model](int r, int c) {
     const ScreenCell& cell = model.cells[r - 1][c - 1];
-    return VtCell{cell.code, cell.fgColor, cell.bgColor, cell.blink != 0, false};
+    return VtCell{cell.code, cell.fgColor, cell.bgColor, cell.blink != 0, false, false, false};
   });
 }
 

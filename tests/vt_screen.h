@@ -36,6 +36,8 @@ struct VtCell {
   int bg;
   bool blink;
   bool rgb;  // the emulator holds the colours as 24-bit values
+  bool bold;
+  bool reverse;
 };
 VtCell VtCellAt(const VtScreen& s, int row, int col);
 // The cursor, 1-based.
