@@ -51,7 +51,11 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
     for (std::string& s : a) argv.push_back(s.data());
     argv.push_back(nullptr);
     std::vector<std::string> e = {"LANG=C.UTF-8", "TERM=xterm"};
-    e.insert(e.end(), env.begin(), env.end());
+    for (const std::string& given : env) {  // a given NAME=value replaces the default
+      const std::string name = given.substr(0, given.find('=') + 1);
+      std::erase_if(e, [&name](const std::string& d) { return d.rfind(name, 0) == 0; });
+      e.push_back(given);
+    }
     std::vector<char*> envp;
     for (std::string& s : e) envp.push_back(s.data());
     envp.push_back(nullptr);
@@ -170,6 +174,41 @@ TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
     if (!row.colour) {
       EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << what;
     }
+  }
+}
+
+// The answers' degree sign in the locale's character set, read as the C
+// library would choose the locale: LC_ALL, then LC_CTYPE, then LANG; the
+// codeset after the '.', before any '@'; a language alone is ISO 8859-1.
+TEST(CommandLine, TheLocaleChoosesTheCharacterSet) {
+  const std::pair<std::vector<std::string>, const char*> rows[] = {
+      {{"LANG=C.UTF-8"},
+       "30 \xC2\xB0"
+       "F"},
+      {{"LANG=de_DE.utf8@euro"},
+       "30 \xC2\xB0"
+       "F"},
+      {{"LANG=de_DE.ISO-8859-1"},
+       "30 \xB0"
+       "F"},
+      {{"LANG=de_DE.iso885915@euro"},
+       "30 \xB0"
+       "F"},
+      {{"LANG=de_DE"},
+       "30 \xB0"
+       "F"},
+      {{"LANG=C"}, "30 F"},
+      {{"LANG=POSIX"}, "30 F"},
+      {{"LANG=ja_JP.eucJP"}, "30 F"},
+      {{"LANG=ru_RU.KOI8-R"}, "30 F"},
+      {{"LANG=C", "LC_CTYPE=en_US.UTF-8"},
+       "30 \xC2\xB0"
+       "F"},
+      {{"LC_CTYPE=en_US.UTF-8", "LC_ALL=C"}, "30 F"},
+  };
+  for (const auto& [env, start] : rows) {
+    const Outcome r = RunProgram({"30", "10"}, env);
+    EXPECT_EQ(r.out.substr(0, std::string(start).size()), start) << env.back();
   }
 }
 

@@ -79,6 +79,8 @@ TEST(DrawFrame, CellsOfCentredPlacedAndCorrectedFrames) {
       {{76, 2, 3, 0, 7, 4, 4}, 3, 1},
       {{10, 2, 3, 70, 7, 4, 4}, 3, 67},    // a given left moved in
       {{67, 2, 3, 10, 7, 4, 4}, 3, 10},    // correction fires and keeps 10
+      {{70, 2, 3, 6, 7, 4, 4}, 3, 6},      // left + width = 76: no correction
+      {{10, 2, 20, 30, 7, 4, 4}, 20, 30},  // top + height = 22: no correction
       {{10, 5, 20, 30, 7, 4, 4}, 18, 30},  // bottom-edge correction
       {{10, 1, 22, 30, 7, 4, 4}, 22, 30},
       {{10, 5, 18, 67, 6, 0, 0}, 18, 67},  // second frame ends in the cell (25, 80)

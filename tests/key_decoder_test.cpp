@@ -80,6 +80,7 @@ TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
     {"\x1b[1;2A", 72}, {"\x1b[1;5A", 141}, {"\x1b[1;3A", 152}, {"\x1b[1;5B", 145},
     {"\x1b[1;5C", 116}, {"\x1b[1;5D", 115}, {"\x1b[1;3C", 157}, {"\x1b[1;3D", 155},
     {"\x1b[1;6D", 115}, {"\x1b[1;7A", 152}, {"\x1b[1;9A", 152}, {"\x1b[1;2B", 80},
+    {"\x1b[1;1A", 72}, {"\x1b[1;0C", 77},  // a modifier of 1, or 0, is none
     {"\x1b[a", 72}, {"\x1b[b", 80}, {"\x1b[c", 77}, {"\x1b[d", 75},
     {"\x1bOa", 141}, {"\x1bOb", 145}, {"\x1bOc", 116}, {"\x1bOd", 115},
     {"\x1b\x1b[A", 152}, {"\x1b\x1bOB", 160}, {"\x1b\x1b[C", 157},
@@ -91,7 +92,7 @@ TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
     // Insert, Delete, PgUp, PgDn, with modifiers and rxvt's suffixes.
     {"\x1b[2~", 82}, {"\x1b[3~", 83}, {"\x1b[5~", 73}, {"\x1b[6~", 81},
     {"\x1b[5;5~", 132}, {"\x1b[6;5~", 118}, {"\x1b[3;3~", 163}, {"\x1b[2;2~", 82},
-    {"\x1b[3;5~", 147}, {"\x1b[2;5~", 146},
+    {"\x1b[3;5~", 147}, {"\x1b[2;5~", 146}, {"\x1b[2;3~", 162}, {"\x1b[6;3~", 161},
     {"\x1b[2$", 82}, {"\x1b[5^", 132}, {"\x1b[6@", 118}, {"\x1b[3^", 147},
     // F1-F4: xterm SS3, modified CSI, Konsole's SS3 with the modifier first,
     // rxvt and PuTTY's CSI 11~-14~, the Linux console's ESC [ [ A-E.
@@ -111,6 +112,7 @@ TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
     {"\x1b[Z", 15}, {"\x1b[9;5u", 148},
     // Alt with a character key: its scan code.
     {"\x1bx", 45}, {"\x1bT", 20}, {"\x1bt", 20}, {"\x1bq", 16}, {"\x1bm", 50},
+    {"\x1b" "a", 30}, {"\x1b" "z", 44}, {"\x1b" "A", 30},
     {"\x1b" "1", 120}, {"\x1b" "0", 129}, {"\x1b-", 130}, {"\x1b=", 131},
     {"\x1b\x7f", 14}, {"\x1b\x08", 14}, {"\x1b\r", 28}, {"\x1b\t", 165},
   };
@@ -169,6 +171,8 @@ TEST(KeyDecoder, CharactersGiveOneCharacterPresses) {
       {"\xe2\x82\xac", kUnmappedChar},  // € has no code page 437 glyph
       {"\xe2\x86\x90", kUnmappedChar},  // ← as a character is not the Esc key
       {"\xf0\x9f\x98\x80", kUnmappedChar},
+      {"\xe0\xa4\x85", kUnmappedChar},  // the first and last three-byte leads
+      {"\xef\xbf\xbd", kUnmappedChar},
       {"\xff", kUnmappedChar},
   };
   for (const auto& [bytes, code] : rows) ExpectOneKey(bytes, CharKey(code));
@@ -211,6 +215,7 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWholeAsOneNonArrowPress) {
       "\x1bO?T",
       "\x1bO A",
       "\x1bO2;3P",
+      "\x1bO/A",
       // ESC and then a byte that starts no character.
       "\x1b\x80",
       "\x1b\xff",

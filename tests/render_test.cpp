@@ -161,6 +161,34 @@ TEST(Renderer, UnchangedModelWritesNothing) {
   EXPECT_EQ(rig.Frame(), "");
 }
 
+// A blank's foreground cannot be seen: blanks that differ only in it are
+// the same on the terminal and cost nothing.
+TEST(Renderer, BlanksDifferingOnlyInForegroundCostNothing) {
+  Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  SetColors(*rig.con, kRed, kLightGrey);
+  ClearScreen(*rig.con);
+  rig.Frame();
+  SetColors(*rig.con, kYellow + kBlinkBit, kLightGrey);
+  MoveCursor(*rig.con, 5, 5);
+  PutSpaces(*rig.con, 30);
+  EXPECT_EQ(rig.Frame(), "");
+}
+
+// The first frame starts from SGR 0; a blinking glyph there and a steady one
+// after it each show as they are.
+TEST(Renderer, BlinkFromTheFirstFrameOn) {
+  for (bool blinkFirst : {true, false}) {
+    Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+    SetColors(*rig.con, kYellow + (blinkFirst ? kBlinkBit : 0), kBlack);
+    MoveCursor(*rig.con, 1, 1);
+    PutText(*rig.con, "ab");
+    SetColors(*rig.con, kYellow + (blinkFirst ? 0 : kBlinkBit), kBlack);
+    PutText(*rig.con, "cd");
+    rig.Frame();
+    EXPECT_EQ(VtDiff(rig.vt, *rig.con), "") << blinkFirst;
+  }
+}
+
 TEST(Renderer, WritingColumn80NeverWrapsOrScrollsTheTerminal) {
   Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
   ClearScreen(*rig.con);

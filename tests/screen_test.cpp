@@ -39,6 +39,10 @@ TEST_F(ScreenTest, ClearScreenBlanksAllRowsInCurrentColours) {
 }
 
 TEST_F(ScreenTest, CellsTakeColoursModuloAndBlink) {
+  SetColors(*con, 16, 7);  // 16 = black blinking
+  MoveCursor(*con, 3, 4);
+  PutText(*con, Glyph(0));  // code 0 is a glyph like any other
+  EXPECT_EQ(con->cells[2][3], (ScreenCell{0, 0, 7, 1}));
   SetColors(*con, 30, 12);  // 30 = 14 blinking; 12 shows as 4
   MoveCursor(*con, 3, 3);
   PutText(*con, "x");
