@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   style.glyphs = LocaleGlyphMode();
   style.color = UseColor(options.color, isatty(1) != 0);
   const Answer answer = RunAnswer(options, style);
-  std::fputs(answer.out.c_str(), stdout);
-  std::fputs(answer.err.c_str(), stderr);
-  return std::fflush(stdout) == 0 ? answer.status : 1;
+  // An answer that cannot be written is a failure, not a success.
+  const bool written = std::fputs(answer.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  (void)std::fputs(answer.err.c_str(), stderr);
+  return written ? answer.status : 1;
 }

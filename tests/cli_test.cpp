@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,16 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
   const Outcome f = RunProgram({"--chart"});
   EXPECT_NE(f.out.find("\n   50   50 "), std::string::npos) << f.out;
   EXPECT_NE(f.out.find("   26*\n"), std::string::npos) << f.out;
+}
+
+// An answer that cannot be written (a full disk) is a failure.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  for (const char* args : {"30 10", "--chart", "--help"}) {
+    const std::string command = std::string(ProgramPath()) + " " + args + " >/dev/full 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << args;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+  }
 }
 
 // --help and --version in a real terminal: text only, settings untouched.
