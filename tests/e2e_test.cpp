@@ -124,6 +124,15 @@ void ExpectEndScreen(const VtScreen& vt) {
   EXPECT_TRUE(vt.cursorVisible);
 }
 
+// Esc ends the program with status 0 and leaves the end screen.
+void ExpectEscEnds(PtyProgram& p) {
+  Send(p, "\x1b");
+  ASSERT_TRUE(WaitExit(p));
+  PumpFor(p, milliseconds{50});
+  EXPECT_EQ(WEXITSTATUS(p.status), 0);
+  ExpectEndScreen(p.vt);
+}
+
 // At 80x24 the top row, grey blanks on both screens, is left out: the
 // terminal shows rows 2-25, keys act, and the end clears all 24 rows.
 TEST(Screens, EightyByTwentyFourShowsRowsTwoToTwentyFive) {
@@ -143,11 +152,7 @@ TEST(Screens, EightyByTwentyFourShowsRowsTwoToTwentyFive) {
     ASSERT_TRUE(s.Key(key, press)) << key << "\n" << s.Diff();
   }
   EXPECT_EQ(s.p.vt.scrolledOff, 0);
-  Send(s.p, "\x1b");
-  ASSERT_TRUE(WaitExit(s.p));
-  PumpFor(s.p, milliseconds{50});
-  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
-  ExpectEndScreen(s.p.vt);
+  ExpectEscEnds(s.p);
 }
 
 // 23 rows would lose row 2, the frames' top: the notice instead. Growing to
@@ -169,11 +174,7 @@ TEST(Screens, ShorterThanTwentyFourGivesTheNoticeAndResizingRepaints) {
   }
   ResizePty(s.p, 23, 80);
   ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
-  Send(s.p, "\x1b");
-  ASSERT_TRUE(WaitExit(s.p));
-  PumpFor(s.p, milliseconds{50});
-  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
-  ExpectEndScreen(s.p.vt);
+  ExpectEscEnds(s.p);
 }
 
 // Esc while a terminal too narrow for the picture shows the notice: the
@@ -187,11 +188,7 @@ TEST(Screens, EscAtTheNoticeOfANarrowTerminalClearsIt) {
   ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
   Send(s.p, "x");
   PumpFor(s.p, milliseconds{30});
-  Send(s.p, "\x1b");
-  ASSERT_TRUE(WaitExit(s.p));
-  PumpFor(s.p, milliseconds{50});
-  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
-  ExpectEndScreen(s.p.vt);
+  ExpectEscEnds(s.p);
 }
 
 TEST(Screens, AnyTitleKeyShowsTheMainScreenAndIsNotActedOn) {

@@ -11,6 +11,15 @@ constexpr int kArrowDown = 25;
 constexpr int kArrowRight = 26;
 constexpr int kArrowLeft = 27;
 
+// The three framed windows, each filled in whole before it is drawn.
+// clang-format off
+constexpr FrameSpec kTitleFrame  = {.width = 70, .height = 9,  .top = 2,  .left = 0, .background = kLightGrey, .lineColor = kRed, .shadowColor = kRed};
+// The prompt frame's shadow is its background: a plain frame whose hidden
+// second frame still covers row 25 in grey.
+constexpr FrameSpec kPromptFrame = {.width = 40, .height = 1,  .top = 22, .left = 0, .background = kLightGrey, .lineColor = kRed, .shadowColor = kLightGrey};
+constexpr FrameSpec kPanel       = {.width = 46, .height = 13, .top = 2,  .left = 0, .background = kLightGrey, .lineColor = kRed, .shadowColor = kRed};
+// clang-format on
+
 void LineAt(Screen& screen, int row, int col, Text text) {
   MoveCursor(screen, row, col);
   PutLine(screen, text);
@@ -28,23 +37,9 @@ void ShowTitleScreen(Screen& screen, FrameSpec& frame) {
   ClearScreen(screen);
   SetColors(screen, kLightRed, kLightGrey);
   ClearScreen(screen);
-  frame = FrameSpec{.width = 70,
-                    .height = 9,
-                    .top = 2,
-                    .left = 0,
-                    .background = kLightGrey,
-                    .lineColor = kRed,
-                    .shadowColor = kRed};
+  frame = kTitleFrame;
   DrawFrame(screen, frame);
-  // The prompt frame's shadow is its background: a plain frame whose hidden
-  // second frame still covers row 25 in grey.
-  frame = FrameSpec{.width = 40,
-                    .height = 1,
-                    .top = 22,
-                    .left = 0,
-                    .background = kLightGrey,
-                    .lineColor = kRed,
-                    .shadowColor = kLightGrey};
+  frame = kPromptFrame;
   DrawFrame(screen, frame);
   SetColors(screen, kBlack, kLightGrey);
   LineAt(screen, 4, 19, "G L A C I A L I S  C O M P U T A T O R");
@@ -56,13 +51,7 @@ void ShowTitleScreen(Screen& screen, FrameSpec& frame) {
 void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state) {
   SetColors(screen, kBlack, kLightGrey);
   ClearScreen(screen);
-  frame = FrameSpec{.width = 46,
-                    .height = 13,
-                    .top = 2,
-                    .left = 0,
-                    .background = kLightGrey,
-                    .lineColor = kRed,
-                    .shadowColor = kRed};
+  frame = kPanel;
   DrawFrame(screen, frame);
   // The start values go in here, between the panel and the labels, as the
   // screen has always done it; nothing drawn depends on them yet.
