@@ -101,6 +101,8 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--celsius", "--kph", "-1", "16"}, 0, "-1 °C, wind 16 KPH: feels like -9 °C\n", ""},
     {{"--", "-5", "10"},        0, "-5 °F, wind 10 MPH: feels like -27 °F\n", ""},
     {{"--index=2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F\n", ""},
+    {{"--index=siple-passel", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
+    {{"--index=2001", "--index=siple-passel", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--json", "30", "10"},    0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
                                    "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
     {{"--json", "--index", "2001", "-2.5c", "12.5kph"}, 0,
@@ -256,6 +258,21 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
   const Outcome f = RunProgram({"--chart"});
   EXPECT_NE(f.out.find("\n   50   50 "), std::string::npos) << f.out;
   EXPECT_NE(f.out.find("   26*\n"), std::string::npos) << f.out;
+}
+
+// The usage names every option, the environment that matters and the keys.
+TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
+  const Outcome r = RunProgram({"--help"});
+  for (const char* part : {"Usage: glacialis [OPTION]...", "TEMPERATURE WIND", "--json", "--chart",
+                           "--celsius", "--kph", "--index=INDEX", "--plain", "--color[=WHEN]",
+                           "-h, --help", "-V, --version", "TERM=dumb", "NO_COLOR", "CLICOLOR_FORCE",
+                           "COLORTERM", "LANG", "Keys:", "Esc", "Exit status"}) {
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  }
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+    EXPECT_LE(nl - start, 80U) << r.out.substr(start, nl - start);
+  }
 }
 
 // An answer that cannot be written (a full disk) is a failure.
