@@ -1,7 +1,11 @@
 // The code page 437 table: distinct glyphs, and the way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/cp437.h"
 
@@ -45,5 +49,42 @@ TEST(Cp437, EveryLineDrawingCodeHasItsFallbacks) {
     if (g.unicode >= 0x20 && g.unicode < 0x7F) {
       EXPECT_EQ(static_cast<char32_t>(g.ascii), g.unicode) << code;
     }
+  }
+}
+
+// An independent source: the PC font Debian ships (console-data's
+// default8x16, PSF1 with its glyphs in code page 437 order) lists the
+// Unicode characters each glyph shows. Every code's code point is among
+// those of its glyph (code 0 shows a blank either way).
+TEST(Cp437, TheTableAgreesWithThePcFontsOwnUnicodeTable) {
+  FILE* pipe = popen("gzip -dc /usr/share/consolefonts/default8x16.psf.gz 2>/dev/null", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string psf;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) psf.append(buf, n);
+  pclose(pipe);
+  if (psf.empty()) GTEST_SKIP() << "console-data's font is not installed (make test installs it)";
+  // PSF1: magic 36 04, mode (bit 1: a Unicode table follows), glyph height.
+  ASSERT_GE(psf.size(), 4U + 256 * 16);
+  ASSERT_EQ(static_cast<unsigned char>(psf[0]), 0x36);
+  ASSERT_EQ(static_cast<unsigned char>(psf[1]), 0x04);
+  ASSERT_NE(static_cast<unsigned char>(psf[2]) & 2, 0);
+  const int glyphs = (static_cast<unsigned char>(psf[2]) & 1) != 0 ? 512 : 256;
+  const int height = static_cast<unsigned char>(psf[3]);
+  std::vector<std::vector<char32_t>> table(1);
+  for (std::size_t i = 4 + static_cast<std::size_t>(glyphs * height); i + 1 < psf.size(); i += 2) {
+    const auto v = static_cast<char32_t>(static_cast<unsigned char>(psf[i]) |
+                                         static_cast<unsigned char>(psf[i + 1]) << 8);
+    if (v == 0xFFFF) {
+      table.emplace_back();
+    } else {
+      table.back().push_back(v);
+    }
+  }
+  ASSERT_GE(table.size(), 256U);
+  for (int code = 1; code < 256; ++code) {
+    const auto& listed = table[static_cast<std::size_t>(code)];
+    const char32_t cp = kCp437[static_cast<std::size_t>(code)].unicode;
+    EXPECT_NE(std::find(listed.begin(), listed.end(), cp), listed.end()) << code;
   }
 }

@@ -75,6 +75,16 @@ void WriteRun(Screen& screen, Text text) {
   }
 }
 
+// An argument out of range: the program's own calls never make one.
+[[noreturn]] void IllegalCall() {
+#if defined(__cpp_exceptions)
+  throw IllegalFunctionCall{};
+#else
+  // A build without exceptions (the browser's): the program stops here.
+  __builtin_trap();
+#endif
+}
+
 }  // namespace
 
 void InitScreen(Screen& screen) {
@@ -90,7 +100,7 @@ void MarkScreenClean(Screen& screen) {
 std::string Glyph(int code) { return Glyphs(code, 1); }
 
 std::string Glyphs(int code, int n) {
-  if (code < 0 || code > 255 || n < 0) throw IllegalFunctionCall{};
+  if (code < 0 || code > 255 || n < 0) IllegalCall();
   return std::string(static_cast<std::size_t>(n), static_cast<char>(code));
 }
 
@@ -103,10 +113,10 @@ void ClearScreen(Screen& screen) {
 
 void SetColors(Screen& screen, std::optional<int> foreground, std::optional<int> background,
                std::optional<int> border) {
-  if (!foreground && !background && !border) throw IllegalFunctionCall{};
-  if (foreground && (*foreground < 0 || *foreground > 31)) throw IllegalFunctionCall{};
-  if (background && (*background < 0 || *background > 15)) throw IllegalFunctionCall{};
-  if (border && (*border < 0 || *border > 15)) throw IllegalFunctionCall{};
+  if (!foreground && !background && !border) IllegalCall();
+  if (foreground && (*foreground < 0 || *foreground > 31)) IllegalCall();
+  if (background && (*background < 0 || *background > 15)) IllegalCall();
+  if (border && (*border < 0 || *border > 15)) IllegalCall();
   if (foreground) screen.fgColor = *foreground;
   if (background) screen.bgColor = *background;
   if (border) screen.borderColor = *border;
@@ -114,9 +124,9 @@ void SetColors(Screen& screen, std::optional<int> foreground, std::optional<int>
 
 void MoveCursor(Screen& screen, std::optional<int> row, std::optional<int> col) {
   if (row && !((*row >= screen.windowTop && *row <= screen.windowBottom) || *row == kScreenRows)) {
-    throw IllegalFunctionCall{};
+    IllegalCall();
   }
-  if (col && (*col < 1 || *col > kScreenCols)) throw IllegalFunctionCall{};
+  if (col && (*col < 1 || *col > kScreenCols)) IllegalCall();
   if (row) screen.cursorRow = *row;
   if (col) screen.cursorCol = *col;
 }
