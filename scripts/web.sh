@@ -1,0 +1,43 @@
+#!/bin/sh
+# The browser edition.
+#   scripts/web.sh build   -- build/web/: index.html, glacialis.js, glacialis.wasm, font.bin
+#   scripts/web.sh run     -- serves build/web on 127.0.0.1 and prints the address
+#   scripts/web.sh test    -- the module under Node, then the page in headless Chromium
+#   scripts/web.sh bench   -- page weight, first frame and key-to-frame times
+set -eu
+cd "$(dirname "$0")/.."
+out=build/web
+cxx=${WASM_CXX:-clang++-14}
+sources="src/arith/wind_chill.cpp src/console/screen.cpp src/console/frame.cpp
+  src/console/keyboard.cpp src/console/cp437.cpp src/console/render.cpp
+  src/calc/calc_state.cpp src/calc/key_loop.cpp src/calc/screens.cpp src/calc/calculator.cpp
+  src/calc/readout_text.cpp src/web/web_host.cpp"
+
+build() {
+  mkdir -p "$out"
+  # Debian's wasm32 C++ runtime has no exception support: built without.
+  # shellcheck disable=SC2086
+  $cxx --target=wasm32-wasi --sysroot=/usr -std=c++20 -Os -fno-exceptions -fno-rtti \
+    -fno-math-errno -Wall -Wextra -Werror -Isrc -mexec-model=reactor \
+    -Wl,--gc-sections -Wl,--strip-all -o "$out/glacialis.wasm" $sources
+  node web/tools/build.mjs "$out"
+}
+
+node_modules() {
+  if [ ! -d web/node_modules/puppeteer-core ]; then
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+case "${1:-build}" in
+  build) build ;;
+  run) build; exec node web/tools/serve.mjs "$out" "${PORT:-8025}" ;;
+  test)
+    build
+    node_modules
+    node --test web/test/module.test.mjs
+    node web/test/browser.test.mjs "$out"
+    ;;
+  bench) build; node_modules; node web/test/bench.mjs "$out" ;;
+  *) echo "usage: $0 build|run|test|bench" >&2; exit 2 ;;
+esac
