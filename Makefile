@@ -1,11 +1,12 @@
 # The two commands of the README:
 #   make run    builds the program and starts it
 #   make test   builds everything and runs every test
-# Also: make bench (per-key bytes, latency, idle CPU, memory), make fuzz.
+# Also: make bench (per-key bytes, latency, idle CPU, memory), make fuzz,
+#       make web (the browser edition in build/web), make web-run (serves it).
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: run test bench fuzz build clean
+.PHONY: run test bench fuzz build clean web web-run
 
 build:
 	@scripts/deps.sh run
@@ -20,6 +21,7 @@ test:
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j
 	@ctest --preset $(PRESET)
+	@scripts/web.sh test
 
 bench:
 	@scripts/deps.sh test
@@ -27,6 +29,7 @@ bench:
 	@cmake --build --preset $(PRESET) -j
 	@$(BUILD)/bench/glacialis_bench
 	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
+	@scripts/web.sh bench
 
 fuzz:
 	@scripts/deps.sh test
@@ -34,6 +37,14 @@ fuzz:
 	@cmake --build --preset fuzz -j --target key_decoder_fuzz
 	@mkdir -p fuzz/corpus-work
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
+
+web:
+	@scripts/deps.sh web
+	@scripts/web.sh build
+
+web-run:
+	@scripts/deps.sh web
+	@scripts/web.sh run
 
 clean:
 	rm -rf build

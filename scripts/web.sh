@@ -13,7 +13,15 @@ sources="src/arith/wind_chill.cpp src/console/screen.cpp src/console/frame.cpp
   src/calc/calc_state.cpp src/calc/key_loop.cpp src/calc/screens.cpp src/calc/calculator.cpp
   src/calc/readout_text.cpp src/web/web_host.cpp"
 
+need_node() {
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    echo "The browser edition needs Node.js 18 or later with npm (https://nodejs.org)." >&2
+    exit 1
+  fi
+}
+
 build() {
+  need_node
   mkdir -p "$out"
   # Debian's wasm32 C++ runtime has no exception support: built without.
   # shellcheck disable=SC2086

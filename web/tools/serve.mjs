@@ -12,7 +12,8 @@ const types = {
   '.png': 'image/png',
 };
 
-export function serve(root, port = 0) {
+// `served`, when given, is told the path of every file sent.
+export function serve(root, port = 0, served = null) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
     const file = normalize(join(root, path === '/' ? 'index.html' : path));
@@ -24,6 +25,7 @@ export function serve(root, port = 0) {
       const body = await readFile(file);
       res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
       res.end(body);
+      served?.(file);
     } catch {
       res.writeHead(404).end();
     }
