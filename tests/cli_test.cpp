@@ -52,10 +52,11 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
     for (std::string& s : a) argv.push_back(s.data());
     argv.push_back(nullptr);
     std::vector<std::string> e = {"LANG=C.UTF-8", "TERM=xterm"};
-    for (const std::string& given : env) {  // a given NAME=value replaces the default
-      const std::string name = given.substr(0, given.find('=') + 1);
+    for (const std::string& given : env) {  // NAME=value replaces the default; -NAME unsets it
+      const bool unset = given[0] == '-';
+      const std::string name = unset ? given.substr(1) + "=" : given.substr(0, given.find('=') + 1);
       std::erase_if(e, [&name](const std::string& d) { return d.rfind(name, 0) == 0; });
-      e.push_back(given);
+      if (!unset) e.push_back(given);
     }
     std::vector<char*> envp;
     for (std::string& s : e) envp.push_back(s.data());
@@ -86,8 +87,8 @@ TEST(CommandLine, FormsAndErrors) {
   struct Row {
     std::vector<std::string> args;
     int status;
-    const char* out;  // the whole of standard output, or its first line when it ends in "..."
-    const char* err;  // the first line of standard error
+    std::string out;  // the whole of standard output, or its first line when it ends in "..."
+    std::string err;  // the first line of standard error
   };
   const std::string tryHelp = "Try 'glacialis --help'.";
   // clang-format off
@@ -119,6 +120,8 @@ TEST(CommandLine, FormsAndErrors) {
     {{"30", "10", "5"},         2, "", "glacialis: extra argument '5'"},
     {{"thirty", "10"},          2, "", "glacialis: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)"},
     {{"30K", "10"},             2, "", "glacialis: '30K' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"1" + std::string(60, '0'), "10"}, 2, "", "glacialis: '1" + std::string(60, '0') +
+                                 "' is not a temperature (e.g. 30, -5C, 10.5F)"},
     {{"30", "10knots"},         2, "", "glacialis: '10knots' is not a wind speed (e.g. 10, 20kph, 15mph)"},
     {{"51", "10"},              2, "", "glacialis: temperature 51 °F is out of range (-40 to 50 °F)"},
     {{"11C", "10"},             2, "", "glacialis: temperature 11 °C is out of range (-40 to 10 °C)"},
@@ -208,6 +211,7 @@ TEST(CommandLine, TheLocaleChoosesTheCharacterSet) {
        "30 \xC2\xB0"
        "F"},
       {{"LC_CTYPE=en_US.UTF-8", "LC_ALL=C"}, "30 F"},
+      {{"-LANG"}, "30 F"},  // no locale at all: the C locale
   };
   for (const auto& [env, start] : rows) {
     const Outcome r = RunProgram({"30", "10"}, env);

@@ -216,6 +216,7 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWholeAsOneNonArrowPress) {
       "\x1bO A",
       "\x1bO2;3P",
       "\x1bO/A",
+      "\x1b[$A",  // '$' with no parameter is an intermediate byte, not rxvt's Shift
       // ESC and then a byte that starts no character.
       "\x1b\x80",
       "\x1b\xff",
@@ -258,7 +259,7 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
   EXPECT_EQ(Decode("\x1b\x1b", {0}), std::vector<KeyPress>{ExtendedKey(1)});
   const auto twoKeys = Decode("\x1b[1\x1b[A", {});
   ASSERT_EQ(twoKeys.size(), 2U);
-  EXPECT_EQ(twoKeys[0], ExtendedKey(kUnknownKeyCode));
+  EXPECT_EQ(twoKeys[0], ExtendedKey(255));  // the unknown key's code, as documented
   EXPECT_EQ(twoKeys[1], ExtendedKey(kKeyUp));
   const auto interrupted = Decode("\x1b[1\x03", {});
   ASSERT_EQ(interrupted.size(), 2U);

@@ -149,6 +149,73 @@ TEST(Renderer, EveryMoveCostsWhatItSendsAndLandsWhereAsked) {
   }
 }
 
+// With no colour, every cell shows as a monochrome display showed it:
+// reverse video where its background is not black, bold where a glyph's
+// colour is light, blink as blink; and never a colour on the wire.
+TEST(Renderer, MonochromeShowsAttributesAfterEveryFrameOfRandomEdits) {
+  Rig rig(DisplayOptions{ColorMode::kMonochrome, GlyphMode::kUtf8, true});
+  std::mt19937 rng(4321);
+  const auto codes = ShowableCodes(GlyphMode::kUtf8);
+  for (int frame = 0; frame < 300; ++frame) {
+    const int edits = std::uniform_int_distribution<int>(1, 6)(rng);
+    for (int i = 0; i < edits; ++i) RandomEdit(*rig.con, rng, codes);
+    const std::string bytes = rig.Frame();
+    ASSERT_EQ(bytes.find("38;"), std::string::npos);
+    for (int r = 1; r <= kScreenRows; ++r) {
+      for (int c = 1; c <= kScreenCols; ++c) {
+        const ScreenCell& want = rig.con->cells[r - 1][c - 1];
+        const VtCell got = VtCellAt(rig.vt, r, c);
+        const int code = want.code == 0 ? ' ' : want.code;
+        ASSERT_EQ(got.code, code) << "frame " << frame << " at " << r << "," << c;
+        ASSERT_EQ(got.reverse, want.bgColor != kBlack)
+            << "frame " << frame << " at " << r << "," << c;
+        if (code != ' ' && code != 255) {
+          ASSERT_EQ(got.bold, (want.fgColor & 8) != 0)
+              << "frame " << frame << " at " << r << "," << c;
+          ASSERT_EQ(got.blink, want.blink != 0) << "frame " << frame << " at " << r << "," << c;
+        }
+      }
+    }
+  }
+}
+
+// The shortest move, with its bytes counted by hand from xterm's sequences:
+// CUB "ESC [ n D" is 4 bytes for one digit, a backspace 1, CR 1, a line feed
+// 1 (output processing off), VPA "ESC [ n d" 4, CUP "ESC [ r ; c H" 6 for
+// one digit each, and rewriting cells already shown 1 a cell.
+TEST(Renderer, MovesTakeTheFewestBytes) {
+  struct Row {
+    int fromRow, fromCol, toRow, toCol;
+    const char* bytes;
+  };
+  const Row rows[] = {
+      {5, 50, 5, 45, "\x1b[5D"},    // CUB 5 (4) before CHA 45 (5) or 5 backspaces
+      {5, 50, 5, 48, "\b\b"},       // two backspaces
+      {5, 50, 5, 1, "\r"},          // CR
+      {5, 10, 7, 10, "\n\n"},       // two line feeds
+      {5, 10, 9, 10, "\x1b[9d"},    // VPA (4) ties four line feeds and CUD 4: the first
+      {20, 70, 2, 3, "\x1b[2;3H"},  // CUP (6) before VPA and CHA (8)
+      {5, 10, 1, 1, "\x1b[H"},      // CUP with no parameter
+      {5, 21, 5, 23, "  "},         // rewriting the two blanks shown there
+      {5, 21, 5, 12, "\x1b[9D"},    // CUB 9 before CR and eleven cells
+      {5, 10, 5, 13, "hel"},        // rewriting "hel" (3) before CUF 3 (4)
+  };
+  for (const Row& row : rows) {
+    Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+    ClearScreen(*rig.con);
+    MoveCursor(*rig.con, 5, 10);
+    PutText(*rig.con, "hello world");
+    rig.Frame();
+    rig.display->row = row.fromRow;
+    rig.display->col = row.fromCol;
+    const MovePlan plan = PlanMove(*rig.display, row.toRow, row.toCol);
+    std::string bytes;
+    AppendMove(*rig.display, plan, bytes);
+    EXPECT_EQ(bytes, row.bytes) << row.fromRow << "," << row.fromCol << " to " << row.toRow << ","
+                                << row.toCol;
+  }
+}
+
 TEST(Renderer, UnchangedModelWritesNothing) {
   Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
   SetColors(*rig.con, 0, 7);
