@@ -164,6 +164,9 @@ TEST(Signals, FailedSetupSaysSoAndLeavesTheTerminalAlone) {
   PtyProgram p;
   PtyOptions options;
   options.program = "/bin/sh";
+  // Not under a checker (GLACIALIS_TEST_WRAPPER): valgrind keeps descriptors
+  // of its own and will not let the limit be lowered.
+  options.wrapper = {"/usr/bin/env"};
   // Descriptors 3-9 closed first, as the test runner may pass some on: the
   // loader then has descriptor 3 for its libraries, and pipe(2) finds no
   // second one below the limit.
