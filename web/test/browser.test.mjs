@@ -151,11 +151,18 @@ async function main() {
       await press(page, 'ArrowDown');
       await page.keyboard.up('Shift');
       assert.match(await page.$eval('#announce', (e) => e.textContent), /^-1 °C/);
-      const bells = await page.evaluate(() => window.glacialis.bells);
+      const bells = await page.evaluate(() => {
+        // Whether the screen flashed, however briefly.
+        window.flashed = false;
+        new MutationObserver(() => {
+          window.flashed ||= document.getElementById('screen').classList.contains('flash');
+        }).observe(document.getElementById('screen'), { attributes: true });
+        return window.glacialis.bells;
+      });
       await press(page, 'q');
       await press(page, 'F1');
       assert.equal(await page.evaluate(() => window.glacialis.bells), bells + 2);
-      assert.ok(await page.$eval('#screen', (e) => e.classList.contains('flash')));
+      assert.ok(await page.evaluate(() => window.flashed));
     });
     await check('the key bar sends the keys', async () => {
       await page.click('#keys button[data-key="up"]');
