@@ -132,6 +132,7 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--color=sometimes"},     2, "", "glacialis: invalid argument 'sometimes' for '--color' (auto, always or never)"},
     {{"--index=1066", "30", "10"}, 2, "", "glacialis: invalid argument '1066' for '--index' (siple-passel or 2001)"},
     {{"--json"},                2, "", "glacialis: --json needs TEMPERATURE and WIND"},
+    {{"30", "10", "--index"},   2, "", "glacialis: option '--index' requires an argument"},
     {{"--chart", "30", "10"},   2, "", "glacialis: --chart takes no TEMPERATURE or WIND"},
   };
   // clang-format on
@@ -170,6 +171,18 @@ TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
       {{"--color=never", "30", "10"}, {"CLICOLOR_FORCE=1"}, false},
       {{"--color=always", "40", "5"}, {}, false},  // 37 F is above freezing: nothing to colour
       {{"--chart"}, {"CLICOLOR_FORCE=1"}, true},
+      // GNU's spellings: yes and force are always; no and none are never.
+      {{"--color=yes", "30", "10"}, {}, true},
+      {{"--color=force", "30", "10"}, {}, true},
+      {{"--color", "30", "10"}, {}, true},
+      {{"--color=no", "30", "10"}, {"CLICOLOR_FORCE=1"}, false},
+      {{"--color=none", "30", "10"}, {"CLICOLOR_FORCE=1"}, false},
+      {{"--color=auto", "30", "10"}, {"CLICOLOR_FORCE=1"}, true},
+      // Exactly 32 F is freezing by either index; 33 F is not.
+      {{"--color=always", "--index=2001", "32", "0"}, {}, true},
+      {{"--color=always", "--index=2001", "33", "0"}, {}, false},
+      {{"--color=always", "32", "0"}, {}, true},
+      {{"--color=always", "33", "0"}, {}, false},
       {{"--chart"}, {"CLICOLOR_FORCE=1", "NO_COLOR=x"}, false},
   };
   for (const Row& row : rows) {
