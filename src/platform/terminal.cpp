@@ -105,14 +105,16 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
     if (n > 0) {
       data += n;
       len -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      if (gTerminateSignal != 0) return true;  // dying anyway: do not block here
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd, POLLOUT, 0};
       poll(&p, 1, 1000);
-    } else {
+    } else if (!(n < 0 && errno == EINTR)) {
       return false;
     }
+    // A terminating signal cut the write short (EINTR, or fewer bytes on a
+    // full terminal): the program is ending, and the rest of this frame is
+    // not worth blocking for.
+    if (len > 0 && gTerminateSignal != 0) return true;
   }
   return true;
 }
