@@ -4,9 +4,11 @@
 #   scripts/web.sh run     -- serves build/web on 127.0.0.1 and prints the address
 #   scripts/web.sh test    -- the module under Node, then the page in headless Chromium
 #   scripts/web.sh bench   -- page weight, first frame and key-to-frame times
+#   scripts/web.sh module  -- builds the module and tests it under Node only (CTest
+#                             runs this; status 77, skipped, without the toolchain)
 set -eu
 cd "$(dirname "$0")/.."
-out=build/web
+out=${WEB_OUT:-build/web}
 cxx=${WASM_CXX:-clang++-14}
 sources="src/arith/wind_chill.cpp src/console/screen.cpp src/console/frame.cpp
   src/console/keyboard.cpp src/console/cp437.cpp src/console/render.cpp
@@ -43,9 +45,18 @@ case "${1:-build}" in
   test)
     build
     node_modules
-    node --test web/test/module.test.mjs
+    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs
     node web/test/browser.test.mjs "$out"
     ;;
   bench) build; node_modules; node web/test/bench.mjs "$out" ;;
-  *) echo "usage: $0 build|run|test|bench" >&2; exit 2 ;;
+  module)
+    if [ ! -e /usr/lib/wasm32-wasi/libc++.a ] || ! command -v "$cxx" >/dev/null 2>&1 ||
+       ! command -v node >/dev/null 2>&1; then
+      echo "the WebAssembly toolchain or Node.js is missing (scripts/deps.sh web installs it)"
+      exit 77
+    fi
+    build
+    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs
+    ;;
+  *) echo "usage: $0 build|run|test|bench|module" >&2; exit 2 ;;
 esac

@@ -4,7 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 
-const wasm = readFileSync(new URL('../../build/web/glacialis.wasm', import.meta.url));
+const wasm = readFileSync(process.env.GLACIALIS_WASM ||
+                          new URL('../../build/web/glacialis.wasm', import.meta.url));
 
 async function program() {
   const events = { frames: 0, bells: 0, ends: [] };
