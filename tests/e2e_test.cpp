@@ -163,7 +163,8 @@ TEST(Screens, ShorterThanTwentyFourGivesTheNoticeAndResizingRepaints) {
   options.rows = 23;
   ASSERT_TRUE(StartProgram(s.p, options));
   ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
-  EXPECT_NE(s.p.output.find("this one is 80x23."), std::string::npos);
+  EXPECT_NE(s.p.output.find("Glacialis needs\r\nan 80x24 terminal;\r\nthis one is 80x23."),
+            std::string::npos);
   Send(s.p, "x");  // keys still act while the notice shows
   s.model.ToMainScreen();
   PumpFor(s.p, milliseconds{30});

@@ -257,7 +257,8 @@ void Fit(const Screen& screen) {
   Terminal& t = gTerminal;
   Display& d = t.display;
   const int missing = t.rows < kScreenRows ? kScreenRows - t.rows : 0;
-  const bool fits = t.cols >= kScreenCols && (missing == 0 || PlainTopRows(screen) >= missing);
+  const int plain = missing == 0 && t.cols >= kScreenCols ? 0 : PlainTopRows(screen);
+  const bool fits = t.cols >= kScreenCols && plain >= missing;
   if (t.layoutKnown && fits == !d.suppressed && (!fits || d.rowOffset == missing)) return;
   InvalidateDisplay(d);
   if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed) t.output += kClearAll;
@@ -266,7 +267,11 @@ void Fit(const Screen& screen) {
   t.layoutKnown = true;
   if (!fits) {
     std::string& out = t.output;
-    out += "Glacialis needs\r\nan 80x25 terminal;\r\nthis one is ";
+    // The rows the screen needs: all but those the rule may leave out.
+    const int needed = kScreenRows - (plain < kScreenRows ? plain : kScreenRows - 1);
+    out += "Glacialis needs\r\nan 80x";
+    AppendDecimal(out, needed);
+    out += " terminal;\r\nthis one is ";
     AppendDecimal(out, t.cols);
     out.push_back('x');
     AppendDecimal(out, t.rows);
