@@ -200,7 +200,7 @@ TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
 // library would choose the locale: LC_ALL, then LC_CTYPE, then LANG; the
 // codeset after the '.', before any '@'; a language alone is ISO 8859-1.
 TEST(CommandLine, TheLocaleChoosesTheCharacterSet) {
-  const std::pair<std::vector<std::string>, const char*> rows[] = {
+  const std::pair<std::vector<std::string>, std::string> rows[] = {
       {{"LANG=C.UTF-8"},
        "30 \xC2\xB0"
        "F"},
@@ -224,11 +224,12 @@ TEST(CommandLine, TheLocaleChoosesTheCharacterSet) {
        "30 \xC2\xB0"
        "F"},
       {{"LC_CTYPE=en_US.UTF-8", "LC_ALL=C"}, "30 F"},
-      {{"-LANG"}, "30 F"},  // no locale at all: the C locale
+      {{"-LANG"}, "30 F"},                               // no locale at all: the C locale
+      {{"LANG=en_US." + std::string(40, 'x')}, "30 F"},  // a codeset longer than any
   };
   for (const auto& [env, start] : rows) {
     const Outcome r = RunProgram({"30", "10"}, env);
-    EXPECT_EQ(r.out.substr(0, std::string(start).size()), start) << env.back();
+    EXPECT_EQ(r.out.substr(0, start.size()), start) << env.back();
   }
 }
 
