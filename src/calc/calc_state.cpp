@@ -25,11 +25,11 @@ void InitCalcState(CalcState& state) {
   state.windMin = 4;
 }
 
-Chill ReadoutChill(const CalcState& state) {
+Chill ReadoutChill(const CalcState& state, ChillFormula index) {
   const bool celsius = state.tempUnit == TempUnit::kCelsius;
   const float t = celsius ? CelsiusToFahrenheit(state.temperature) : state.temperature;
   const float v = state.windUnit == WindUnit::kKph ? KphToMph(state.windSpeed) : state.windSpeed;
-  const float chill = WindChillF(t, v);
+  const float chill = index(t, v);
   // Decided on the whole Fahrenheit value: exactly 32 F (0 C) is freezing.
   return Chill{celsius ? FahrenheitToCelsius(chill) : chill, !(chill > kFreezingF)};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "arith/wind_chill.h"
 #include "console/screen.h"
 
 namespace glacialis {
@@ -28,11 +29,14 @@ void InitCalcState(CalcState& state);
 // The wind chill the readout shows for the state, in the state's
 // temperature unit (Celsius derived from the whole Fahrenheit result), and
 // whether it is at or below freezing (32 F), which the readout shows on red.
+// `index` is the formula, in degrees Fahrenheit and miles per hour: the
+// readout's own, or another for answers that compare with it.
 struct Chill {
   float value;
   bool freezing;
 };
-Chill ReadoutChill(const CalcState& state);
+using ChillFormula = float (*)(float t, float v);
+Chill ReadoutChill(const CalcState& state, ChillFormula index = WindChillF);
 // Redraws the three fields from the state; reads it only.
 void ShowReadout(Screen& screen, const CalcState& state);
 

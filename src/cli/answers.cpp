@@ -71,13 +71,13 @@ std::string TempUnitText(TempUnit u) {
 }
 std::string WindUnitText(WindUnit u) { return u == WindUnit::kKph ? "km/h" : "mph"; }
 
-struct Chill {
+struct ChillAnswer {
   int shown = 0;  // as the readout shows it, in the reading's temperature unit
   bool freezing = false;
 };
 
 // The reading on the calculator, and its wind chill by `index`.
-ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, Chill& chill) {
+ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, ChillAnswer& chill) {
   const ReadingResult result = ShowReading(calc, r);
   if (result != ReadingResult::kShown) return result;
   if (index == ChillIndex::kSiplePassel) {
@@ -85,12 +85,13 @@ ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, Chil
     chill.freezing = ReadoutChill(calc.state).freezing;
     return result;
   }
-  const bool celsius = r.tempUnit == TempUnit::kCelsius;
-  const float t = celsius ? CelsiusToFahrenheit(r.temperature) : r.temperature;
-  const float v = r.windUnit == WindUnit::kKph ? KphToMph(r.windSpeed) : r.windSpeed;
-  const float f = WindChill2001F(t, v);
-  chill.freezing = !(f > 32);
-  chill.shown = ShownNumber(celsius ? FahrenheitToCelsius(f) : f);
+  // The 2001 index is defined down to calm air itself: it takes the wind as
+  // given, not snapped to the screen's calm setting.
+  CalcState given = calc.state;
+  given.windSpeed = r.windSpeed;
+  const Chill c = ReadoutChill(given, WindChill2001F);
+  chill.shown = ShownNumber(c.value);
+  chill.freezing = c.freezing;
   return result;
 }
 
@@ -112,7 +113,7 @@ std::string Colored(const std::string& text, bool freezing, const AnswerStyle& s
 Answer OneShot(const Options& o, const AnswerStyle& style) {
   Answer a;
   auto calc = std::make_unique<Calculator>();
-  Chill chill;
+  ChillAnswer chill;
   const ReadingResult result = Compute(*calc, o.reading, o.index, chill);
   if (result != ReadingResult::kShown) {
     a.err = std::string(kProgramName) + ": " +
@@ -168,7 +169,7 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
     const std::string label = std::to_string(t);
     out += std::string(5 - label.size(), ' ') + label;
     for (int v = 0; v <= windiest; v += windStep) {
-      Chill chill;
+      ChillAnswer chill;
       const Reading r{static_cast<float>(t), tu, static_cast<float>(v), wu};
       if (Compute(*calc, r, o.index, chill) != ReadingResult::kShown) continue;
       const std::string n = std::to_string(chill.shown);

@@ -210,13 +210,17 @@ void EnterRawMode() {
   _exit(1);
 }
 
-// A setup step failed: the terminal as it was found, a message, status 1.
-[[noreturn]] void SetupFailed(const char* step) {
+// A step that failed (at start, or the wait for a key): the terminal put
+// back, "glacialis: WHAT: reason" on standard error, status 1. The message
+// starts on a line of its own once the terminal has been drawn on.
+[[noreturn]] void Fail(const char* what) {
+  const int error = errno;
+  const bool drawnOn = gGuard.undoLength > 0;
   RestoreTerminal();
-  std::string text = "glacialis: cannot start: ";
-  text += step;
+  std::string text = drawnOn ? "\r\nglacialis: " : "glacialis: ";
+  text += what;
   text += ": ";
-  text += std::strerror(errno);
+  text += std::strerror(error);
   text += "\n";
   const bool ignored = WriteAll(2, text.data(), text.size());
   (void)ignored;
@@ -347,17 +351,6 @@ void HandleSignals(Screen& screen) {
   ShowFrame(screen);
 }
 
-[[noreturn]] void PollFailed() {
-  const int error = errno;
-  RestoreTerminal();
-  std::string text = "\r\nglacialis: cannot wait for a key: ";
-  text += std::strerror(error);
-  text += "\r\n";
-  const bool ignored = WriteAll(2, text.data(), text.size());
-  (void)ignored;
-  _exit(1);
-}
-
 // Waits for the next key: on a terminal through the key decoder, otherwise
 // one byte per key. Reads one byte at a time, so nothing past the key that
 // ends the program is taken from the input. False at the end of the input.
@@ -372,7 +365,7 @@ bool NextKey(Screen& screen, KeyPress& key) {
     const int ready = poll(fds, 2, wait.count() > 0 ? static_cast<int>(wait.count()) : -1);
     if (ready < 0) {
       if (errno == EINTR) continue;  // a signal: the flags say which
-      PollFailed();
+      Fail("cannot wait for a key");
     }
     if (ready == 0) {
       DecodeIdle(t.keys, wait);
@@ -521,14 +514,14 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
 
   // Set up before the terminal is touched, so that a failure leaves it as
   // it was.
-  if (pipe(t.wake) != 0) SetupFailed("pipe");
+  if (pipe(t.wake) != 0) Fail("cannot start: pipe");
   for (int fd : t.wake) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
         fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
-      SetupFailed("fcntl");
+      Fail("cannot start: fcntl");
   }
-  if (!InstallHandlers()) SetupFailed("sigaction");
+  if (!InstallHandlers()) Fail("cannot start: sigaction");
   EnterRawMode();
   // Line feeds move straight down only where output processing is off on
   // the terminal being written to.

@@ -31,9 +31,8 @@ void Present(void*, Screen& screen) {
   MarkScreenClean(screen);  // the page draws every cell of every frame
 }
 void Bell(void*, Screen&) { PageBell(); }
-void End(void*, Screen& screen, int status, std::string_view) {
-  PagePresent();
-  MarkScreenClean(screen);
+void End(void* context, Screen& screen, int status, std::string_view) {
+  Present(context, screen);  // the last frame, then the end
   PageEnd(status);
 }
 
