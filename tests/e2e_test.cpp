@@ -180,16 +180,25 @@ TEST(Screens, ShorterThanTwentyFourGivesTheNoticeAndResizingRepaints) {
 
 // Esc while a terminal too narrow for the picture shows the notice: the
 // notice goes, and what is left is the end's grey on black.
+// In either colour mode the end's colours are written as that mode writes
+// colours.
 TEST(Screens, EscAtTheNoticeOfANarrowTerminalClearsIt) {
-  Session s;
-  PtyOptions options;
-  options.rows = 30;
-  options.cols = 60;
-  ASSERT_TRUE(StartProgram(s.p, options));
-  ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
-  Send(s.p, "x");
-  PumpFor(s.p, milliseconds{30});
-  ExpectEscEnds(s.p);
+  for (bool truecolor : {false, true}) {
+    Session s;
+    PtyOptions options;
+    options.rows = 30;
+    options.cols = 60;
+    if (truecolor) options.env.push_back("COLORTERM=truecolor");
+    ASSERT_TRUE(StartProgram(s.p, options));
+    ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 1, 1).code == 'G'; }));
+    Send(s.p, "x");
+    PumpFor(s.p, milliseconds{30});
+    const std::size_t before = s.p.output.size();
+    ExpectEscEnds(s.p);
+    const std::string end = s.p.output.substr(before);
+    EXPECT_EQ(end.find("38;2;170;170;170") != std::string::npos, truecolor) << truecolor;
+    EXPECT_EQ(end.find(";37;40m") != std::string::npos, !truecolor) << truecolor;
+  }
 }
 
 TEST(Screens, AnyTitleKeyShowsTheMainScreenAndIsNotActedOn) {
