@@ -7,8 +7,8 @@
 
 #include "calc/calculator.h"
 #include "calc/key_loop.h"
-#include "console/key_decoder.h"
-#include "console/render.h"
+#include "terminal/key_decoder.h"
+#include "terminal/render.h"
 
 using namespace glacialis;
 
@@ -21,15 +21,15 @@ struct RenderHost {
   std::string output;
 };
 
-void Render(void* context, Screen& screen) {
+void Render(void* context, const Screen& screen) {
   auto& h = *static_cast<RenderHost*>(context);
   RenderFrame(screen, h.display, h.output);
 }
-void Bell(void* context, Screen& screen) {
+void Bell(void* context, const Screen& screen) {
   Render(context, screen);
   static_cast<RenderHost*>(context)->output.push_back('\a');
 }
-void End(void*, Screen&, int, std::string_view) {}
+void End(void*, const Screen&, int, std::string_view) {}
 
 // The main screen at its start values, already rendered.
 struct MainScreen {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 using namespace glacialis;
 

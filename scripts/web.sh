@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 out=${WEB_OUT:-build/web}
 cxx=${WASM_CXX:-clang++-14}
 sources="src/arith/wind_chill.cpp src/console/screen.cpp src/console/frame.cpp
-  src/console/keyboard.cpp src/console/cp437.cpp src/console/render.cpp
+  src/console/console.cpp src/console/cp437.cpp
   src/calc/calc_state.cpp src/calc/key_loop.cpp src/calc/screens.cpp src/calc/calculator.cpp
   src/calc/readout_text.cpp src/web/web_host.cpp"
 

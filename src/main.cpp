@@ -1,52 +1,46 @@
 // The program: with no argument the calculator on the terminal of standard
-// input and output (the terminal host ends the process itself); with
-// arguments, the command line's answers.
+// input and output; with arguments, the command line's answers. The
+// environment is read here, once, and handed to whichever runs.
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "calc/calculator.h"
+#include "calc/readout_text.h"
 #include "cli/answers.h"
+#include "platform/environment.h"
 #include "platform/terminal.h"
 
 namespace {
 
 using namespace glacialis;
 
-bool Set(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] != 0;
-}
-
-// NO_COLOR (no-color.org) turns colour off; CLICOLOR_FORCE (bixense.com/
-// clicolors) forces it on where output is not a terminal; --color decides
-// over both.
+// NO_COLOR turns colour off; CLICOLOR_FORCE forces it on where output is not
+// a terminal; --color decides over both.
 bool UseColor(ColorChoice choice, bool toTerminal) {
   if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;
-  if (Set("NO_COLOR")) return false;
-  const char* force = std::getenv("CLICOLOR_FORCE");
-  if (force != nullptr && force[0] != 0 && std::strcmp(force, "0") != 0) return true;
-  const char* term = std::getenv("TERM");
-  return toTerminal && (term == nullptr || std::strcmp(term, "dumb") != 0);
+  if (NoColorRequested()) return false;
+  if (ColorForced()) return true;
+  return toTerminal && !DumbTerminal();
 }
 
 int RunScreen(const Options& options) {
-  static Calculator calc;
   TerminalOptions terminal;
-  const char* term = std::getenv("TERM");
-  terminal.lineMode =
-      options.command == Command::kPlain || (term != nullptr && std::strcmp(term, "dumb") == 0);
-  terminal.monochrome = options.color == ColorChoice::kNever ||
-                        (options.color == ColorChoice::kAuto && Set("NO_COLOR"));
+  const bool lines = options.command == Command::kPlain || DumbTerminal();
+  terminal.view = lines ? TerminalView::kLines : TerminalView::kScreen;
+  terminal.describe = ScreenSentence;
+  const bool monochrome = options.color == ColorChoice::kNever ||
+                          (options.color == ColorChoice::kAuto && NoColorRequested());
+  terminal.colorMode = monochrome ? ColorMode::kMonochrome : TerminalColorMode();
+  terminal.glyphMode = LocaleGlyphMode();
+  Calculator calc;
   const Host host = StartTerminal(0, 1, terminal);
   try {
     RunCalculator(calc, host);
   } catch (const IllegalFunctionCall&) {
     EndWithError(calc.con, kIllegalFunctionCall, 255);
   }
-  return 0;
+  return calc.con.status;
 }
 
 }  // namespace

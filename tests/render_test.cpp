@@ -7,7 +7,9 @@
 #include <random>
 
 #include "console/host.h"
-#include "console/render.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/fit.h"
+#include "terminal/render.h"
 #include "vt_screen.h"
 
 using namespace glacialis;

@@ -6,7 +6,7 @@ namespace {
 
 ScriptHost& Of(void* context) { return *static_cast<ScriptHost*>(context); }
 
-void Present(void* context, Screen& screen) {
+void Present(void* context, const Screen& screen) {
   ScriptHost& s = Of(context);
   ++s.frames;
   s.dirtyRows = 0;
@@ -15,17 +15,16 @@ void Present(void* context, Screen& screen) {
   }
   s.bellsSinceFrame = 0;
   s.events += 'F';
-  MarkScreenClean(screen);
 }
 
-void Bell(void* context, Screen&) {
+void Bell(void* context, const Screen&) {
   ScriptHost& s = Of(context);
   ++s.bells;
   ++s.bellsSinceFrame;
   s.events += 'B';
 }
 
-bool NextKey(void* context, Screen&, KeyPress& key) {
+bool NextKey(void* context, const Screen&, KeyPress& key) {
   ScriptHost& s = Of(context);
   if (s.nextKeyIndex == s.keys.size()) return false;
   key = s.keys[s.nextKeyIndex++];
@@ -33,7 +32,7 @@ bool NextKey(void* context, Screen&, KeyPress& key) {
   return true;
 }
 
-void End(void* context, Screen&, int status, std::string_view message) {
+void End(void* context, const Screen&, int status, std::string_view message) {
   ScriptHost& s = Of(context);
   s.ended = true;
   s.status = status;

@@ -17,12 +17,14 @@ void WriteField(Screen& screen, ReadoutLine line, float value) {
 
 }  // namespace
 
+// The start values are those of the start units, Fahrenheit and miles per
+// hour: the limits come from their rows.
 void InitCalcState(CalcState& state) {
   state.temperature = 30;
-  state.tempMax = 50;
+  state.tempMax = ScaleOf(TempUnit::kFahrenheit).max;
   state.windSpeed = 10;
-  state.windMax = 40;
-  state.windMin = 4;
+  state.windMax = ScaleOf(WindUnit::kMph).max;
+  state.windMin = ScaleOf(WindUnit::kMph).calm;
 }
 
 Chill ReadoutChill(const CalcState& state, ChillFormula index) {

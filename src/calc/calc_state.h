@@ -2,17 +2,11 @@
 // temperature, wind speed and wind chill on the main screen.
 #pragma once
 
-#include <cstdint>
-
 #include "arith/wind_chill.h"
+#include "calc/units.h"
 #include "console/screen.h"
 
 namespace glacialis {
-
-inline constexpr float kTempMin = -40;
-
-enum class TempUnit : std::uint8_t { kFahrenheit, kCelsius };
-enum class WindUnit : std::uint8_t { kMph, kKph };
 
 struct CalcState {
   float temperature = 0;  // in the current temperature unit

@@ -8,11 +8,20 @@ namespace glacialis {
 void StartCalculator(Calculator& calc, const Host& host) {
   calc.con.host = host;
   calc.con.ended = false;
+  calc.con.status = 0;
   InitScreen(calc.con.screen);
   calc.state = CalcState{};
   calc.phase = CalcPhase::kTitle;
-  ShowTitleScreen(calc.con.screen, calc.frame);
+  DrawTitleScreen(calc.con.screen, calc.frame);
   Present(calc.con);
+}
+
+KeyPress ShowTitleScreen(Calculator& calc, const Host& host) {
+  StartCalculator(calc, host);
+  // WaitKey takes the whole key and keeps only its first character: the
+  // extended code of an arrow pressed here goes with it and never reaches
+  // the key loop.
+  return WaitKey(calc.con);
 }
 
 void CalculatorKey(Calculator& calc, KeyPress key) {
@@ -42,11 +51,7 @@ void RunKeyLoop(Calculator& calc) {
 }
 
 void RunCalculator(Calculator& calc, const Host& host) {
-  StartCalculator(calc, host);
-  // WaitKey takes the whole key and keeps only its first character: the
-  // extended code of an arrow pressed here goes with it and never reaches
-  // the key loop.
-  const KeyPress titleKey = WaitKey(calc.con);
+  const KeyPress titleKey = ShowTitleScreen(calc, host);
   if (calc.con.ended) {
     calc.phase = CalcPhase::kEnded;
     return;

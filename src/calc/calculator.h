@@ -5,8 +5,8 @@
 #pragma once
 
 #include "calc/calc_state.h"
+#include "console/console.h"
 #include "console/frame.h"
-#include "console/host.h"
 
 namespace glacialis {
 
@@ -25,13 +25,17 @@ struct Calculator {
 
 // Starts the program on `host`: the title screen drawn and shown.
 void StartCalculator(Calculator& calc, const Host& host);
+// On a blocking host: the title screen drawn and shown, then the wait for
+// the one key that ends it (WaitKey: its first character only). The key is
+// not acted on.
+KeyPress ShowTitleScreen(Calculator& calc, const Host& host);
 // One key, in whichever screen the program is: at the title any key leads to
 // the main screen and is not acted on; then the key loop's rules. The
 // changes are shown before it returns.
 void CalculatorKey(Calculator& calc, KeyPress key);
-// The whole program on a blocking host: StartCalculator, then CalculatorKey
-// for each key as WaitKey (the title's) and ReadKeyPress (the key loop's)
-// deliver it. Returns when the program has ended, if the host returns.
+// The whole program on a blocking host: ShowTitleScreen, then CalculatorKey
+// for each key as ReadKeyPress delivers it. Returns when the program has
+// ended; calc.con.status is then the exit status.
 void RunCalculator(Calculator& calc, const Host& host);
 // The key loop on a blocking host.
 void RunKeyLoop(Calculator& calc);

@@ -7,10 +7,6 @@ namespace glacialis {
 
 namespace {
 
-// Below these a converted wind speed snaps to the calm setting.
-constexpr float kCalmBelowKph = 7;
-constexpr float kCalmBelowMph = 5;
-
 // One step of a value from its nearest whole number; at a limit the value is
 // set to the limit and the bell rings without a redraw.
 void Step(Console& con, const CalcState& state, float& value, int delta, float limit) {
@@ -31,11 +27,11 @@ void WriteLabel(Screen& screen, ReadoutLine line, Text label) {
 void SwitchTemperatureScale(Screen& screen, CalcState& state) {
   const bool toCelsius = state.tempUnit == TempUnit::kFahrenheit;
   state.tempUnit = toCelsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  state.tempMax = toCelsius ? 10 : 50;
-  const Text label = toCelsius ? kCelsiusLabel : kFahrenheitLabel;
+  const TempScale& scale = ScaleOf(state.tempUnit);
+  state.tempMax = scale.max;
   SetColors(screen, kBlack, kLightGrey);
-  WriteLabel(screen, kTemperatureLine, label);
-  WriteLabel(screen, kChillLine, label);
+  WriteLabel(screen, kTemperatureLine, scale.label);
+  WriteLabel(screen, kChillLine, scale.label);
   state.temperature =
       toCelsius ? FahrenheitToCelsius(state.temperature) : CelsiusToFahrenheit(state.temperature);
   ShowReadout(screen, state);
@@ -44,12 +40,13 @@ void SwitchTemperatureScale(Screen& screen, CalcState& state) {
 void SwitchWindUnit(Screen& screen, CalcState& state) {
   const bool toKph = state.windUnit == WindUnit::kMph;
   state.windUnit = toKph ? WindUnit::kKph : WindUnit::kMph;
-  state.windMax = toKph ? 64 : 40;
-  state.windMin = toKph ? 6 : 4;
+  const WindScale& scale = ScaleOf(state.windUnit);
+  state.windMax = scale.max;
+  state.windMin = scale.calm;
   SetColors(screen, kBlack, kLightGrey);
-  WriteLabel(screen, kWindLine, toKph ? kKphLabel : kMphLabel);
+  WriteLabel(screen, kWindLine, scale.label);
   state.windSpeed = toKph ? MphToKph(state.windSpeed) : KphToMph(state.windSpeed);
-  if (state.windSpeed < (toKph ? kCalmBelowKph : kCalmBelowMph)) state.windSpeed = state.windMin;
+  if (state.windSpeed < scale.calmBelow) state.windSpeed = state.windMin;
   ShowReadout(screen, state);
 }
 

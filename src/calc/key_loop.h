@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/calc_state.h"
-#include "console/host.h"
+#include "console/console.h"
 
 namespace glacialis {
 

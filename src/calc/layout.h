@@ -1,5 +1,6 @@
-// Where the main screen's readout stands: the three fields and the unit
-// labels beside them, one table for the readout, the key loop, the screens
+// Where the screens' words stand: the title screen's three texts, and the
+// main screen's readout (the three fields and the unit labels beside them),
+// one table for the screens, the readout, the key loop, the sentence reader
 // and the tests.
 #pragma once
 
@@ -24,17 +25,25 @@ inline constexpr ReadoutPlace kReadout[] = {
 };
 // clang-format on
 
-// The unit labels; 248 is the degree sign. The main screen writes "MPH,"
-// first, and the wind switch writes its three letters over the first three,
-// so the comma stays through every switch.
-inline constexpr std::string_view kFahrenheitLabel =
-    "\xF8"
-    "F.";
-inline constexpr std::string_view kCelsiusLabel =
-    "\xF8"
-    "C.";
+// The main screen writes "MPH," first, and the wind switch writes its unit's
+// three letters (calc/units.h) over the first three, so the comma stays
+// through every switch.
 inline constexpr std::string_view kMphLabelFirst = "MPH,";
-inline constexpr std::string_view kMphLabel = "MPH";
-inline constexpr std::string_view kKphLabel = "KPH";
+
+struct PlacedText {
+  int row;
+  int col;
+  std::string_view text;
+};
+
+enum TitleLine : int { kTitleName, kTitleVersion, kTitlePrompt };
+
+// clang-format off
+inline constexpr PlacedText kTitleTexts[] = {
+  /* name    */ { 4, 19, "G L A C I A L I S  C O M P U T A T O R"},
+  /* version */ {10, 32, "Version 1.1"},
+  /* prompt  */ {23, 28, "Press any key to Continue"},
+};
+// clang-format on
 
 }  // namespace glacialis

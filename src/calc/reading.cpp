@@ -1,14 +1,14 @@
 #include "calc/reading.h"
 
 #include "calc/layout.h"
-#include "console/keyboard.h"
+#include "console/console.h"
 
 namespace glacialis {
 
 namespace {
 
-void Nothing(void*, Screen&) {}
-void NoEnd(void*, Screen&, int, std::string_view) {}
+void Nothing(void*, const Screen&) {}
+void NoEnd(void*, const Screen&, int, std::string_view) {}
 
 // The characters of a unit switch's key, as the key loop takes them.
 constexpr KeyPress kTemperatureKey = CharKey('T');

@@ -1,6 +1,7 @@
 #include "calc/readout_text.h"
 
 #include "calc/layout.h"
+#include "calc/units.h"
 
 namespace glacialis {
 
@@ -50,11 +51,18 @@ bool ReadReadout(const Screen& screen, ReadoutParts& parts) {
   const std::string tempUnit = Label(screen, kTemperatureLine);
   const std::string windUnit = Label(screen, kWindLine);
   const auto isTempUnit = [](const std::string& u) {
-    return Text(u) == kFahrenheitLabel.substr(0, 2) || Text(u) == kCelsiusLabel.substr(0, 2);
-  };
-  if (!isTempUnit(tempUnit) || (Text(windUnit) != kMphLabel && Text(windUnit) != kKphLabel)) {
+    for (const TempScale& scale : kTempScales) {
+      if (Text(u) == scale.symbol) return true;
+    }
     return false;
-  }
+  };
+  const auto isWindUnit = [](const std::string& u) {
+    for (const WindScale& scale : kWindScales) {
+      if (Text(u) == scale.label) return true;
+    }
+    return false;
+  };
+  if (!isTempUnit(tempUnit) || !isWindUnit(windUnit)) return false;
   parts.temperature = Field(screen, kTemperatureLine);
   parts.temperatureUnit = tempUnit;
   parts.wind = Field(screen, kWindLine);
@@ -72,10 +80,12 @@ std::string ScreenSentence(const Screen& screen) {
   ReadoutParts parts;
   if (ReadReadout(screen, parts)) return ReadoutSentence(parts);
   // The title screen: its title, version and prompt, in its own words.
-  const std::string version = Trim(Cells(screen, 10, 32, 11));
-  if (version.rfind("Version", 0) != 0) return "";
-  return Unspace(Cells(screen, 4, 19, 38)) + ", " + version + ". " +
-         Trim(Cells(screen, 23, 28, 25)) + ".";
+  const auto text = [&screen](TitleLine line) {
+    const PlacedText& t = kTitleTexts[line];
+    return Cells(screen, t.row, t.col, t.text.size());
+  };
+  if (text(kTitleVersion) != kTitleTexts[kTitleVersion].text) return "";
+  return Unspace(text(kTitleName)) + ", " + text(kTitleVersion) + ". " + text(kTitlePrompt) + ".";
 }
 
 }  // namespace glacialis

@@ -29,9 +29,13 @@ void LabelAt(Screen& screen, ReadoutLine line, Text label) {
   LineAt(screen, kReadout[line].row, kReadout[line].labelCol, label);
 }
 
+void TitleLineAt(Screen& screen, TitleLine line) {
+  LineAt(screen, kTitleTexts[line].row, kTitleTexts[line].col, kTitleTexts[line].text);
+}
+
 }  // namespace
 
-void ShowTitleScreen(Screen& screen, FrameSpec& frame) {
+void DrawTitleScreen(Screen& screen, FrameSpec& frame) {
   // Cleared twice: first in the start colours, then in grey; the first
   // clear is what puts the cursor at (1, 1) before any colour is set.
   ClearScreen(screen);
@@ -42,10 +46,10 @@ void ShowTitleScreen(Screen& screen, FrameSpec& frame) {
   frame = kPromptFrame;
   DrawFrame(screen, frame);
   SetColors(screen, kBlack, kLightGrey);
-  LineAt(screen, 4, 19, "G L A C I A L I S  C O M P U T A T O R");
-  LineAt(screen, 10, 32, "Version 1.1");
+  TitleLineAt(screen, kTitleName);
+  TitleLineAt(screen, kTitleVersion);
   SetColors(screen, kYellow, kLightGrey);
-  LineAt(screen, 23, 28, "Press any key to Continue");
+  TitleLineAt(screen, kTitlePrompt);
 }
 
 void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state) {
@@ -61,13 +65,13 @@ void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state) {
   SetColors(screen, kBlack, kLightGrey);
   LineAt(screen, 4, 25, "When the actual temperature is");
   SetColors(screen, kBlack, kLightGrey);
-  LabelAt(screen, kTemperatureLine, kFahrenheitLabel);
+  LabelAt(screen, kTemperatureLine, ScaleOf(TempUnit::kFahrenheit).label);
   LineAt(screen, 8, 25, "The cooling effect of wind at");
   SetColors(screen, kBlack, kLightGrey);
   LabelAt(screen, kWindLine, kMphLabelFirst);
   LineAt(screen, 12, 26, "will feel like still air at");
   SetColors(screen, kBlack, kLightGrey);
-  LabelAt(screen, kChillLine, kFahrenheitLabel);
+  LabelAt(screen, kChillLine, ScaleOf(TempUnit::kFahrenheit).label);
   LineAt(screen, 19, 20, "G L A C I A L I S   C O M P U T A T O R");
   SetColors(screen, kRed, kLightGrey);
   MoveCursor(screen, 21, 18);

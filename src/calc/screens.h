@@ -7,8 +7,8 @@
 namespace glacialis {
 
 // Draws the title screen. Its last step, the wait for one key that is not
-// acted on, is the flow's (calc/calculator.h).
-void ShowTitleScreen(Screen& screen, FrameSpec& frame);
+// acted on, is the flow's (ShowTitleScreen, calc/calculator.h).
+void DrawTitleScreen(Screen& screen, FrameSpec& frame);
 // Draws the main screen around the empty fields; puts the start values into
 // `state` between the panel and the first label.
 void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state);

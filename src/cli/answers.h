@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "console/render.h"
+#include "console/cp437.h"
 
 namespace glacialis {
 

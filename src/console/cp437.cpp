@@ -102,4 +102,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string EncodePlainText(std::string_view text, GlyphMode mode) {
+  constexpr unsigned char kDegree = 248;
+  std::string out;
+  for (char ch : text) {
+    const auto code = static_cast<unsigned char>(ch);
+    const Cp437Glyph& g = kCp437[code];
+    if ((code >= 0x20 && code < 0x7F) || code == '\n' || code == '\r') {
+      out.push_back(ch);
+    } else if (mode == GlyphMode::kUtf8) {
+      AppendUtf8(out, g.unicode);
+    } else if (mode == GlyphMode::kLatin1 && g.unicode < 0x100) {
+      out.push_back(static_cast<char>(g.unicode));
+    } else if (code != kDegree) {
+      out.push_back(g.ascii);
+    }
+  }
+  return out;
+}
+
 }  // namespace glacialis

@@ -1,10 +1,12 @@
 // Code page 437: the PC's 256 glyphs as Unicode code points, with the DEC
-// line-drawing character and the ASCII stand-in for each, and the way back.
+// line-drawing character and the ASCII stand-in for each, the way back, and
+// texts of it in the character sets of readers outside the screen.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace glacialis {
 
@@ -23,5 +25,18 @@ int Cp437FromUnicode(char32_t cp);
 
 // Appends `cp` (below U+10000) encoded as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
+
+// The character set a text is written in for a reader outside the screen
+// (a terminal, a pipe, a page).
+enum class GlyphMode : std::uint8_t {
+  kUtf8,    // every glyph as its Unicode character
+  kLatin1,  // ISO 8859-1 where it has the glyph, DEC line drawing for lines
+  kAscii,   // ASCII, DEC line drawing for lines, stand-ins for the rest
+};
+
+// A code page 437 text as plain text in a character set, for output that is
+// not a screen: UTF-8; ISO 8859-1 where it has the glyph; else the ASCII
+// stand-in (the degree sign left out: "30 F"). Line ends stay line ends.
+std::string EncodePlainText(std::string_view text, GlyphMode mode);
 
 }  // namespace glacialis

@@ -1,41 +1,40 @@
-// The console and its host: what the program draws on (the screen model) and
-// what shows it, supplies its keys, rings its bell and ends it (a terminal,
-// a browser page, a test's script). The core calls the host only through
-// this record of functions; it never holds a file descriptor.
+// The host: what shows the program's screen model, supplies its keys, rings
+// its bell and ends it (a terminal, a browser page, a test's script, the
+// command line's silent reader). The core reaches the world only through
+// this record of functions, as libvterm's callback structs are joined to
+// their user data; it never holds a file descriptor.
+//
+// The contract, for every host:
+// - `context` is the host's own; the core never reads it and hands it back
+//   unchanged as the first argument of every call. It may be null.
+// - `present` shows what the model changed since the last frame. The core
+//   calls it when a step is done, before the next key is waited for, and
+//   marks the model clean itself right after (console/console.cpp): a host
+//   only reads the changed spans, it never clears them.
+// - `bell` rings after what has been drawn so far; a host may show the
+//   model's changes first. It does not mark the model clean either.
+// - `nextKey` is for hosts that can block: it waits for the next key and
+//   returns false at the end of its input. An event-driven host leaves it
+//   null and hands keys to CalculatorKey one at a time instead.
+// - `end` is called once: the model's last frame is shown, the host is put
+//   back as it was found, `message` (when not empty) goes on a line of its
+//   own, and the call returns. The core keeps the status (Console::status)
+//   for the caller to exit with; no host ends the process from here.
 #pragma once
 
 #include <string_view>
 
-#include "console/keyboard.h"
+#include "console/key_press.h"
 #include "console/screen.h"
 
 namespace glacialis {
 
 struct Host {
-  void* context = nullptr;  // the host's own state, handed back to each function
-  // Shows what the model changed since the last frame. The core calls it
-  // when a step is done, before it waits for the next key.
-  void (*present)(void* context, Screen& screen) = nullptr;
-  // Rings the bell after what has been drawn so far.
-  void (*bell)(void* context, Screen& screen) = nullptr;
-  // A blocking host waits here for the next key; false at the end of its
-  // input. An event-driven host leaves it null and feeds keys one at a time
-  // (CalculatorKey) instead.
-  bool (*nextKey)(void* context, Screen& screen, KeyPress& key) = nullptr;
-  // The end: the model's last frame shown, the host put back as it was
-  // found, `message` (when not empty) on a line of its own, and `status`.
-  // A terminal ends the process here; other hosts return.
-  void (*end)(void* context, Screen& screen, int status, std::string_view message) = nullptr;
+  void* context = nullptr;
+  void (*present)(void* context, const Screen& screen) = nullptr;
+  void (*bell)(void* context, const Screen& screen) = nullptr;
+  bool (*nextKey)(void* context, const Screen& screen, KeyPress& key) = nullptr;
+  void (*end)(void* context, const Screen& screen, int status, std::string_view message) = nullptr;
 };
-
-// The one console of the program.
-struct Console {
-  Screen screen;
-  Host host;
-  bool ended = false;  // EndProgram or EndWithError has run
-};
-
-// Hands the model's changes to the host to show.
-void Present(Console& con);
 
 }  // namespace glacialis

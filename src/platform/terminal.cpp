@@ -15,26 +15,28 @@
 #include <cstring>
 #include <exception>
 
-#include "calc/readout_text.h"
-#include "console/key_decoder.h"
-#include "console/render.h"
+#include "terminal/fit.h"
+#include "terminal/key_decoder.h"
+#include "terminal/render.h"
 
 namespace glacialis {
 
 namespace {
 
+struct View;
+
+// The terminal's state. There is one per process, gTerminal: the signal
+// handlers and the restore guard below reach it without an argument.
 struct Terminal {
+  const View* view = nullptr;
+  std::string (*describe)(const Screen&) = nullptr;  // the line view's words
   int in = 0;
   int out = 1;
   bool inIsTty = false;
-  int ttyFd = -1;   // the terminal whose settings were changed
-  termios saved{};  // its settings as found
-  int rows = kScreenRows;
-  int cols = kScreenCols;
-  int wake[2] = {-1, -1};    // self-pipe: a signal wakes the key wait
-  bool layoutKnown = false;  // the picture's place on the terminal is decided
-  bool lineMode = false;     // sentences instead of the screen
-  std::string lastLine;      // the sentence last written, in line mode
+  int ttyFd = -1;          // the terminal whose settings were changed
+  termios saved{};         // its settings as found
+  int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
+  std::string lastLine;    // the sentence last written, in the line view
   const char* lineEnd = "\n";
   Display display;     // what the terminal shows
   std::string output;  // bytes for the terminal, written once per frame
@@ -48,12 +50,11 @@ struct ModeChange {
   const char* apply;
   const char* undo;
 };
-constexpr ModeChange kModeChanges[] = {
+constexpr ModeChange kScreenModes[] = {
     {"\x1b[?25l", "\x1b[?25h"},  // cursor hidden (DECTCEM)
     {"\x1b[?7l", "\x1b[?7h"},    // auto-wrap off (DECAWM)
     {"", "\x1b[0m\x1b(B"},       // colours and the G0 set, as the renderer changes them
 };
-constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
 // The one guard over the terminal: every change is recorded with what undoes
 // it, and RestoreTerminal undoes them newest first, exactly once. The undo
@@ -61,7 +62,7 @@ constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 // only has to write them.
 constexpr std::size_t UndoBytes() {
   std::size_t n = 0;
-  for (const ModeChange& change : kModeChanges) n += std::char_traits<char>::length(change.undo);
+  for (const ModeChange& change : kScreenModes) n += std::char_traits<char>::length(change.undo);
   return n;
 }
 
@@ -82,13 +83,29 @@ void RecordUndo(const char* undo) {
   gGuard.undoLength += n;
 }
 
-// Puts the modes the program runs in into the output; `record` the first
+// One way of showing the model on the terminal, chosen at start-up: the
+// modes it runs the terminal in, and what it writes for each event.
+struct View {
+  const ModeChange* modes;
+  std::size_t modeCount;
+  void (*frame)(Terminal& t, const Screen& screen);       // what changed, shown
+  void (*beforeBell)(Terminal& t, const Screen& screen);  // what is drawn so far
+  // Before the terminal is handed back (suspend, a terminating signal): the
+  // terminal's cursor where the program's is.
+  void (*leave)(Terminal& t, const Screen& screen);
+  void (*last)(Terminal& t, const Screen& screen);  // the end's last frame
+  // An end message goes on a line of its own, after the terminal is put back.
+  const char* messageBefore;
+  const char* messageAfter;
+};
+
+// Puts the modes the view runs in into the output; `record` the first
 // time, so that the guard knows how to undo them.
 void ApplyModes(bool record) {
-  if (gTerminal.lineMode) return;  // text only: the terminal's modes stay as they are
-  for (const ModeChange& change : kModeChanges) {
-    gTerminal.output += change.apply;
-    if (record) RecordUndo(change.undo);
+  const View& view = *gTerminal.view;
+  for (std::size_t i = 0; i < view.modeCount; ++i) {
+    gTerminal.output += view.modes[i].apply;
+    if (record) RecordUndo(view.modes[i].undo);
   }
 }
 
@@ -243,73 +260,68 @@ void QuerySize() {
   winsize ws{};
   const int fd = isatty(gTerminal.out) ? gTerminal.out : gTerminal.ttyFd;
   if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    gTerminal.rows = ws.ws_row;
-    gTerminal.cols = ws.ws_col;
+    gTerminal.display.termRows = ws.ws_row;
+    gTerminal.display.termCols = ws.ws_col;
   }
 }
 
 // The terminal's contents are unknown (start, resize, resume): the next
 // frame decides afresh how the picture fits, and repaints it all.
-void Repaint() { gTerminal.layoutKnown = false; }
+void Repaint() { gTerminal.display.placed = false; }
 
-// Decides how the model goes onto the terminal as it is now: whole; without
-// the rows at its top that hold only blanks of one colour, as many as the
-// terminal is short of 25; or, when a row with anything drawn on it would be
-// lost, not at all, with a notice of the size needed instead. Whatever lies
-// outside the picture is cleared when the layout changes.
-void Fit(const Screen& screen) {
-  Terminal& t = gTerminal;
-  Display& d = t.display;
-  const int missing = t.rows < kScreenRows ? kScreenRows - t.rows : 0;
-  const int plain = missing == 0 && t.cols >= kScreenCols ? 0 : PlainTopRows(screen);
-  const bool fits = t.cols >= kScreenCols && plain >= missing;
-  if (t.layoutKnown && fits == !d.suppressed && (!fits || d.rowOffset == missing)) return;
-  InvalidateDisplay(d);
-  if (!fits || t.rows > kScreenRows || t.cols > kScreenCols || d.suppressed) t.output += kClearAll;
-  d.suppressed = !fits;
-  d.rowOffset = fits ? missing : 0;
-  t.layoutKnown = true;
-  if (!fits) {
-    std::string& out = t.output;
-    // The rows the screen needs: all but those the rule may leave out.
-    const int needed = kScreenRows - (plain < kScreenRows ? plain : kScreenRows - 1);
-    out += "Glacialis needs\r\nan 80x";
-    AppendDecimal(out, needed);
-    out += " terminal;\r\nthis one is ";
-    AppendDecimal(out, t.cols);
-    out.push_back('x');
-    AppendDecimal(out, t.rows);
-    out.push_back('.');
-  }
+// The screen view: the picture, fitted to the terminal.
+void DrawPicture(Terminal& t, const Screen& screen) { RenderFitted(screen, t.display, t.output); }
+
+void PlaceCursor(Terminal& t, const Screen& screen) { RenderCursor(screen, t.display, t.output); }
+
+void DrawLastPicture(Terminal& t, const Screen& screen) {
+  t.display.blanksExact = true;
+  RenderFitted(screen, t.display, t.output);
+  if (t.display.suppressed) ClearInEndColours(t.display, t.output);
+  RenderCursor(screen, t.display, t.output);
 }
 
-// Brings the terminal to the model, fitted as above.
-void Draw(Screen& screen) {
-  Fit(screen);
-  RenderFrame(screen, gTerminal.display, gTerminal.output);
-}
-
-// Line mode: the screen's sentence, once for each change.
-void WriteSentence(const Screen& screen) {
-  Terminal& t = gTerminal;
-  const std::string sentence = ScreenSentence(screen);
+// The line view: the screen's sentence, once for each change.
+void WriteSentence(Terminal& t, const Screen& screen) {
+  const std::string sentence = t.describe(screen);
   if (sentence.empty() || sentence == t.lastLine) return;
   t.lastLine = sentence;
   t.output += EncodePlainText(sentence, t.display.options.glyphMode);
   t.output += t.lineEnd;
 }
 
-void ShowFrame(Screen& screen) {
-  if (gTerminal.lineMode) {
-    WriteSentence(screen);
-  } else {
-    Draw(screen);
-  }
+void Nothing(Terminal&, const Screen&) {}
+
+constexpr View kScreenView = {
+    .modes = kScreenModes,
+    .modeCount = std::size(kScreenModes),
+    .frame = DrawPicture,
+    .beforeBell = DrawPicture,
+    .leave = PlaceCursor,
+    .last = DrawLastPicture,
+    .messageBefore = "\r\n",
+    .messageAfter = "\r\n",
+};
+// Text only: the terminal's modes stay as they are, and the last sentence
+// has ended its line.
+constexpr View kLineView = {
+    .modes = nullptr,
+    .modeCount = 0,
+    .frame = WriteSentence,
+    .beforeBell = Nothing,
+    .leave = Nothing,
+    .last = WriteSentence,
+    .messageBefore = "",
+    .messageAfter = "\n",
+};
+
+void ShowFrame(const Screen& screen) {
+  gTerminal.view->frame(gTerminal, screen);
   Flush();
 }
 
 void Suspend(const Screen& screen) {
-  if (!gTerminal.lineMode) RenderCursor(screen, gTerminal.display, gTerminal.output);
+  gTerminal.view->leave(gTerminal, screen);
   Flush();
   RestoreTerminal();
   (void)signal(SIGTSTP, SIG_DFL);
@@ -327,10 +339,17 @@ void Resume() {
   Repaint();
 }
 
-void HandleSignals(Screen& screen) {
+bool SignalPending() {
+  return gTerminateSignal != 0 || gSuspend != 0 || gContinued != 0 || gResized != 0;
+}
+
+// Acts on the signals that have come: a terminating one ends the process by
+// that signal, the terminal put back; a suspend stops it; after a resume or
+// a resize the next frame repaints the terminal.
+void ActOnSignals(const Screen& screen) {
   if (gTerminateSignal != 0) {
     const int sig = gTerminateSignal;
-    if (!gTerminal.lineMode) RenderCursor(screen, gTerminal.display, gTerminal.output);
+    gTerminal.view->leave(gTerminal, screen);
     (void)TryFlush();  // the terminal may be gone already (SIGHUP)
     RestoreTerminal();
     (void)signal(sig, SIG_DFL);
@@ -348,18 +367,19 @@ void HandleSignals(Screen& screen) {
     QuerySize();
     Repaint();
   }
-  ShowFrame(screen);
 }
 
 // Waits for the next key: on a terminal through the key decoder, otherwise
 // one byte per key. Reads one byte at a time, so nothing past the key that
 // ends the program is taken from the input. False at the end of the input.
-bool NextKey(Screen& screen, KeyPress& key) {
+bool NextKey(const Screen& screen, KeyPress& key) {
   Terminal& t = gTerminal;
   for (;;) {
     if (TakeKey(t.keys, key)) return true;
-    if (gTerminateSignal != 0 || gSuspend != 0 || gContinued != 0 || gResized != 0)
-      HandleSignals(screen);
+    if (SignalPending()) {
+      ActOnSignals(screen);
+      ShowFrame(screen);
+    }
     const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
     pollfd fds[2] = {{t.in, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
     const int ready = poll(fds, 2, wait.count() > 0 ? static_cast<int>(wait.count()) : -1);
@@ -392,109 +412,38 @@ bool NextKey(Screen& screen, KeyPress& key) {
   }
 }
 
-}  // namespace
+// The host's functions. Their context is unused: the terminal is gTerminal.
+void HostPresent(void*, const Screen& screen) { ShowFrame(screen); }
 
-// The character set of the locale, read from LC_ALL, LC_CTYPE and LANG as
-// setlocale(3) would choose among them, without loading the locale: the
-// codeset after the '.', compared without case, '-' or '_'. A language
-// without a codeset ("de_DE") has glibc's default, ISO 8859-1.
-GlyphMode LocaleGlyphMode() {
-  const char* name = nullptr;
-  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    name = std::getenv(var);
-    if (name != nullptr && name[0] != 0) break;
-  }
-  if (name == nullptr || name[0] == 0 || std::strcmp(name, "C") == 0 ||
-      std::strcmp(name, "POSIX") == 0) {
-    return GlyphMode::kAscii;
-  }
-  const char* dot = std::strchr(name, '.');
-  if (dot == nullptr) return GlyphMode::kLatin1;
-  char codeset[32];
-  std::size_t n = 0;
-  for (const char* c = dot + 1; *c != 0 && *c != '@' && n + 1 < sizeof codeset; ++c) {
-    if (*c == '-' || *c == '_') continue;
-    codeset[n++] = static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
-  }
-  codeset[n] = 0;
-  if (std::strcmp(codeset, "utf8") == 0) return GlyphMode::kUtf8;
-  if (std::strcmp(codeset, "iso88591") == 0 || std::strcmp(codeset, "iso885915") == 0 ||
-      std::strcmp(codeset, "latin1") == 0) {
-    return GlyphMode::kLatin1;
-  }
-  return GlyphMode::kAscii;
-}
-
-namespace {
-
-ColorMode EnvironmentColorMode() {
-  const char* colorterm = std::getenv("COLORTERM");
-  if (colorterm != nullptr &&
-      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
-    return ColorMode::kTrueColor;
-  }
-  return ColorMode::kAnsi16;
-}
-
-// The host's functions.
-void HostPresent(void*, Screen& screen) { ShowFrame(screen); }
-
-void HostBell(void*, Screen& screen) {
-  if (!gTerminal.lineMode) Draw(screen);
+void HostBell(void*, const Screen& screen) {
+  gTerminal.view->beforeBell(gTerminal, screen);
   gTerminal.output.push_back('\a');
 }
 
-bool HostNextKey(void*, Screen& screen, KeyPress& key) { return NextKey(screen, key); }
+bool HostNextKey(void*, const Screen& screen, KeyPress& key) { return NextKey(screen, key); }
 
-// A terminal too narrow for the picture: blanks in light grey on black over
-// all of it, so that no notice and no other colour is left behind.
-void ClearInEndColours() {
+// The last frame, the terminal put back, the message; the status goes back
+// to the caller through the console.
+void HostEnd(void*, const Screen& screen, int, std::string_view message) {
   Terminal& t = gTerminal;
-  std::string& out = t.output;
-  if (t.display.options.colorMode == ColorMode::kMonochrome) {
-    out += "\x1b[0m";
-  } else if (t.display.options.colorMode == ColorMode::kTrueColor) {
-    out += "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
-  } else {
-    out += "\x1b[0;37;40m";
-  }
-  for (int row = 1; row <= t.rows; ++row) {
-    out += "\x1b[";
-    AppendDecimal(out, row);
-    out += "H";
-    out.append(static_cast<std::size_t>(t.cols), ' ');
-  }
-  out += "\x1b[H";
-}
-
-void HostEnd(void*, Screen& screen, int status, std::string_view message) {
-  Terminal& t = gTerminal;
-  if (t.lineMode) {
-    WriteSentence(screen);
-  } else {
-    t.display.blanksExact = true;
-    Draw(screen);
-    if (t.display.suppressed) ClearInEndColours();
-    RenderCursor(screen, t.display, t.output);
-  }
+  t.view->last(t, screen);
   Flush();
   RestoreTerminal();
   if (!message.empty()) {
-    // On a line of its own: in line mode the last sentence ended its line.
-    std::string text = t.lineMode ? "" : "\r\n";
+    std::string text = t.view->messageBefore;
     text += message;
-    text += t.lineMode ? "\n" : "\r\n";
+    text += t.view->messageAfter;
     const bool ignored = WriteAll(t.out, text.data(), text.size());
     (void)ignored;
   }
-  std::exit(status);
 }
 
 }  // namespace
 
 Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) {
   Terminal& t = gTerminal;
-  t.lineMode = terminalOptions.lineMode;
+  t.view = terminalOptions.view == TerminalView::kLines ? &kLineView : &kScreenView;
+  t.describe = terminalOptions.describe;
   t.in = inFd;
   t.out = outFd;
   t.inIsTty = isatty(inFd) != 0;
@@ -503,8 +452,8 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   if (t.ttyFd >= 0 && tcgetattr(t.ttyFd, &t.saved) != 0) t.ttyFd = -1;
 
   DisplayOptions options;
-  options.colorMode = terminalOptions.monochrome ? ColorMode::kMonochrome : EnvironmentColorMode();
-  options.glyphMode = LocaleGlyphMode();
+  options.colorMode = terminalOptions.colorMode;
+  options.glyphMode = terminalOptions.glyphMode;
   InitDisplay(t.display, options);
   t.output.reserve(16384);
   // Input beyond ASCII is taken as UTF-8 unless the locale says Latin-1: in
@@ -532,7 +481,7 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   ApplyModes(true);
   QuerySize();
   Repaint();
-  return Host{.context = &t,
+  return Host{.context = nullptr,
               .present = HostPresent,
               .bell = HostBell,
               .nextKey = HostNextKey,

@@ -1,31 +1,40 @@
 // The terminal host: raw mode, the bytes in and out, signals, window size,
 // and the one guard that puts everything back on every way out. This is the
 // only part of the program that touches termios, signals, poll and write.
+// It knows nothing of the calculator: what it shows is the screen model it
+// is handed, and the line view's words come from its caller.
 #pragma once
 
+#include <string>
+
 #include "console/host.h"
-#include "console/render.h"
+#include "terminal/display.h"
 
 namespace glacialis {
 
-struct TerminalOptions {
-  // The flow as lines of text, one sentence for each change, with no
-  // cursor movement, colour or line drawing: for screen readers, braille
-  // displays and dumb terminals. Keys are read as in the full screen.
-  bool lineMode = false;
-  // No colour: the screen in the attributes of a monochrome display.
-  bool monochrome = false;
+enum class TerminalView : std::uint8_t {
+  kScreen,  // the picture, kept in step with the model cell by cell
+  // The flow as lines of text, one sentence for each change, with no cursor
+  // movement, colour or line drawing: for screen readers, braille displays
+  // and dumb terminals. Keys are read as in the screen view.
+  kLines,
 };
 
-// The character set of the locale (LC_ALL, LC_CTYPE, LANG), without loading
-// the locale.
-GlyphMode LocaleGlyphMode();
+struct TerminalOptions {
+  TerminalView view = TerminalView::kScreen;
+  ColorMode colorMode = ColorMode::kAnsi16;
+  GlyphMode glyphMode = GlyphMode::kUtf8;
+  // The line view's sentence for a screen (a code page 437 text); an empty
+  // one writes nothing. Needed by the line view only.
+  std::string (*describe)(const Screen& screen) = nullptr;
+};
 
 // Takes the terminal on `inFd` and `outFd`: raw input, hidden cursor,
 // auto-wrap off, signal handlers. Nothing is flushed: keys typed before the
 // start stay for the first key wait. A setup step that fails ends the
 // process with a message on standard error and status 1, the terminal as it
-// was found.
+// was found. There is one terminal per process (its signal handlers are the
+// process's): call this once.
 Host StartTerminal(int inFd, int outFd, const TerminalOptions& options);
 
 }  // namespace glacialis

@@ -7,7 +7,6 @@
 #include "calc/calculator.h"
 #include "calc/readout_text.h"
 #include "console/cp437.h"
-#include "console/render.h"
 
 #define GLACIALIS_IMPORT(name) __attribute__((import_module("env"), import_name(#name)))
 #define GLACIALIS_EXPORT(name) __attribute__((export_name(#name)))
@@ -26,13 +25,11 @@ using namespace glacialis;
 Calculator gCalc;
 std::string gText;  // the last text asked for, as UTF-8
 
-void Present(void*, Screen& screen) {
-  PagePresent();
-  MarkScreenClean(screen);  // the page draws every cell of every frame
-}
-void Bell(void*, Screen&) { PageBell(); }
-void End(void* context, Screen& screen, int status, std::string_view) {
-  Present(context, screen);  // the last frame, then the end
+// The page draws every cell of every frame.
+void Present(void*, const Screen&) { PagePresent(); }
+void Bell(void*, const Screen&) { PageBell(); }
+void End(void*, const Screen&, int status, std::string_view) {
+  PagePresent();  // the last frame, then the end
   PageEnd(status);
 }
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "console/keyboard.h"
+#include "console/key_press.h"
 
 namespace glacialis {
 

@@ -1,7 +1,5 @@
 // The keyboard, bell and end operations, on whatever host the console has.
-#include "console/keyboard.h"
-
-#include "console/host.h"
+#include "console/console.h"
 
 namespace glacialis {
 
@@ -16,12 +14,16 @@ bool NextKey(Console& con, KeyPress& key) {
 void End(Console& con, int status, std::string_view message) {
   if (con.ended) return;
   con.ended = true;
+  con.status = status;
   con.host.end(con.host.context, con.screen, status, message);
 }
 
 }  // namespace
 
-void Present(Console& con) { con.host.present(con.host.context, con.screen); }
+void Present(Console& con) {
+  con.host.present(con.host.context, con.screen);
+  MarkScreenClean(con.screen);
+}
 
 KeyPress PollKey(Console& con) {
   KeyPress key;

@@ -3,7 +3,7 @@
 // xterm and its family, rxvt-unicode, the Linux console, screen, tmux, PuTTY,
 // Konsole and kitty. Key codes are those of the IBM PC keyboard's extended
 // key code set.
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <cstddef>
 
@@ -16,6 +16,7 @@ namespace {
 using detail::DecoderPhase;
 using Decoder = detail::DecoderState;
 
+// ORDER: kPcCodes has one row per key, in this order (checked below).
 enum BaseKey : std::uint8_t {
   kUp,
   kDown,
@@ -48,36 +49,48 @@ enum BaseKey : std::uint8_t {
 // PC extended codes of each key: plain, Shift, Ctrl, Alt; 0 where the PC
 // keyboard has no code for that combination (the plain code is used then).
 struct PcCodes {
+  BaseKey key;
   std::uint8_t plain, shift, ctrl, alt;
 };
 // clang-format off
-constexpr PcCodes kPcCodes[kBaseKeyCount] = {
-  /* Up       */ { 72,  72, 141, 152},
-  /* Down     */ { 80,  80, 145, 160},
-  /* Right    */ { 77,  77, 116, 157},
-  /* Left     */ { 75,  75, 115, 155},
-  /* Home     */ { 71,  71, 119, 151},
-  /* End      */ { 79,  79, 117, 159},
-  /* PgUp     */ { 73,  73, 132, 153},
-  /* PgDn     */ { 81,  81, 118, 161},
-  /* Insert   */ { 82,  82, 146, 162},
-  /* Delete   */ { 83,  83, 147, 163},
-  /* Keypad 5 */ { 76,   0, 143,   0},
-  /* F1       */ { 59,  84,  94, 104},
-  /* F2       */ { 60,  85,  95, 105},
-  /* F3       */ { 61,  86,  96, 106},
-  /* F4       */ { 62,  87,  97, 107},
-  /* F5       */ { 63,  88,  98, 108},
-  /* F6       */ { 64,  89,  99, 109},
-  /* F7       */ { 65,  90, 100, 110},
-  /* F8       */ { 66,  91, 101, 111},
-  /* F9       */ { 67,  92, 102, 112},
-  /* F10      */ { 68,  93, 103, 113},
-  /* F11      */ {133, 135, 137, 139},
-  /* F12      */ {134, 136, 138, 140},
-  /* Shift+Tab*/ { 15,  15, 148, 165},
+constexpr PcCodes kPcCodes[] = {
+  {kUp,      72,  72, 141, 152},
+  {kDown,    80,  80, 145, 160},
+  {kRight,   77,  77, 116, 157},
+  {kLeft,    75,  75, 115, 155},
+  {kHome,    71,  71, 119, 151},
+  {kEnd,     79,  79, 117, 159},
+  {kPgUp,    73,  73, 132, 153},
+  {kPgDn,    81,  81, 118, 161},
+  {kInsert,  82,  82, 146, 162},
+  {kDelete,  83,  83, 147, 163},
+  {kKeypad5, 76,   0, 143,   0},
+  {kF1,      59,  84,  94, 104},
+  {kF2,      60,  85,  95, 105},
+  {kF3,      61,  86,  96, 106},
+  {kF4,      62,  87,  97, 107},
+  {kF5,      63,  88,  98, 108},
+  {kF6,      64,  89,  99, 109},
+  {kF7,      65,  90, 100, 110},
+  {kF8,      66,  91, 101, 111},
+  {kF9,      67,  92, 102, 112},
+  {kF10,     68,  93, 103, 113},
+  {kF11,    133, 135, 137, 139},
+  {kF12,    134, 136, 138, 140},
+  {kBackTab, 15,  15, 148, 165},
 };
+// clang-format on
 
+constexpr bool RowsFollowTheKeys() {
+  if (std::size(kPcCodes) != kBaseKeyCount) return false;
+  for (std::size_t i = 0; i < std::size(kPcCodes); ++i) {
+    if (kPcCodes[i].key != i) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowTheKeys(), "kPcCodes must have one row per BaseKey, in its order");
+
+// clang-format off
 // CSI n ~ (and rxvt's n $, n ^, n @): the key for n, and whether n itself
 // means Shift (F13-F20 of the Linux console, rxvt and PuTTY).
 struct TildeKey {

@@ -1,0 +1,58 @@
+// The two temperature scales and the two wind units: each one's limits and
+// the words it is shown in, one row per unit, for the state, the key loop,
+// the screens and the answers alike.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace glacialis {
+
+// The lowest temperature in both scales: -40 F and -40 C are the same.
+inline constexpr float kTempMin = -40;
+
+// ORDER: kTempScales and kWindScales have a row per unit, in this order.
+enum class TempUnit : std::uint8_t { kFahrenheit, kCelsius };
+enum class WindUnit : std::uint8_t { kMph, kKph };
+
+struct TempScale {
+  TempUnit unit;
+  float max;                // the highest temperature the screen takes
+  std::string_view label;   // the screen's unit label; 248 is the degree sign
+  std::string_view symbol;  // in sentences: the label without its full stop
+  std::string_view code;    // the letter, as the answers' JSON gives it
+};
+
+struct WindScale {
+  WindUnit unit;
+  float max;   // the highest wind speed the keys step to
+  float calm;  // the lowest setting, which means calm and shows as 0
+  // A wind converted into this unit that falls below this snaps to calm.
+  float calmBelow;
+  std::string_view label;   // the screen's unit label
+  std::string_view symbol;  // in the answers' sentences
+  std::string_view code;    // as the answers' JSON gives it
+};
+
+// clang-format off
+inline constexpr TempScale kTempScales[] = {
+  {TempUnit::kFahrenheit, 50, "\xF8" "F.", "\xF8" "F", "F"},
+  {TempUnit::kCelsius,    10, "\xF8" "C.", "\xF8" "C", "C"},
+};
+inline constexpr WindScale kWindScales[] = {
+  {WindUnit::kMph, 40, 4, 5, "MPH", "mph",  "mph"},
+  {WindUnit::kKph, 64, 6, 7, "KPH", "km/h", "kph"},
+};
+// clang-format on
+
+constexpr const TempScale& ScaleOf(TempUnit unit) { return kTempScales[static_cast<int>(unit)]; }
+constexpr const WindScale& ScaleOf(WindUnit unit) { return kWindScales[static_cast<int>(unit)]; }
+
+static_assert(ScaleOf(TempUnit::kFahrenheit).unit == TempUnit::kFahrenheit &&
+                  ScaleOf(TempUnit::kCelsius).unit == TempUnit::kCelsius,
+              "kTempScales follows TempUnit");
+static_assert(ScaleOf(WindUnit::kMph).unit == WindUnit::kMph &&
+                  ScaleOf(WindUnit::kKph).unit == WindUnit::kKph,
+              "kWindScales follows WindUnit");
+
+}  // namespace glacialis

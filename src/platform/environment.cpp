@@ -1,0 +1,64 @@
+#include "platform/environment.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace glacialis {
+
+namespace {
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != 0;
+}
+
+bool Is(const char* name, const char* value) {
+  const char* v = std::getenv(name);
+  return v != nullptr && std::strcmp(v, value) == 0;
+}
+
+}  // namespace
+
+// The character set of the locale, read from LC_ALL, LC_CTYPE and LANG as
+// setlocale(3) would choose among them, without loading the locale: the
+// codeset after the '.', compared without case, '-' or '_'. A language
+// without a codeset ("de_DE") has glibc's default, ISO 8859-1.
+GlyphMode LocaleGlyphMode() {
+  const char* name = nullptr;
+  for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(var);
+    if (name != nullptr && name[0] != 0) break;
+  }
+  if (name == nullptr || name[0] == 0 || std::strcmp(name, "C") == 0 ||
+      std::strcmp(name, "POSIX") == 0) {
+    return GlyphMode::kAscii;
+  }
+  const char* dot = std::strchr(name, '.');
+  if (dot == nullptr) return GlyphMode::kLatin1;
+  char codeset[32];
+  std::size_t n = 0;
+  for (const char* c = dot + 1; *c != 0 && *c != '@' && n + 1 < sizeof codeset; ++c) {
+    if (*c == '-' || *c == '_') continue;
+    codeset[n++] = static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+  }
+  codeset[n] = 0;
+  if (std::strcmp(codeset, "utf8") == 0) return GlyphMode::kUtf8;
+  if (std::strcmp(codeset, "iso88591") == 0 || std::strcmp(codeset, "iso885915") == 0 ||
+      std::strcmp(codeset, "latin1") == 0) {
+    return GlyphMode::kLatin1;
+  }
+  return GlyphMode::kAscii;
+}
+
+bool NoColorRequested() { return Set("NO_COLOR"); }
+
+bool ColorForced() { return Set("CLICOLOR_FORCE") && !Is("CLICOLOR_FORCE", "0"); }
+
+bool DumbTerminal() { return Is("TERM", "dumb"); }
+
+ColorMode TerminalColorMode() {
+  if (Is("COLORTERM", "truecolor") || Is("COLORTERM", "24bit")) return ColorMode::kTrueColor;
+  return ColorMode::kAnsi16;
+}
+
+}  // namespace glacialis

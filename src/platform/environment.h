@@ -1,0 +1,27 @@
+// What the environment says about the reader and the terminal: the
+// locale's character set and the colour conventions. Read by the program's
+// entry point, which hands the answers to the hosts; nothing else reads
+// the environment.
+#pragma once
+
+#include "console/cp437.h"
+#include "terminal/display.h"
+
+namespace glacialis {
+
+// The character set of the locale (LC_ALL, LC_CTYPE, LANG), without loading
+// the locale.
+GlyphMode LocaleGlyphMode();
+
+// NO_COLOR (no-color.org): set and not empty, no colour.
+bool NoColorRequested();
+// CLICOLOR_FORCE (bixense.com/clicolors): set, not empty and not "0", colour
+// even where the output is not a terminal.
+bool ColorForced();
+// TERM=dumb: a terminal that can do nothing but print lines.
+bool DumbTerminal();
+// The colours the terminal can show: the exact palette where COLORTERM says
+// truecolor or 24bit, else the 16 ANSI colours.
+ColorMode TerminalColorMode();
+
+}  // namespace glacialis

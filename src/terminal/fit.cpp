@@ -1,0 +1,77 @@
+#include "terminal/fit.h"
+
+#include "terminal/render.h"
+
+namespace glacialis {
+
+namespace {
+
+constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
+
+void AppendNotice(const Fitting& fitting, const Display& d, std::string& out) {
+  out += "Glacialis needs\r\nan 80x";
+  AppendDecimal(out, fitting.rowsNeeded);
+  out += " terminal;\r\nthis one is ";
+  AppendDecimal(out, d.termCols);
+  out.push_back('x');
+  AppendDecimal(out, d.termRows);
+  out.push_back('.');
+}
+
+}  // namespace
+
+int PlainTopRows(const Screen& screen) {
+  int rows = 0;
+  for (const auto& row : screen.cells) {
+    for (const ScreenCell& cell : row) {
+      if (!IsBlankCode(cell.code) || cell.bgColor != row[0].bgColor) return rows;
+    }
+    ++rows;
+  }
+  return rows;
+}
+
+Fitting Fit(const Screen& screen, int rows, int cols) {
+  const int missing = rows < kScreenRows ? kScreenRows - rows : 0;
+  const int plain = missing == 0 && cols >= kScreenCols ? 0 : PlainTopRows(screen);
+  Fitting f;
+  f.fits = cols >= kScreenCols && plain >= missing;
+  f.rowOffset = f.fits ? missing : 0;
+  // All rows but those the rule may leave out; a blank screen needs one.
+  f.rowsNeeded = kScreenRows - (plain < kScreenRows ? plain : kScreenRows - 1);
+  return f;
+}
+
+void PlaceAndRender(const Screen& screen, Display& d, std::string& out) {
+  const Fitting f = Fit(screen, d.termRows, d.termCols);
+  const bool same = d.placed && f.fits == !d.suppressed && (!f.fits || d.rowOffset == f.rowOffset);
+  if (!same) {
+    InvalidateDisplay(d);
+    const bool larger = d.termRows > kScreenRows || d.termCols > kScreenCols;
+    if (!f.fits || larger || d.suppressed) out += kClearAll;
+    d.suppressed = !f.fits;
+    d.rowOffset = f.rowOffset;
+    d.placed = true;
+    if (!f.fits) AppendNotice(f, d, out);
+  }
+  RenderFrame(screen, d, out);
+}
+
+void ClearInEndColours(const Display& d, std::string& out) {
+  if (d.options.colorMode == ColorMode::kMonochrome) {
+    out += "\x1b[0m";
+  } else if (d.options.colorMode == ColorMode::kTrueColor) {
+    out += "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
+  } else {
+    out += "\x1b[0;37;40m";
+  }
+  for (int row = 1; row <= d.termRows; ++row) {
+    out += "\x1b[";
+    AppendDecimal(out, row);
+    out += "H";
+    out.append(static_cast<std::size_t>(d.termCols), ' ');
+  }
+  out += "\x1b[H";
+}
+
+}  // namespace glacialis
