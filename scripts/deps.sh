@@ -14,7 +14,7 @@ case "${1:-run}" in
   run) ;;
   web) want="$web" ;;
   test) want="$want libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang libclang-rt-14-dev clang-format clang-tidy man-db" ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
 missing=""

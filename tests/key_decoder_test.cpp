@@ -3,10 +3,13 @@
 // every position; the wait for a lone Esc is given as an input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "key_sequences.h"
 #include "terminal/key_decoder.h"
 
 using namespace glacialis;
@@ -65,90 +68,59 @@ void ExpectOneKey(const std::string& bytes, KeyPress want) {
   }
 }
 
-struct Row {
-  const char* bytes;
-  std::uint8_t code;  // PC extended code
-};
-
 TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
-  // clang-format off
-  const Row rows[] = {
-    // Arrows: xterm normal and application cursor modes, modifiers (xterm's
-    // 1 + Shift 1, Alt 2, Ctrl 4), rxvt-unicode's own forms, Alt as ESC.
-    {"\x1b[A", 72}, {"\x1b[B", 80}, {"\x1b[C", 77}, {"\x1b[D", 75},
-    {"\x1bOA", 72}, {"\x1bOB", 80}, {"\x1bOC", 77}, {"\x1bOD", 75},
-    {"\x1b[1;2A", 72}, {"\x1b[1;5A", 141}, {"\x1b[1;3A", 152}, {"\x1b[1;5B", 145},
-    {"\x1b[1;5C", 116}, {"\x1b[1;5D", 115}, {"\x1b[1;3C", 157}, {"\x1b[1;3D", 155},
-    {"\x1b[1;6D", 115}, {"\x1b[1;7A", 152}, {"\x1b[1;9A", 152}, {"\x1b[1;2B", 80},
-    {"\x1b[1;1A", 72}, {"\x1b[1;0C", 77},  // a modifier of 1, or 0, is none
-    {"\x1b[a", 72}, {"\x1b[b", 80}, {"\x1b[c", 77}, {"\x1b[d", 75},
-    {"\x1bOa", 141}, {"\x1bOb", 145}, {"\x1bOc", 116}, {"\x1bOd", 115},
-    {"\x1b\x1b[A", 152}, {"\x1b\x1bOB", 160}, {"\x1b\x1b[C", 157},
-    // Home, End, keypad 5.
-    {"\x1b[H", 71}, {"\x1b[F", 79}, {"\x1bOH", 71}, {"\x1bOF", 79},
-    {"\x1b[1;5H", 119}, {"\x1b[1;5F", 117}, {"\x1b[1;3H", 151},
-    {"\x1b[1~", 71}, {"\x1b[4~", 79}, {"\x1b[7~", 71}, {"\x1b[8~", 79},
-    {"\x1b[E", 76}, {"\x1b[G", 76}, {"\x1bOE", 76}, {"\x1b[1;5E", 143},
-    // Insert, Delete, PgUp, PgDn, with modifiers and rxvt's suffixes.
-    {"\x1b[2~", 82}, {"\x1b[3~", 83}, {"\x1b[5~", 73}, {"\x1b[6~", 81},
-    {"\x1b[5;5~", 132}, {"\x1b[6;5~", 118}, {"\x1b[3;3~", 163}, {"\x1b[2;2~", 82},
-    {"\x1b[3;5~", 147}, {"\x1b[2;5~", 146}, {"\x1b[2;3~", 162}, {"\x1b[6;3~", 161},
-    {"\x1b[2$", 82}, {"\x1b[5^", 132}, {"\x1b[6@", 118}, {"\x1b[3^", 147},
-    // F1-F4: xterm SS3, modified CSI, Konsole's SS3 with the modifier first,
-    // rxvt and PuTTY's CSI 11~-14~, the Linux console's ESC [ [ A-E.
-    {"\x1bOP", 59}, {"\x1bOQ", 60}, {"\x1bOR", 61}, {"\x1bOS", 62},
-    {"\x1b[1;2P", 84}, {"\x1b[1;5Q", 95}, {"\x1b[1;3R", 106}, {"\x1b[1;2S", 87},
-    {"\x1bO2P", 84}, {"\x1bO5S", 97}, {"\x1bO3Q", 105},
-    {"\x1b[11~", 59}, {"\x1b[12~", 60}, {"\x1b[13~", 61}, {"\x1b[14~", 62},
-    {"\x1b[[A", 59}, {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62}, {"\x1b[[E", 63},
-    // F5-F12, modified, and the Shift+F3-F10 of the Linux console and rxvt.
-    {"\x1b[15~", 63}, {"\x1b[17~", 64}, {"\x1b[18~", 65}, {"\x1b[19~", 66},
-    {"\x1b[20~", 67}, {"\x1b[21~", 68}, {"\x1b[23~", 133}, {"\x1b[24~", 134},
-    {"\x1b[15;2~", 88}, {"\x1b[24;5~", 138}, {"\x1b[23;3~", 139}, {"\x1b[21;2~", 93},
-    {"\x1b[25~", 86}, {"\x1b[26~", 87}, {"\x1b[28~", 88}, {"\x1b[29~", 89},
-    {"\x1b[31~", 90}, {"\x1b[32~", 91}, {"\x1b[33~", 92}, {"\x1b[34~", 93},
-    {"\x1b[23$", 135}, {"\x1b[11^", 94}, {"\x1b[24^", 138},
-    // Shift+Tab; kitty's Ctrl+Tab.
-    {"\x1b[Z", 15}, {"\x1b[9;5u", 148},
-    // Alt with a character key: its scan code.
-    {"\x1bx", 45}, {"\x1bT", 20}, {"\x1bt", 20}, {"\x1bq", 16}, {"\x1bm", 50},
-    {"\x1b" "a", 30}, {"\x1b" "z", 44}, {"\x1b" "A", 30},
-    {"\x1b" "1", 120}, {"\x1b" "0", 129}, {"\x1b-", 130}, {"\x1b=", 131},
-    {"\x1b\x7f", 14}, {"\x1b\x08", 14}, {"\x1b\r", 28}, {"\x1b\t", 165},
-  };
-  // clang-format on
-  for (const Row& row : rows) ExpectOneKey(row.bytes, ExtendedKey(row.code));
+  int rows = 0;
+  for (std::size_t g = 0; g < kKeySequenceGroupCount; ++g) {
+    for (const KeySequence& k : kKeySequenceGroups[g].keys) {
+      ExpectOneKey(k.bytes, ExtendedKey(k.code));
+      ++rows;
+    }
+  }
+  EXPECT_GT(rows, 100) << "the table was not read";
   ExpectOneKey(std::string(1, '\0'), ExtendedKey(3));  // Ctrl+Space sends NUL: the PC's Ctrl+2
 }
 
-// docs/key-sequences.md lists what the decoder recognises; each of its rows
-// must decode to the code it gives.
-TEST(KeyDecoder, TheListOfKeySequencesIsWhatTheDecoderDoes) {
-  std::ifstream doc(std::string(GLACIALIS_SOURCE_DIR) + "/docs/key-sequences.md");
-  ASSERT_TRUE(doc.good());
-  std::string line;
-  int rows = 0;
-  while (std::getline(doc, line)) {
-    if (line.rfind("| `", 0) != 0) continue;
-    const std::size_t end = line.find('`', 3);
-    const std::string shown = line.substr(3, end - 3);
-    std::string bytes;
-    for (std::size_t i = 0; i < shown.size();) {
-      if (shown.compare(i, 4, "ESC ") == 0) {
-        bytes.push_back('\x1b');
-        i += 4;
-      } else if (shown.compare(i, 2, "\\x") == 0) {
-        bytes.push_back(static_cast<char>(std::stoi(shown.substr(i + 2, 2), nullptr, 16)));
-        i += 4;
-      } else {
-        bytes.push_back(shown[i++]);
-      }
+// docs/key-sequences.md is made from the same table, as the golden screens
+// are made from the program: GLACIALIS_UPDATE_DOCS=1 writes it anew.
+TEST(KeySequences, TheDocumentIsMadeFromTheTable) {
+  for (std::size_t g = 0; g < kKeySequenceGroupCount; ++g) {
+    for (const KeySequence& k : kKeySequenceGroups[g].keys) {
+      EXPECT_FALSE(KeyName(k.code).empty()) << "code " << int{k.code} << " has no name";
     }
-    const int code = std::stoi(line.substr(line.rfind('|', line.size() - 2) + 1));
-    ExpectOneKey(bytes, ExtendedKey(static_cast<std::uint8_t>(code)));
-    ++rows;
   }
-  EXPECT_GT(rows, 100) << "the list was not read";
+  const std::string path = std::string(GLACIALIS_SOURCE_DIR) + "/docs/key-sequences.md";
+  const std::string want = KeySequencesDocument();
+  if (std::getenv("GLACIALIS_UPDATE_DOCS") != nullptr) std::ofstream(path) << want;
+  std::ifstream doc(path);
+  ASSERT_TRUE(doc.good());
+  const std::string have{std::istreambuf_iterator<char>(doc), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(have, want) << "docs/key-sequences.md is not the table's: GLACIALIS_UPDATE_DOCS=1 "
+                           "build/default/tests/unit_tests --gtest_filter=KeySequences.*";
+}
+
+// rxvt-unicode's suffixes on the CSI n ~ keys: '~' the plain key, '$'
+// Shift, '^' Ctrl, '@' Ctrl+Shift, which gives Ctrl's code (the PC keyboard
+// has one code for the two, and Ctrl wins over Shift). The codes are the
+// IBM PC keyboard's extended codes.
+TEST(KeyDecoder, RxvtSuffixesGiveThePlainShiftAndCtrlKeys) {
+  struct Row {
+    int n;
+    std::uint8_t plain, shift, ctrl;
+  };
+  const Row rows[] = {
+      {2, 82, 82, 146},    {3, 83, 83, 147},    {5, 73, 73, 132},    {6, 81, 81, 118},
+      {7, 71, 71, 119},    {8, 79, 79, 117},    {11, 59, 84, 94},    {12, 60, 85, 95},
+      {13, 61, 86, 96},    {14, 62, 87, 97},    {15, 63, 88, 98},    {17, 64, 89, 99},
+      {18, 65, 90, 100},   {19, 66, 91, 101},   {20, 67, 92, 102},   {21, 68, 93, 103},
+      {23, 133, 135, 137}, {24, 134, 136, 138},
+  };
+  for (const Row& r : rows) {
+    const std::string csi = "\x1b[" + std::to_string(r.n);
+    ExpectOneKey(csi + "~", ExtendedKey(r.plain));
+    ExpectOneKey(csi + "$", ExtendedKey(r.shift));
+    ExpectOneKey(csi + "^", ExtendedKey(r.ctrl));
+    ExpectOneKey(csi + "@", ExtendedKey(r.ctrl));
+  }
 }
 
 TEST(KeyDecoder, CharactersGiveOneCharacterPresses) {
@@ -291,6 +263,20 @@ TEST(KeyDecoder, CutShortInputIsOneKeyAndThenNothing) {
     for (int i = 0; i < 3; ++i) DecodeIdle(dec, kSequenceWait);
     EXPECT_FALSE(TakeKey(dec, k)) << Show(bytes);
   }
+}
+
+// A character cut short by the next key's first byte is one key, and the
+// next key is not lost with it.
+TEST(KeyDecoder, ACharacterCutShortByAKeyKeepsThatKey) {
+  const std::pair<std::string, std::vector<KeyPress>> rows[] = {
+      {"\xc3"
+       "a",
+       {CharKey(kUnmappedChar), CharKey('a')}},
+      {"\xe2\x82\x1b[A", {CharKey(kUnmappedChar), ExtendedKey(kKeyUp)}},
+      {"\xf0\x9f\r", {CharKey(kUnmappedChar), CharKey(13)}},
+      {"\x1b\xc3T", {ExtendedKey(kUnknownKeyCode), CharKey('T')}},
+  };
+  for (const auto& [bytes, want] : rows) EXPECT_EQ(Decode(bytes, {}), want) << Show(bytes);
 }
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {

@@ -8,7 +8,6 @@
 
 #include "console/host.h"
 #include "terminal/cursor_moves.h"
-#include "terminal/fit.h"
 #include "terminal/render.h"
 #include "vt_screen.h"
 
@@ -36,6 +35,7 @@ struct Rig {
   Rig& operator=(const Rig&) = delete;
   std::string Frame() {
     RenderFrame(*con, *display, output);
+    MarkScreenClean(*con);  // as the console does after every frame
     std::string out = output;
     output.clear();
     VtFeed(vt, out);

@@ -81,6 +81,64 @@ TEST(Signals, SuspendRestoresAndResumeRepaintsTheWholeScreen) {
   EXPECT_TRUE(SettingsRestored(s.p));
 }
 
+// Stopped and continued by another process (not by its own Ctrl+Z): while
+// it was stopped the shell put the terminal back in its own modes and drew
+// on it; the continue alone brings raw mode and the whole picture back,
+// before any key, and the keys after it send only their changes.
+TEST(Signals, AStopFromOutsideAndAContinueRepaintAtOnceInRawMode) {
+  Session s;
+  PtyOptions options;
+  options.jobControl = true;
+  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.ToMainScreen());
+  kill(s.p.programPid, SIGSTOP);
+  ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; }));
+  tcsetattr(s.p.slave, TCSANOW, &s.p.before);  // the shell's own modes
+  VtFeed(s.p.vt, "\x1b[0m\x1b[2J\x1b[?25h\x1b[Hstopped");
+  kill(s.p.programPid, SIGCONT);
+  ASSERT_TRUE(s.ShowsModel()) << s.Diff();
+  EXPECT_FALSE(s.p.vt.cursorVisible);
+  EXPECT_TRUE(PumpUntil(s.p, [&] { return !SettingsRestored(s.p); })) << "not raw again";
+  PumpFor(s.p, milliseconds{50});
+  const std::size_t before = s.p.output.size();
+  ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72))) << s.Diff();
+  PumpFor(s.p, milliseconds{20});
+  EXPECT_LT(s.p.output.size() - before, 100U) << "the key after the continue repainted all";
+}
+
+// A terminating signal: in the line view nothing but text reaches the
+// terminal; in the screen view the colours, character set, wrapping and
+// cursor are put back after the last frame.
+TEST(Signals, TerminatingPutsBackOnlyWhatTheViewChanged) {
+  {
+    PtyProgram p;
+    PtyOptions options;
+    options.args = {"--plain"};
+    ASSERT_TRUE(StartProgram(p, options));
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output.find("Continue.") != std::string::npos; }));
+    Send(p, "x");
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output.find("feels like") != std::string::npos; }));
+    kill(p.pid, SIGTERM);
+    ASSERT_TRUE(WaitExit(p));
+    PumpFor(p, milliseconds{30});
+    EXPECT_TRUE(WIFSIGNALED(p.status) && WTERMSIG(p.status) == SIGTERM);
+    EXPECT_EQ(p.output.find('\x1b'), std::string::npos) << p.output;
+    EXPECT_TRUE(SettingsRestored(p));
+    StopProgram(p);
+  }
+  Session s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(s.Key("T", CharKey('T')));
+  kill(s.p.pid, SIGTERM);
+  ASSERT_TRUE(WaitExit(s.p));
+  PumpFor(s.p, milliseconds{30});
+  const std::string restore = "\x1b[0m\x1b(B\x1b[?7h\x1b[?25h";
+  ASSERT_GE(s.p.output.size(), restore.size());
+  EXPECT_EQ(s.p.output.substr(s.p.output.size() - restore.size()), restore);
+  EXPECT_TRUE(s.p.vt.cursorVisible);
+}
+
 TEST(Signals, ResizeSmallerShowsANoticeAndBackShowsTheScreen) {
   Session s;
   ASSERT_TRUE(s.Start());

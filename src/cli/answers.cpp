@@ -11,7 +11,6 @@ namespace glacialis {
 namespace {
 
 constexpr const char* kVersion = GLACIALIS_VERSION;
-constexpr char kDegree = '\xF8';
 // Yellow on red, as the readout shows a result at or below freezing (SGR
 // 93 bright yellow, 41 red).
 constexpr const char* kFreezingColor = "\x1b[93;41m";
@@ -66,10 +65,8 @@ std::string Shortest(float value) {
   return ec == std::errc{} ? std::string(buf, end) : "0";
 }
 
-std::string TempUnitText(TempUnit u) {
-  return std::string(1, kDegree) + (u == TempUnit::kCelsius ? "C" : "F");
-}
-std::string WindUnitText(WindUnit u) { return u == WindUnit::kKph ? "km/h" : "mph"; }
+std::string TempUnitText(TempUnit u) { return std::string(ScaleOf(u).symbol); }
+std::string WindUnitText(WindUnit u) { return std::string(ScaleOf(u).symbol); }
 
 struct ChillAnswer {
   int shown = 0;  // as the readout shows it, in the reading's temperature unit
@@ -124,9 +121,9 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
   if (o.json) {
     const Reading& r = o.reading;
     a.out = "{\"temperature\": " + Shortest(r.temperature) + ", \"temperature_unit\": \"" +
-            (r.tempUnit == TempUnit::kCelsius ? "C" : "F") +
+            std::string(ScaleOf(r.tempUnit).code) +
             "\", \"wind_speed\": " + Shortest(r.windSpeed) + ", \"wind_unit\": \"" +
-            (r.windUnit == WindUnit::kKph ? "kph" : "mph") +
+            std::string(ScaleOf(r.windUnit).code) +
             "\", \"wind_chill\": " + std::to_string(chill.shown) + ", \"index\": \"" +
             (o.index == ChillIndex::k2001 ? "2001" : "siple-passel") + "\"}\n";
     return a;
@@ -148,9 +145,12 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
   Answer a;
   const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
   const WindUnit wu = o.kph ? WindUnit::kKph : WindUnit::kMph;
-  const int hottest = o.celsius ? 10 : 50;
+  // Every fifth degree from the warmest down; winds every 5 mph or 10 km/h
+  // up to the last step within the unit's limit.
+  const int hottest = static_cast<int>(ScaleOf(tu).max);
   const int windStep = o.kph ? 10 : 5;
-  const int windiest = o.kph ? 60 : 40;
+  const int windMax = static_cast<int>(ScaleOf(wu).max);
+  const int windiest = windMax - windMax % windStep;
   const std::string title =
       "Wind chill in " + TempUnitText(tu) + ", wind speed in " + WindUnitText(wu) +
       (o.index == ChillIndex::k2001 ? " (2001 index, NWS and Environment Canada)\n"
@@ -165,7 +165,7 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
   header.pop_back();  // no blank at a line's end
   out += EncodePlainText(header, style.glyphs) + "\n";
   auto calc = std::make_unique<Calculator>();
-  for (int t = hottest; t >= -40; t -= 5) {
+  for (int t = hottest; t >= static_cast<int>(kTempMin); t -= 5) {
     const std::string label = std::to_string(t);
     out += std::string(5 - label.size(), ' ') + label;
     for (int v = 0; v <= windiest; v += windStep) {
