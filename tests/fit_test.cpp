@@ -37,12 +37,12 @@ TEST(Fit, TheTopRowsOfPlainBlanksMayBeLeftOutAndNothingElse) {
   // The title and main screens leave row 1 grey and empty; the end's screen
   // is all blank; a picture drawn on row 1 needs all 25.
   const Row table[] = {
-      {Picture::kMain, 25, 80, true, 0, 0},      {Picture::kMain, 50, 132, true, 0, 0},
-      {Picture::kMain, 24, 80, true, 1, 0},      {Picture::kMain, 24, 200, true, 1, 0},
-      {Picture::kMain, 23, 80, false, 0, 24},    {Picture::kMain, 25, 79, false, 0, 24},
-      {Picture::kTitle, 24, 80, true, 1, 0},     {Picture::kTitle, 23, 80, false, 0, 24},
-      {Picture::kEnd, 1, 80, true, 24, 0},       {Picture::kEnd, 10, 80, true, 15, 0},
-      {Picture::kEnd, 10, 79, false, 0, 1},      {Picture::kTopRowDrawn, 25, 80, true, 0, 0},
+      {Picture::kMain, 25, 80, true, 0, 0},          {Picture::kMain, 50, 132, true, 0, 0},
+      {Picture::kMain, 24, 80, true, 1, 0},          {Picture::kMain, 24, 200, true, 1, 0},
+      {Picture::kMain, 23, 80, false, 0, 24},        {Picture::kMain, 25, 79, false, 0, 24},
+      {Picture::kTitle, 24, 80, true, 1, 0},         {Picture::kTitle, 23, 80, false, 0, 24},
+      {Picture::kEnd, 1, 80, true, 24, 0},           {Picture::kEnd, 10, 80, true, 15, 0},
+      {Picture::kEnd, 10, 79, false, 0, 1},          {Picture::kTopRowDrawn, 25, 80, true, 0, 0},
       {Picture::kTopRowDrawn, 24, 80, false, 0, 25},
   };
   for (const Row& row : table) {

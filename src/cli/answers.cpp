@@ -121,9 +121,8 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
   if (o.json) {
     const Reading& r = o.reading;
     a.out = "{\"temperature\": " + Shortest(r.temperature) + ", \"temperature_unit\": \"" +
-            std::string(ScaleOf(r.tempUnit).code) +
-            "\", \"wind_speed\": " + Shortest(r.windSpeed) + ", \"wind_unit\": \"" +
-            std::string(ScaleOf(r.windUnit).code) +
+            std::string(ScaleOf(r.tempUnit).code) + "\", \"wind_speed\": " + Shortest(r.windSpeed) +
+            ", \"wind_unit\": \"" + std::string(ScaleOf(r.windUnit).code) +
             "\", \"wind_chill\": " + std::to_string(chill.shown) + ", \"index\": \"" +
             (o.index == ChillIndex::k2001 ? "2001" : "siple-passel") + "\"}\n";
     return a;
