@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <thread>
 
 #include "calc/key_loop.h"
 #include "calc/screens.h"
+#include "process_facts.h"
 #include "session.h"
 
 using namespace glacialis;
@@ -330,26 +332,8 @@ TEST(Input, FilesAndPipesAreRawBytesOneKeyEach) {
   EXPECT_EQ(out.substr(out.size() - 14), "after the end\n");
 }
 
-// CPU ticks and context switches of a process, from /proc.
-void Usage(pid_t pid, long& ticks, long& switches) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string field;
-  ticks = 0;
-  for (int i = 1; i <= 15 && stat >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stol(field);
-  }
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  switches = 0;
-  while (std::getline(status, line)) {
-    if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-        line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
-      switches += std::stol(line.substr(line.find(':') + 1));
-    }
-  }
-}
-
 TEST(Idle, WaitingForAKeyUsesNoCpuAndNeverWakes) {
+  GLACIALIS_NEEDS_PROC();
   Session s;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
@@ -363,6 +347,44 @@ TEST(Idle, WaitingForAKeyUsesNoCpuAndNeverWakes) {
   Usage(s.p.pid, ticks1, switches1);
   EXPECT_EQ(ticks1, ticks0);
   EXPECT_EQ(switches1, switches0) << "the process woke while no key came";
+}
+
+// Where poll(2) refuses terminals (POLLNVAL at once, as on macOS), the
+// program waits for keys and for a full terminal all the same: the title
+// key, Up, and Esc within a second, and no CPU while it waits.
+TEST(Portability, KeysEscAndIdleWherePollRefusesTerminals) {
+#ifndef GLACIALIS_POLL_NVAL_SHIM
+  GTEST_SKIP() << "the poll shim needs Linux's LD_PRELOAD and a build without sanitizers";
+#else
+  GLACIALIS_NEEDS_PROC();
+  Session s;
+  PtyOptions options;
+  options.env = {std::string("LD_PRELOAD=") + GLACIALIS_POLL_NVAL_SHIM};
+  options.wrapper = {"/usr/bin/env"};  // not under a checker: it would take the preload
+  ASSERT_TRUE(s.Start(options));
+  {
+    std::ifstream maps("/proc/" + std::to_string(s.p.programPid) + "/maps");
+    const std::string all{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    ASSERT_NE(all.find("poll_nval_shim"), std::string::npos) << "the shim is not loaded";
+  }
+  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72))) << s.Diff();
+  EXPECT_EQ(VtCellAt(s.p.vt, 6, 38).code, '3');
+  EXPECT_EQ(VtCellAt(s.p.vt, 6, 39).code, '1');
+  long ticks0 = 0;
+  long switches0 = 0;
+  long ticks1 = 0;
+  long switches1 = 0;
+  Usage(s.p.programPid, ticks0, switches0);
+  std::this_thread::sleep_for(milliseconds{1000});
+  Usage(s.p.programPid, ticks1, switches1);
+  EXPECT_EQ(ticks1, ticks0);
+  EXPECT_EQ(switches1, switches0) << "the process woke while no key came";
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p, milliseconds{1000}));
+  EXPECT_TRUE(WIFEXITED(s.p.status));
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+#endif
 }
 
 }  // namespace

@@ -2,8 +2,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
+// openpty(3): <pty.h> on Linux, <util.h> on macOS, NetBSD and OpenBSD,
+// <libutil.h> on FreeBSD and DragonFly.
+#if __has_include(<pty.h>)
+#include <pty.h>
+#elif __has_include(<util.h>)
+#include <util.h>
+#else
+#include <libutil.h>
+#endif
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

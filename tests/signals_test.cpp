@@ -13,6 +13,7 @@
 
 #include "calc/key_loop.h"
 #include "calc/screens.h"
+#include "process_facts.h"
 #include "session.h"
 
 using namespace glacialis;
@@ -30,14 +31,6 @@ bool SettingsRestored(const PtyProgram& p) {
   termios now{};
   tcgetattr(p.slave, &now);
   return SameSettings(p.before, now);
-}
-
-char ProcessState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const std::size_t close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
 }
 
 TEST(Signals, EachSignalRestoresTheTerminalAndEndsByThatSignal) {
@@ -189,19 +182,13 @@ TEST(Signals, KeysAfterAResizeSendOnlyTheirChanges) {
 // With the terminal not reading (a write blocked on a full pty), SIGTERM
 // still ends the program by that signal once the output drains.
 TEST(Signals, TerminateWhileAWriteIsBlockedEndsByTheSignal) {
+  GLACIALIS_NEEDS_PROC();
   Session s;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
   // Each resize repaints the whole screen; nobody reads, so the pty fills
-  // and the program blocks in write(2) (system call 1 on x86-64, 64 on
-  // AArch64, as /proc/PID/syscall shows).
-  const std::string path = "/proc/" + std::to_string(s.p.programPid) + "/syscall";
-  auto inWrite = [&path] {
-    std::ifstream in(path);
-    std::string number;
-    in >> number;
-    return number == "1" || number == "64";
-  };
+  // and the program blocks in write(2), as /proc/PID/syscall shows.
+  const auto inWrite = [&s] { return InWrite(s.p.programPid); };
   bool blocked = false;
   for (int i = 0; i < 400 && !blocked; ++i) {
     ResizePty(s.p, i % 2 == 0 ? 26 : 25, 80);

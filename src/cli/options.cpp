@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace glacialis {
@@ -40,8 +42,14 @@ std::size_t Number(std::string_view text, float& value) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
   }
   if (digits == 0) return 0;
-  const auto [end, ec] = std::from_chars(text.data() + start, text.data() + i, value);
-  if (ec != std::errc{} || end != text.data() + i) return 0;
+  // strtof, not the floating-point std::from_chars that libc++ lacks: the
+  // nearest single-precision value, as from_chars gives it. The program
+  // never calls setlocale, so the decimal point is the C locale's '.'.
+  const std::string digitsOnly(text.substr(start, i - start));
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtof(digitsOnly.c_str(), &end);
+  if (errno == ERANGE || end != digitsOnly.c_str() + digitsOnly.size()) return 0;
   return i;
 }
 

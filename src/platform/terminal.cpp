@@ -4,8 +4,8 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 #include <atomic>
@@ -109,6 +109,35 @@ void ApplyModes(bool record) {
   }
 }
 
+// The waits are select(2), not poll(2): on macOS poll "does not support
+// devices" (its manual's BUGS section) and answers POLLNVAL at once for a
+// terminal, so a poll loop there would spin and never see a key. select
+// waits on terminals, pipes and files alike on every Unix. The program's
+// descriptors are its first few, far below FD_SETSIZE (checked at start).
+enum class Ready : std::uint8_t { kTimedOut, kReady, kInterrupted, kFailed };
+
+// Waits until `fd` can be read (or written, `forWriting`) or the wake pipe
+// has a byte: `wakeReady` says whether it has. A timeout below zero waits
+// without a limit, and then nothing but a byte or a signal wakes it.
+Ready WaitFor(int fd, bool forWriting, int wakeFd, int timeoutMs, bool* fdReady, bool* wakeReady) {
+  fd_set reads;
+  fd_set writes;
+  FD_ZERO(&reads);
+  FD_ZERO(&writes);
+  FD_SET(fd, forWriting ? &writes : &reads);
+  if (wakeFd >= 0) FD_SET(wakeFd, &reads);
+  timeval limit{};
+  limit.tv_sec = timeoutMs / 1000;
+  limit.tv_usec = static_cast<decltype(limit.tv_usec)>((timeoutMs % 1000) * 1000);
+  const int highest = wakeFd > fd ? wakeFd : fd;
+  const int n = select(highest + 1, &reads, &writes, nullptr, timeoutMs < 0 ? nullptr : &limit);
+  if (n < 0) return errno == EINTR ? Ready::kInterrupted : Ready::kFailed;
+  if (n == 0) return Ready::kTimedOut;
+  if (fdReady != nullptr) *fdReady = FD_ISSET(fd, forWriting ? &writes : &reads) != 0;
+  if (wakeReady != nullptr) *wakeReady = wakeFd >= 0 && FD_ISSET(wakeFd, &reads) != 0;
+  return Ready::kReady;
+}
+
 volatile std::sig_atomic_t gTerminateSignal = 0;
 volatile std::sig_atomic_t gSuspend = 0;
 volatile std::sig_atomic_t gContinued = 0;
@@ -123,8 +152,9 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
       data += n;
       len -= static_cast<std::size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd, POLLOUT, 0};
-      poll(&p, 1, 1000);
+      // A full non-blocking terminal: wait until it takes bytes again (a
+      // signal ends the wait too, and is looked at below).
+      (void)WaitFor(fd, true, -1, 1000, nullptr, nullptr);
     } else if (!(n < 0 && errno == EINTR)) {
       return false;
     }
@@ -381,22 +411,23 @@ bool NextKey(const Screen& screen, KeyPress& key) {
       ShowFrame(screen);
     }
     const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
-    pollfd fds[2] = {{t.in, POLLIN, 0}, {t.wake[0], POLLIN, 0}};
-    const int ready = poll(fds, 2, wait.count() > 0 ? static_cast<int>(wait.count()) : -1);
-    if (ready < 0) {
-      if (errno == EINTR) continue;  // a signal: the flags say which
-      Fail("cannot wait for a key");
-    }
-    if (ready == 0) {
+    bool inputReady = false;
+    bool woken = false;
+    const Ready ready = WaitFor(t.in, false, t.wake[0],
+                                wait.count() > 0 ? static_cast<int>(wait.count()) : -1,
+                                &inputReady, &woken);
+    if (ready == Ready::kInterrupted) continue;  // a signal: the flags say which
+    if (ready == Ready::kFailed) Fail("cannot wait for a key");
+    if (ready == Ready::kTimedOut) {
       DecodeIdle(t.keys, wait);
       continue;
     }
-    if ((fds[1].revents & POLLIN) != 0) {
+    if (woken) {
       char drain[16];
       const ssize_t ignored = read(t.wake[0], drain, sizeof drain);
       (void)ignored;
     }
-    if (fds[0].revents == 0) continue;
+    if (!inputReady) continue;
     unsigned char byte = 0;
     const ssize_t n = read(t.in, &byte, 1);
     if (n == 1) {
@@ -464,6 +495,12 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   // Set up before the terminal is touched, so that a failure leaves it as
   // it was.
   if (pipe(t.wake) != 0) Fail("cannot start: pipe");
+  for (int fd : {t.in, t.out, t.wake[0], t.wake[1]}) {
+    if (fd < 0 || fd >= FD_SETSIZE) {
+      errno = EBADF;
+      Fail("cannot start: descriptor out of select's range");
+    }
+  }
   for (int fd : t.wake) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
