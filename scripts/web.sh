@@ -9,11 +9,6 @@
 set -eu
 cd "$(dirname "$0")/.."
 out=${WEB_OUT:-build/web}
-cxx=${WASM_CXX:-clang++-14}
-sources="src/arith/wind_chill.cpp src/console/screen.cpp src/console/frame.cpp
-  src/console/console.cpp src/console/cp437.cpp
-  src/calc/calc_state.cpp src/calc/key_loop.cpp src/calc/screens.cpp src/calc/calculator.cpp
-  src/calc/readout_text.cpp src/web/web_host.cpp"
 
 need_node() {
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
@@ -22,14 +17,19 @@ need_node() {
   fi
 }
 
+have_toolchain() {
+  [ -e /usr/lib/wasm32-wasi/libc++.a ] && [ -d /usr/include/wasm32-wasi ] &&
+    { command -v clang++-14 >/dev/null 2>&1 || command -v clang++ >/dev/null 2>&1; }
+}
+
+# The module from CMake (preset "web": the same core libraries as the
+# program, compiled for wasm32-wasi), then the site around it.
 build() {
   need_node
   mkdir -p "$out"
-  # Debian's wasm32 C++ runtime has no exception support: built without.
-  # shellcheck disable=SC2086
-  $cxx --target=wasm32-wasi --sysroot=/usr -std=c++20 -Os -fno-exceptions -fno-rtti \
-    -fno-math-errno -Wall -Wextra -Werror -Isrc -mexec-model=reactor \
-    -Wl,--gc-sections -Wl,--strip-all -o "$out/glacialis.wasm" $sources
+  cmake --preset web >/dev/null
+  cmake --build --preset web >/dev/null
+  cp build/web-module/glacialis.wasm "$out/glacialis.wasm"
   node web/tools/build.mjs "$out"
 }
 
@@ -50,8 +50,7 @@ case "${1:-build}" in
     ;;
   bench) build; node_modules; node web/test/bench.mjs "$out" ;;
   module)
-    if [ ! -e /usr/lib/wasm32-wasi/libc++.a ] || ! command -v "$cxx" >/dev/null 2>&1 ||
-       ! command -v node >/dev/null 2>&1; then
+    if ! have_toolchain || ! command -v node >/dev/null 2>&1; then
       echo "the WebAssembly toolchain or Node.js is missing (scripts/deps.sh web installs it)"
       exit 77
     fi
