@@ -1,40 +1,120 @@
 #!/bin/sh
-# Installs the Debian packages a target needs, if any is missing.
+# Installs what a target needs, if anything is missing.
 #   scripts/deps.sh run    -- what building and running the program needs
 #   scripts/deps.sh test   -- what the tests and benchmarks need as well
 #   scripts/deps.sh web    -- what the browser edition needs to build
-# As root it uses apt-get, otherwise sudo; without either it prints the command.
+# On Debian (dpkg) it installs the missing packages: with apt-get as root,
+# otherwise with sudo, otherwise it prints the command. Elsewhere it looks
+# for the tools themselves and, when one is missing, names it and prints the
+# install command of the machine's package manager (dnf, pacman, zypper,
+# apk, brew, pkg) where it can tell which that is.
 set -eu
-
-want="g++ cmake make"
-# The browser edition: clang for WebAssembly with Debian's wasm32 C and C++
-# runtimes, and the PC font; its tests run Debian's Chromium.
-web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
-case "${1:-run}" in
-  run) ;;
-  web) want="$web" ;;
-  test) want="$want libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang libclang-rt-14-dev clang-format clang-tidy man-db" ;;
+target=${1:-run}
+case "$target" in
+  run | test | web) ;;
   *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
-missing=""
-for pkg in $want; do
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  case "$status" in
-    *"ok installed"*) ;;
-    *) missing="$missing $pkg" ;;
+# --- Debian: packages by name, as dpkg knows them.
+if command -v dpkg-query >/dev/null 2>&1; then
+  run="g++ cmake make"
+  # The browser edition: clang for WebAssembly with Debian's wasm32 C and
+  # C++ runtimes, and the PC font; its tests run Debian's Chromium.
+  web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
+  test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
+    libclang-rt-14-dev clang-format clang-tidy man-db $web chromium"
+  case "$target" in
+    run) want=$run ;;
+    web) want=$web ;;
+    test) want=$test ;;
   esac
-done
+  missing=""
+  for pkg in $want; do
+    status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+    case "$status" in
+      *"ok installed"*) ;;
+      *) missing="$missing $pkg" ;;
+    esac
+  done
+  [ -z "$missing" ] && exit 0
+  if [ "$(id -u)" = 0 ]; then
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update -qq
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  else
+    echo "Missing packages:$missing" >&2
+    echo "Install them with:  apt-get install$missing   (as root)" >&2
+    exit 1
+  fi
+  exit 0
+fi
+
+# --- Elsewhere: the tools and libraries themselves.
+have() { command -v "$1" >/dev/null 2>&1; }
+module() { have pkg-config && pkg-config --exists "$1"; }
+missing=""
+need() { missing="$missing $1"; }  # a name from the list under "names" below
+
+have c++ || have g++ || have clang++ || need compiler
+have cmake || need cmake
+if have gmake; then :; elif have make; then :; else need make; fi
+if [ "$target" = test ]; then
+  have pkg-config || need pkg-config
+  module gtest_main || module gtest || need googletest
+  module vterm || need libvterm
+fi
+if [ "$target" = web ]; then
+  have node || need node
+  have clang++ || need clang
+fi
 [ -z "$missing" ] && exit 0
 
-if [ "$(id -u)" = 0 ]; then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
-elif command -v sudo >/dev/null 2>&1; then
-  sudo apt-get update -qq
-  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
-else
-  echo "Missing packages:$missing" >&2
-  echo "Install them with:  apt-get install$missing   (as root)" >&2
-  exit 1
-fi
+# The machine's package manager, and its names for what is missing.
+manager=""
+for m in dnf pacman zypper apk brew pkg; do
+  if have "$m"; then manager=$m; break; fi
+done
+name() {  # $1 the manager, $2 what is missing
+  case "$1:$2" in
+    dnf:compiler | zypper:compiler) echo gcc-c++ ;;
+    pacman:compiler) echo gcc ;;
+    apk:compiler) echo g++ ;;
+    brew:compiler | pkg:compiler) echo "" ;;  # the system's clang (Xcode's tools, or base)
+    pkg:make) echo gmake ;;
+    dnf:pkg-config) echo pkgconf-pkg-config ;;
+    pacman:pkg-config | apk:pkg-config | zypper:pkg-config | pkg:pkg-config) echo pkgconf ;;
+    dnf:googletest) echo gtest-devel ;;
+    zypper:googletest | pacman:googletest) echo gtest ;;
+    apk:googletest) echo gtest-dev ;;
+    *:googletest) echo googletest ;;
+    dnf:libvterm | zypper:libvterm) echo libvterm-devel ;;
+    apk:libvterm) echo libvterm-dev ;;
+    *:libvterm) echo libvterm ;;
+    dnf:node | zypper:node | apk:node) echo nodejs ;;
+    *) echo "$2" ;;
+  esac
+}
+echo "Missing:$missing" >&2
+case "$manager" in
+  "") echo "Install them with your system's package manager." >&2 ;;
+  *)
+    packages=""
+    for m in $missing; do packages="$packages $(name "$manager" "$m")"; done
+    packages=$(echo $packages)
+    case "$manager" in
+      dnf) cmd="dnf install $packages" ;;
+      pacman) cmd="pacman -S --needed $packages" ;;
+      zypper) cmd="zypper install $packages" ;;
+      apk) cmd="apk add $packages" ;;
+      brew) cmd="brew install $packages" ;;
+      pkg) cmd="pkg install $packages" ;;
+    esac
+    case " $missing " in
+      *" compiler "*) [ "$manager" = brew ] && echo "A C++ compiler: xcode-select --install" >&2 ;;
+    esac
+    [ -n "$packages" ] && echo "Install them with:  $cmd" >&2
+    ;;
+esac
+exit 1

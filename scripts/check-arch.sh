@@ -1,0 +1,34 @@
+#!/bin/sh
+# The program cross-built for other architectures (Debian's cross compilers)
+# answers exactly as the native build: every one-shot answer of the grid
+# (tools/answer_grid.cpp), compared byte for byte, run under qemu-user.
+#   scripts/check-arch.sh [ARCH...]     (default: aarch64 s390x)
+set -eu
+cd "$(dirname "$0")/.."
+arches=${*:-aarch64 s390x}
+native=build/default
+cmake --preset default >/dev/null
+cmake --build --preset default -j --target answer_grid >/dev/null
+mkdir -p build/arch
+"$native/answer_grid" >build/arch/native.txt
+status=0
+for arch in $arches; do
+  dir=build/cross-$arch
+  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$arch-linux-gnu.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLACIALIS_TESTS=OFF -DGLACIALIS_BENCH=OFF \
+    -DGLACIALIS_WERROR=ON >/dev/null
+  cmake --build "$dir" -j --target answer_grid glacialis >/dev/null
+  run="qemu-$arch -L /usr/$arch-linux-gnu"
+  $run "$dir/answer_grid" >"build/arch/$arch.txt"
+  if cmp -s build/arch/native.txt "build/arch/$arch.txt"; then
+    echo "$arch: $(wc -l <build/arch/native.txt) lines of answers, the same bytes as $(uname -m)"
+  else
+    echo "$arch: answers differ from $(uname -m):" >&2
+    diff build/arch/native.txt "build/arch/$arch.txt" | head -10 >&2
+    status=1
+  fi
+  # The program itself, once: a one-shot answer and the exit status.
+  answer=$($run "$dir/glacialis" 30 10)
+  [ "$answer" = "$("$native/glacialis" 30 10)" ] || { echo "$arch: glacialis 30 10 says $answer" >&2; status=1; }
+done
+exit $status
