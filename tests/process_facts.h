@@ -12,10 +12,10 @@ namespace glacialis {
 
 // Why a test needing /proc cannot run here; empty where /proc is there.
 std::string WithoutProc();
-#define GLACIALIS_NEEDS_PROC()                                          \
-  do {                                                                  \
-    const std::string why = ::glacialis::WithoutProc();                 \
-    if (!why.empty()) GTEST_SKIP() << why;                              \
+#define GLACIALIS_NEEDS_PROC()                          \
+  do {                                                  \
+    const std::string why = ::glacialis::WithoutProc(); \
+    if (!why.empty()) GTEST_SKIP() << why;              \
   } while (false)
 
 // The process's state letter as ps(1) shows it: 'S' asleep, 'T' stopped,

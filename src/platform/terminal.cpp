@@ -413,9 +413,9 @@ bool NextKey(const Screen& screen, KeyPress& key) {
     const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
     bool inputReady = false;
     bool woken = false;
-    const Ready ready = WaitFor(t.in, false, t.wake[0],
-                                wait.count() > 0 ? static_cast<int>(wait.count()) : -1,
-                                &inputReady, &woken);
+    const Ready ready =
+        WaitFor(t.in, false, t.wake[0], wait.count() > 0 ? static_cast<int>(wait.count()) : -1,
+                &inputReady, &woken);
     if (ready == Ready::kInterrupted) continue;  // a signal: the flags say which
     if (ready == Ready::kFailed) Fail("cannot wait for a key");
     if (ready == Ready::kTimedOut) {
