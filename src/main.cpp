@@ -3,7 +3,9 @@
 // environment is read here, once, and handed to whichever runs.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "calc/calculator.h"
 #include "calc/readout_text.h"
@@ -15,13 +17,20 @@ namespace {
 
 using namespace glacialis;
 
+// A terminal whose terminfo entry gives fewer than 8 colours (vt100, vt220,
+// xterm-mono) shows none; one with no entry is taken to have them.
+bool MonochromeTerminal(int fd) {
+  const int colors = TerminfoColors(fd);
+  return colors != kNoTerminfo && colors < 8;
+}
+
 // NO_COLOR turns colour off; CLICOLOR_FORCE forces it on where output is not
 // a terminal; --color decides over both.
 bool UseColor(ColorChoice choice, bool toTerminal) {
   if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;
   if (NoColorRequested()) return false;
   if (ColorForced()) return true;
-  return toTerminal && !DumbTerminal();
+  return toTerminal && !DumbTerminal() && !MonochromeTerminal(1);
 }
 
 int RunScreen(const Options& options) {
@@ -29,11 +38,15 @@ int RunScreen(const Options& options) {
   const bool lines = options.command == Command::kPlain || DumbTerminal();
   terminal.view = lines ? TerminalView::kLines : TerminalView::kScreen;
   terminal.describe = ScreenSentence;
+  const bool automatic = options.color == ColorChoice::kAuto;
   const bool monochrome = options.color == ColorChoice::kNever ||
-                          (options.color == ColorChoice::kAuto && NoColorRequested());
+                          (automatic && (NoColorRequested() || (!lines && MonochromeTerminal(1))));
   terminal.colorMode = monochrome ? ColorMode::kMonochrome : TerminalColorMode();
   terminal.glyphMode = LocaleGlyphMode();
+  terminal.escWait = EscapeDelay(terminal.escWait);
   Calculator calc;
+  calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  calc.startWindUnit = options.kph ? WindUnit::kKph : WindUnit::kMph;
   const Host host = StartTerminal(0, 1, terminal);
   try {
     RunCalculator(calc, host);
@@ -54,8 +67,15 @@ int main(int argc, char** argv) {
   style.glyphs = LocaleGlyphMode();
   style.color = UseColor(options.color, isatty(1) != 0);
   const Answer answer = RunAnswer(options, style);
-  // An answer that cannot be written is a failure, not a success.
+  // An answer that cannot be written is a failure, said as coreutils say it.
+  errno = 0;
   const bool written = std::fputs(answer.out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  const int error = errno;
   (void)std::fputs(answer.err.c_str(), stderr);
-  return written ? answer.status : 1;
+  if (!written) {
+    (void)std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
+                       std::strerror(error != 0 ? error : EIO));
+    return 1;
+  }
+  return answer.status;
 }

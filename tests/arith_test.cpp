@@ -125,4 +125,40 @@ TEST(WindChill2001, ThePublishedChart) {
   EXPECT_EQ(WindChillF(30, 10), 16);
 }
 
+// Environment Canada's published Wind Chill Calculation Chart: columns of
+// air temperature in degrees Celsius (+5 to -40), rows of winds of 5 to 60
+// km/h, as the chart gives them.
+TEST(WindChill2001, EnvironmentCanadasPublishedChart) {
+  const float temperatures[] = {5, 0, -5, -10, -15, -20, -25, -30, -35, -40};
+  // clang-format off
+  const float chart[12][10] = {
+    /*  5 */ {4, -2,  -7, -13, -19, -24, -30, -36, -41, -47},
+    /* 10 */ {3, -3,  -9, -15, -21, -27, -33, -39, -45, -51},
+    /* 15 */ {2, -4, -11, -17, -23, -29, -35, -41, -48, -54},
+    /* 20 */ {1, -5, -12, -18, -24, -30, -37, -43, -49, -56},
+    /* 25 */ {1, -6, -12, -19, -25, -32, -38, -44, -51, -57},
+    /* 30 */ {0, -6, -13, -20, -26, -33, -39, -46, -52, -59},
+    /* 35 */ {0, -7, -14, -20, -27, -33, -40, -47, -53, -60},
+    /* 40 */ {-1, -7, -14, -21, -27, -34, -41, -48, -54, -61},
+    /* 45 */ {-1, -8, -15, -21, -28, -35, -42, -48, -55, -62},
+    /* 50 */ {-1, -8, -15, -22, -29, -35, -42, -49, -56, -63},
+    /* 55 */ {-2, -8, -15, -22, -29, -36, -43, -50, -57, -63},
+    /* 60 */ {-2, -9, -16, -23, -30, -36, -43, -50, -57, -64},
+  };
+  // clang-format on
+  for (int w = 0; w < 12; ++w) {
+    const auto v = static_cast<float>(5 * (w + 1));
+    for (int c = 0; c < 10; ++c) {
+      EXPECT_EQ(WindChill2001C(temperatures[c], v), chart[w][c])
+          << temperatures[c] << " C at " << v << " km/h";
+    }
+  }
+  // The case: -20 C at 20 km/h is -30.48, so -30 (not -31, as the
+  // Fahrenheit answer converted back and rounded again would give).
+  EXPECT_EQ(WindChill2001C(-20, 20), -30);
+  // Defined above 4.8 km/h only: at and below, the air temperature.
+  EXPECT_EQ(WindChill2001C(-10, 4.8F), -10);
+  EXPECT_EQ(WindChill2001C(-10.4F, 0), -10);
+}
+
 }  // namespace

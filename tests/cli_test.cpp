@@ -98,13 +98,36 @@ TEST(CommandLine, FormsAndErrors) {
     {{"-40", "40"},             0, "-40 °F, wind 40 MPH: feels like -116 °F\n", ""},
     {{"-40°C", "64km/h"},       0, "-40 °C, wind 64 KPH: feels like -82 °C\n", ""},
     {{"50f", "40MPH"},          0, "50 °F, wind 40 MPH: feels like 26 °F\n", ""},
-    {{"33", "3.5"},             0, "33 °F, wind 0 MPH: feels like 33 °F\n", ""},  // calm
+    {{"33", "3.5"},             0, "33 °F, wind 3.5 MPH: feels like 33 °F\n", ""},  // calm
+    // The reading as given, the answer from it (31 °F would give 17).
+    {{"30.5", "10"},            0, "30.5 °F, wind 10 MPH: feels like 16 °F\n", ""},
+    {{"+030.50", "010.0"},      0, "30.50 °F, wind 10.0 MPH: feels like 16 °F\n", ""},
+    {{".5C", "5.kph"},          0, "0.5 °C, wind 5 KPH: feels like 1 °C\n", ""},  // 33 F
+    // The 2001 index in degrees Celsius by Environment Canada's formula,
+    // rounded once (-30.48); mixed units convert the wind only.
+    {{"--index=2001", "-20C", "20kph"}, 0, "-20 °C, wind 20 KPH: feels like -30 °C\n", ""},
+    {{"--index=2001", "-5C", "10mph"},  0, "-5 °C, wind 10 MPH: feels like -11 °C\n", ""},
+    {{"--index=2001", "23F", "20kph"},  0, "23 °F, wind 20 KPH: feels like 11 °F\n", ""},
+    // Below 3 mph the 2001 index is not defined: the air temperature.
+    {{"--index=2001", "30", "3.1"},     0, "30 °F, wind 3.1 MPH: feels like 27 °F\n", ""},
+    {{"--index=2001", "30", "2"},       0, "30 °F, wind 2 MPH: feels like 30 °F\n", ""},
+    {{"--index=2001", "-3C", "4.8kph"}, 0, "-3 °C, wind 4.8 KPH: feels like -3 °C\n", ""},
+    // getopt_long: abbreviations, bundles, and an option's value that looks
+    // like a negative number.
+    {{"--jso", "30", "10"},     0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
+                                   "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
+    {{"--hel"},                 0, "Usage: glacialis [OPTION]...\n...", ""},
+    {{"-hV"},                   0, "Usage: glacialis [OPTION]...\n...", ""},
+    {{"--i", "2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F\n", ""},
+    {{"30", "--col=never", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--celsius", "--kph", "-1", "16"}, 0, "-1 °C, wind 16 KPH: feels like -9 °C\n", ""},
     {{"--", "-5", "10"},        0, "-5 °F, wind 10 MPH: feels like -27 °F\n", ""},
     {{"--index=2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F\n", ""},
     {{"--index=siple-passel", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--index=2001", "--index=siple-passel", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--json", "30", "10"},    0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
+                                   "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
+    {{"--json", "30.5", "+010"}, 0, "{\"temperature\": 30.5, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
                                    "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
     {{"--json", "--index", "2001", "-2.5c", "12.5kph"}, 0,
                                 "{\"temperature\": -2.5, \"temperature_unit\": \"C\", \"wind_speed\": 12.5, "
@@ -115,13 +138,25 @@ TEST(CommandLine, FormsAndErrors) {
     {{"-V"},                    0, "glacialis 1.1.0\n...", ""},
     {{"--chart"},               0, "Wind chill in °F, wind speed in mph (Siple-Passel index)\n...", ""},
     {{"--frobnicate"},          2, "", "glacialis: unrecognized option '--frobnicate'"},
-    {{"-x"},                    2, "", "glacialis: invalid option '-x'"},
+    {{"-x"},                    2, "", "glacialis: invalid option -- 'x'"},
+    {{"-hx"},                   2, "", "glacialis: invalid option -- 'x'"},
+    {{"--c"},                   2, "", "glacialis: option '--c' is ambiguous; possibilities: '--chart' "
+                                       "'--celsius' '--color' '--colour'"},
+    {{"--json=yes", "30", "10"}, 2, "", "glacialis: option '--json' doesn't allow an argument"},
+    {{"--frob=2"},              2, "", "glacialis: unrecognized option '--frob=2'"},
+    {{"--index", "-5", "30", "10"}, 2, "", "glacialis: invalid argument '-5' for '--index' (siple-passel or 2001)"},
     {{"30"},                    2, "", "glacialis: missing WIND after '30'"},
     {{"30", "10", "5"},         2, "", "glacialis: extra argument '5'"},
     {{"thirty", "10"},          2, "", "glacialis: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)"},
     {{"30K", "10"},             2, "", "glacialis: '30K' is not a temperature (e.g. 30, -5C, 10.5F)"},
-    {{"1" + std::string(60, '0'), "10"}, 2, "", "glacialis: '1" + std::string(60, '0') +
-                                 "' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    // Beyond the largest number there is: out of range all the same, as typed.
+    {{"1" + std::string(60, '0'), "10"}, 2, "", "glacialis: temperature 1" + std::string(60, '0') +
+                                 " °F is out of range (-40 to 50 °F)"},
+    {{"12345678901", "10"},     2, "", "glacialis: temperature 12345678901 °F is out of range (-40 to 50 °F)"},
+    {{std::string(20, '9'), "10"}, 2, "", "glacialis: temperature " + std::string(20, '9') +
+                                 " °F is out of range (-40 to 50 °F)"},
+    {{"30", "-" + std::string(40, '9')}, 2, "", "glacialis: wind speed -" + std::string(40, '9') +
+                                 " mph is out of range (0 to 40 mph)"},
     {{"30", "10knots"},         2, "", "glacialis: '10knots' is not a wind speed (e.g. 10, 20kph, 15mph)"},
     {{"51", "10"},              2, "", "glacialis: temperature 51 °F is out of range (-40 to 50 °F)"},
     {{"11C", "10"},             2, "", "glacialis: temperature 11 °C is out of range (-40 to 10 °C)"},
@@ -293,13 +328,125 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
   }
 }
 
-// An answer that cannot be written (a full disk) is a failure.
+// An answer that cannot be written (a full disk) is a failure, and says so
+// as coreutils do.
 TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  char errors[] = "/tmp/glacialis-full-XXXXXX";
+  close(mkstemp(errors));
   for (const char* args : {"30 10", "--chart", "--help"}) {
-    const std::string command = std::string(ProgramPath()) + " " + args + " >/dev/full 2>/dev/null";
+    const std::string command = std::string(ProgramPath()) + " " + args + " >/dev/full 2>" + errors;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << args;
     EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+    const int fd = open(errors, O_RDONLY);
+    EXPECT_EQ(ReadAll(fd), "glacialis: write error: No space left on device\n") << args;
+    close(fd);
+  }
+  unlink(errors);
+}
+
+// Every row of the chart as wide as every other (a degree sign dropped in
+// the C locale keeps its column), in each character set, pair of units and
+// index.
+TEST(CommandLine, EveryRowOfTheChartIsAsWide) {
+  for (const char* lang : {"LANG=C.UTF-8", "LANG=C", "LANG=de_DE.ISO-8859-1"}) {
+    for (const std::vector<std::string>& units :
+         {std::vector<std::string>{}, {"--celsius"}, {"--kph"}, {"--celsius", "--kph"}}) {
+      for (const char* index : {"--index=siple-passel", "--index=2001"}) {
+        std::vector<std::string> args = {"--chart", index};
+        args.insert(args.end(), units.begin(), units.end());
+        const Outcome r = RunProgram(args, {lang});
+        const std::string what = Joined(args) + " " + lang;
+        ASSERT_EQ(r.status, 0) << what;
+        const bool utf8 = std::string(lang) == "LANG=C.UTF-8";
+        std::vector<std::size_t> widths;
+        std::size_t start = r.out.find('\n') + 1;  // after the title
+        for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+          const std::string line = r.out.substr(start, nl - start);
+          if (line.rfind("* ", 0) == 0) break;  // the legend
+          widths.push_back(
+              static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [utf8](char ch) {
+                return !utf8 || (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+              })));
+        }
+        ASSERT_GT(widths.size(), 10U) << what;
+        for (std::size_t w : widths) EXPECT_EQ(w, widths[0]) << what << "\n" << r.out;
+      }
+    }
+  }
+}
+
+// The 2001 index's charts are the published ones: Environment Canada's in
+// degrees Celsius and km/h, the NWS's in degrees Fahrenheit and mph (cells
+// as the agencies print them).
+TEST(CommandLine, The2001ChartsAreThePublishedOnes) {
+  const auto cells = [](const std::vector<std::string>& args) {
+    const Outcome r = RunProgram(args);
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = r.out.find('\n') + 1;
+    for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+      std::vector<std::string> row;
+      std::string word;
+      for (char ch : r.out.substr(start, nl - start) + " ") {
+        if (ch == ' ' || ch == '*') {
+          if (!word.empty()) row.push_back(word);
+          word.clear();
+        } else {
+          word.push_back(ch);
+        }
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  // Environment Canada's Wind Chill Calculation Chart: rows of 10 to 60
+  // km/h, columns of +5 to -40 C.
+  // clang-format off
+  const int ec[6][10] = {
+    /* 10 */ {3, -3,  -9, -15, -21, -27, -33, -39, -45, -51},
+    /* 20 */ {1, -5, -12, -18, -24, -30, -37, -43, -49, -56},
+    /* 30 */ {0, -6, -13, -20, -26, -33, -39, -46, -52, -59},
+    /* 40 */ {-1, -7, -14, -21, -27, -34, -41, -48, -54, -61},
+    /* 50 */ {-1, -8, -15, -22, -29, -35, -42, -49, -56, -63},
+    /* 60 */ {-2, -9, -16, -23, -30, -36, -43, -50, -57, -64},
+  };
+  // The NWS Wind Chill Chart: rows of +40 to -40 F, columns of 5 to 40 mph.
+  const int nws[17][8] = {
+    {36, 34, 32, 30, 29, 28, 28, 27}, {31, 27, 25, 24, 23, 22, 21, 20},
+    {25, 21, 19, 17, 16, 15, 14, 13}, {19, 15, 13, 11, 9, 8, 7, 6},
+    {13, 9, 6, 4, 3, 1, 0, -1},       {7, 3, 0, -2, -4, -5, -7, -8},
+    {1, -4, -7, -9, -11, -12, -14, -15}, {-5, -10, -13, -15, -17, -19, -21, -22},
+    {-11, -16, -19, -22, -24, -26, -27, -29}, {-16, -22, -26, -29, -31, -33, -34, -36},
+    {-22, -28, -32, -35, -37, -39, -41, -43}, {-28, -35, -39, -42, -44, -46, -48, -50},
+    {-34, -41, -45, -48, -51, -53, -55, -57}, {-40, -47, -51, -55, -58, -60, -62, -64},
+    {-46, -53, -58, -61, -64, -67, -69, -71}, {-52, -59, -64, -68, -71, -73, -76, -78},
+    {-57, -66, -71, -74, -78, -80, -82, -84},
+  };
+  // clang-format on
+  const auto metric = cells({"--chart", "--index=2001", "--celsius", "--kph"});
+  // The chart's rows are 10, 5, ... -40 C; its columns calm, 10 ... 60 km/h.
+  ASSERT_GE(metric.size(), 12U);
+  for (int t = 0; t < 10; ++t) {
+    const auto& row = metric[static_cast<std::size_t>(t + 2)];
+    ASSERT_EQ(row.size(), 8U);
+    EXPECT_EQ(row[0], std::to_string(5 - 5 * t));
+    for (int w = 0; w < 6; ++w) {
+      EXPECT_EQ(row[static_cast<std::size_t>(w + 2)], std::to_string(ec[w][t]))
+          << row[0] << " C at " << 10 * (w + 1) << " km/h";
+    }
+  }
+  const auto imperial = cells({"--chart", "--index=2001"});
+  // Rows 50, 45, ... -40 F; columns calm, 5 ... 40 mph.
+  ASSERT_GE(imperial.size(), 20U);
+  for (int t = 0; t < 17; ++t) {
+    const auto& row = imperial[static_cast<std::size_t>(t + 3)];
+    ASSERT_EQ(row.size(), 10U);
+    EXPECT_EQ(row[0], std::to_string(40 - 5 * t));
+    for (int w = 0; w < 8; ++w) {
+      EXPECT_EQ(row[static_cast<std::size_t>(w + 2)], std::to_string(nws[t][w]))
+          << row[0] << " F at " << 5 * (w + 1) << " mph";
+    }
   }
 }
 

@@ -54,12 +54,22 @@ float WindChillF(float t, float v) {
 
 // NWS, "Wind Chill Temperature Index" (Office of Climate, Water, and Weather
 // Services, 2001): WCT = 35.74 + 0.6215 T - 35.75 V^0.16 + 0.4275 T V^0.16.
-// Computed in double precision; only the rounded result is kept.
+// Environment Canada's form of the same index, in its own units:
+// Twc = 13.12 + 0.6215 T - 11.37 V^0.16 + 0.3965 T V^0.16. Each is computed
+// in double precision and rounded once (std::round: halves away from zero).
 float WindChill2001F(float t, float v) {
   const double temperature = t;
   if (v <= 3.0F) return static_cast<float>(std::round(temperature));
   const double power = std::pow(static_cast<double>(v), 0.16);
   const double wct = 35.74 + 0.6215 * temperature - 35.75 * power + 0.4275 * temperature * power;
+  return static_cast<float>(std::round(wct));
+}
+
+float WindChill2001C(float t, float v) {
+  const double temperature = t;
+  if (v <= 4.8F) return static_cast<float>(std::round(temperature));
+  const double power = std::pow(static_cast<double>(v), 0.16);
+  const double wct = 13.12 + 0.6215 * temperature - 11.37 * power + 0.3965 * temperature * power;
   return static_cast<float>(std::round(wct));
 }
 

@@ -21,10 +21,13 @@ std::int16_t RoundToInt(double x);
 float WindChillF(float t, float v);
 
 // The wind chill temperature index used by the US National Weather Service
-// and Environment Canada since 1 November 2001, in degrees Fahrenheit for t
-// in degrees Fahrenheit and v in miles per hour, rounded to the nearest
-// whole number (halves away from zero) as their published chart is. Defined
-// for winds above 3 mph; at and below, the air temperature.
+// and Environment Canada since 1 November 2001, rounded once to the nearest
+// whole number (halves away from zero) as their published charts are:
+// WindChill2001F by the NWS formula, t in degrees Fahrenheit and v in miles
+// per hour; WindChill2001C by Environment Canada's, t in degrees Celsius
+// and v in kilometres per hour. The index is defined for winds above 3 mph
+// (4.8 km/h); at and below, the answer is the air temperature, rounded.
 float WindChill2001F(float t, float v);
+float WindChill2001C(float t, float v);
 
 }  // namespace glacialis

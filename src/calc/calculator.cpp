@@ -29,6 +29,8 @@ void CalculatorKey(Calculator& calc, KeyPress key) {
     case CalcPhase::kTitle:
       DrawMainScreen(calc.con.screen, calc.frame, calc.state);
       ShowReadout(calc.con.screen, calc.state);
+      if (calc.startTempUnit != calc.state.tempUnit) HandleKey(calc.con, calc.state, CharKey('T'));
+      if (calc.startWindUnit != calc.state.windUnit) HandleKey(calc.con, calc.state, CharKey('W'));
       calc.phase = CalcPhase::kMain;
       break;
     case CalcPhase::kMain: HandleKey(calc.con, calc.state, key); break;

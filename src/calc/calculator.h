@@ -21,6 +21,10 @@ struct Calculator {
   CalcState state;
   FrameSpec frame;
   CalcPhase phase = CalcPhase::kTitle;
+  // The units the main screen starts in (--celsius, --kph): switched to as
+  // T and W would switch them, before its first frame. Kept across starts.
+  TempUnit startTempUnit = TempUnit::kFahrenheit;
+  WindUnit startWindUnit = WindUnit::kMph;
 };
 
 // Starts the program on `host`: the title screen drawn and shown.

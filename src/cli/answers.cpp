@@ -1,6 +1,7 @@
 #include "cli/answers.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "arith/wind_chill.h"
@@ -59,21 +60,31 @@ std::string VersionText() {
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::string Shortest(float value) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc{} ? std::string(buf, end) : "0";
+// The shortest decimal that reads back as `value`, without an exponent:
+// the limits, and a reading given as numbers rather than as text.
+std::string DecimalText(float value) {
+  char buf[64] = "0";
+  for (int decimals = 0; decimals <= 45; ++decimals) {
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+    if (std::strtof(buf, nullptr) == value) break;
+  }
+  return buf;
 }
 
 std::string TempUnitText(TempUnit u) { return std::string(ScaleOf(u).symbol); }
 std::string WindUnitText(WindUnit u) { return std::string(ScaleOf(u).symbol); }
 
 struct ChillAnswer {
-  int shown = 0;  // as the readout shows it, in the reading's temperature unit
+  int shown = 0;  // in the reading's temperature unit
   bool freezing = false;
 };
 
-// The reading on the calculator, and its wind chill by `index`.
+// The reading on the calculator, and its wind chill by `index`. The
+// screen's own index is the readout itself. The 2001 index takes the
+// reading as given (no calm setting, no steps): in degrees Fahrenheit by
+// the NWS formula, in degrees Celsius by Environment Canada's, each rounded
+// once; a wind in the other unit is converted to the formula's, the result
+// never is.
 ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, ChillAnswer& chill) {
   const ReadingResult result = ShowReading(calc, r);
   if (result != ReadingResult::kShown) return result;
@@ -82,25 +93,29 @@ ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, Chil
     chill.freezing = ReadoutChill(calc.state).freezing;
     return result;
   }
-  // The 2001 index is defined down to calm air itself: it takes the wind as
-  // given, not snapped to the screen's calm setting.
-  CalcState given = calc.state;
-  given.windSpeed = r.windSpeed;
-  const Chill c = ReadoutChill(given, WindChill2001F);
-  chill.shown = ShownNumber(c.value);
-  chill.freezing = c.freezing;
+  const bool kph = r.windUnit == WindUnit::kKph;
+  float c = 0;
+  if (r.tempUnit == TempUnit::kCelsius) {
+    c = WindChill2001C(r.temperature, kph ? r.windSpeed : MphToKph(r.windSpeed));
+    chill.freezing = c <= 0;
+  } else {
+    c = WindChill2001F(r.temperature, kph ? KphToMph(r.windSpeed) : r.windSpeed);
+    chill.freezing = c <= 32;
+  }
+  chill.shown = static_cast<int>(c);
   return result;
 }
 
-std::string RangeError(const Calculator& calc, const Reading& r, ReadingResult result) {
+std::string RangeError(const Calculator& calc, const Reading& r, const std::string& temperature,
+                       const std::string& wind, ReadingResult result) {
   if (result == ReadingResult::kTemperatureOutOfRange) {
     const std::string unit = TempUnitText(r.tempUnit);
-    return "temperature " + Shortest(r.temperature) + " " + unit + " is out of range (-40 to " +
-           Shortest(calc.state.tempMax) + " " + unit + ")";
+    return "temperature " + temperature + " " + unit + " is out of range (" +
+           DecimalText(kTempMin) + " to " + DecimalText(calc.state.tempMax) + " " + unit + ")";
   }
   const std::string unit = WindUnitText(r.windUnit);
-  return "wind speed " + Shortest(r.windSpeed) + " " + unit + " is out of range (0 to " +
-         Shortest(calc.state.windMax) + " " + unit + ")";
+  return "wind speed " + wind + " " + unit + " is out of range (0 to " +
+         DecimalText(calc.state.windMax) + " " + unit + ")";
 }
 
 std::string Colored(const std::string& text, bool freezing, const AnswerStyle& style) {
@@ -109,41 +124,64 @@ std::string Colored(const std::string& text, bool freezing, const AnswerStyle& s
 
 Answer OneShot(const Options& o, const AnswerStyle& style) {
   Answer a;
+  const Reading& r = o.reading;
+  // The numbers as given; a reading made of numbers alone shows them as
+  // the shortest decimals that are those numbers.
+  const std::string temperature =
+      o.temperatureText.empty() ? DecimalText(r.temperature) : o.temperatureText;
+  const std::string wind = o.windText.empty() ? DecimalText(r.windSpeed) : o.windText;
   auto calc = std::make_unique<Calculator>();
   ChillAnswer chill;
-  const ReadingResult result = Compute(*calc, o.reading, o.index, chill);
+  const ReadingResult result = Compute(*calc, r, o.index, chill);
   if (result != ReadingResult::kShown) {
     a.err = std::string(kProgramName) + ": " +
-            EncodePlainText(RangeError(*calc, o.reading, result), style.glyphs);
+            EncodePlainText(RangeError(*calc, r, temperature, wind, result), style.glyphs);
     a.status = 2;
     return a;
   }
   if (o.json) {
-    const Reading& r = o.reading;
-    a.out = "{\"temperature\": " + Shortest(r.temperature) + ", \"temperature_unit\": \"" +
-            std::string(ScaleOf(r.tempUnit).code) + "\", \"wind_speed\": " + Shortest(r.windSpeed) +
+    a.out = "{\"temperature\": " + temperature + ", \"temperature_unit\": \"" +
+            std::string(ScaleOf(r.tempUnit).code) + "\", \"wind_speed\": " + wind +
             ", \"wind_unit\": \"" + std::string(ScaleOf(r.windUnit).code) +
             "\", \"wind_chill\": " + std::to_string(chill.shown) + ", \"index\": \"" +
             (o.index == ChillIndex::k2001 ? "2001" : "siple-passel") + "\"}\n";
     return a;
   }
+  // The screen's words and units, with the reading as given and the
+  // answer; the wind chill and its unit coloured as the readout colours it.
   ReadoutParts parts;
   ReadReadout(calc->con.screen, parts);
+  parts.temperature = temperature;
+  parts.wind = wind;
   parts.chill = std::to_string(chill.shown);
-  // The sentence with the wind chill and its unit coloured as the readout
-  // colours them.
   const std::string sentence = ReadoutSentence(parts);
-  const std::string result_ = parts.chill + " " + parts.temperatureUnit;
-  const std::string head = sentence.substr(0, sentence.size() - result_.size());
+  const std::string answer = parts.chill + " " + parts.temperatureUnit;
+  const std::string head = sentence.substr(0, sentence.size() - answer.size());
   a.out = EncodePlainText(head, style.glyphs) +
-          Colored(EncodePlainText(result_, style.glyphs), chill.freezing, style) + "\n";
+          Colored(EncodePlainText(answer, style.glyphs), chill.freezing, style) + "\n";
   return a;
+}
+
+// Columns a text takes on a terminal once encoded: a UTF-8 character is one
+// column, as is every byte of the other character sets.
+std::size_t Columns(const std::string& encoded, GlyphMode mode) {
+  if (mode != GlyphMode::kUtf8) return encoded.size();
+  std::size_t n = 0;
+  for (char c : encoded) n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+  return n;
+}
+
+// Right-aligned in five columns.
+std::string Field(const std::string& encoded, GlyphMode mode) {
+  const std::size_t width = Columns(encoded, mode);
+  return std::string(width < 5 ? 5 - width : 0, ' ') + encoded;
 }
 
 Answer ChartText(const Options& o, const AnswerStyle& style) {
   Answer a;
   const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
   const WindUnit wu = o.kph ? WindUnit::kKph : WindUnit::kMph;
+  const GlyphMode mode = style.glyphs;
   // Every fifth degree from the warmest down; winds every 5 mph or 10 km/h
   // up to the last step within the unit's limit.
   const int hottest = static_cast<int>(ScaleOf(tu).max);
@@ -154,35 +192,32 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
       "Wind chill in " + TempUnitText(tu) + ", wind speed in " + WindUnitText(wu) +
       (o.index == ChillIndex::k2001 ? " (2001 index, NWS and Environment Canada)\n"
                                     : " (Siple-Passel index)\n");
-  std::string out = EncodePlainText(title, style.glyphs);
-  // Five columns and a mark for every cell, the row's temperature first.
-  const auto cell = [](const std::string& text) {
-    return std::string(5 - text.size(), ' ') + text + " ";
-  };
-  std::string header = "   " + TempUnitText(tu) + cell("calm");
-  for (int v = windStep; v <= windiest; v += windStep) header += cell(std::to_string(v));
-  header.pop_back();  // no blank at a line's end
-  out += EncodePlainText(header, style.glyphs) + "\n";
+  std::string out = EncodePlainText(title, mode);
+  // Every row alike, in every character set: the row's label in five
+  // columns, then six for each wind, five for the number and one for the
+  // mark (or a blank).
+  out += Field(EncodePlainText(TempUnitText(tu), mode), mode) + Field("calm", mode) + " ";
+  for (int v = windStep; v <= windiest; v += windStep) {
+    out += Field(std::to_string(v), mode) + " ";
+  }
+  out += "\n";
   auto calc = std::make_unique<Calculator>();
   for (int t = hottest; t >= static_cast<int>(kTempMin); t -= 5) {
-    const std::string label = std::to_string(t);
-    out += std::string(5 - label.size(), ' ') + label;
+    out += Field(std::to_string(t), mode);
     for (int v = 0; v <= windiest; v += windStep) {
       ChillAnswer chill;
       const Reading r{static_cast<float>(t), tu, static_cast<float>(v), wu};
       if (Compute(*calc, r, o.index, chill) != ReadingResult::kShown) continue;
-      const std::string n = std::to_string(chill.shown);
-      out += Colored(std::string(5 - n.size(), ' ') + n + (chill.freezing ? "*" : " "),
+      out += Colored(Field(std::to_string(chill.shown), mode) + (chill.freezing ? "*" : " "),
                      chill.freezing, style);
     }
-    if (out.back() == ' ') out.pop_back();
     out += "\n";
   }
   out += EncodePlainText(
       "* at or below freezing (32 \xF8"
       "F, 0 \xF8"
       "C)\n",
-      style.glyphs);
+      mode);
   a.out = out;
   return a;
 }

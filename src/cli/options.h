@@ -1,5 +1,8 @@
-// The command line, read by the GNU conventions: long options with "--",
-// -h and -V, "--" to end the options, and a negative number always a value.
+// The command line, read by the C library's getopt_long (POSIX, the BSDs and
+// glibc alike): long options with "--" and their unambiguous abbreviations,
+// -h and -V bundled or not, options anywhere, "--" to end the options; a
+// negative number ("-5", "-40C") is always a value. Errors are worded as GNU
+// getopt words them, on every system.
 #pragma once
 
 #include <string>
@@ -26,11 +29,17 @@ enum class ChillIndex : std::uint8_t { kSiplePassel, k2001 };
 struct Options {
   Command command = Command::kFullScreen;
   bool json = false;
-  bool celsius = false;  // --celsius: the chart's unit, and a bare temperature's
-  bool kph = false;      // --kph: likewise for wind speeds
+  // --celsius: the chart's unit, a bare temperature's, and the screen's
+  // from its start; --kph likewise for wind speeds.
+  bool celsius = false;
+  bool kph = false;
   ColorChoice color = ColorChoice::kAuto;
   ChillIndex index = ChillIndex::kSiplePassel;
-  Reading reading;    // kOneShot
+  Reading reading;  // kOneShot
+  // kOneShot: the numbers as given (a '+' and leading zeros left out), for
+  // the answer to echo and the errors to quote.
+  std::string temperatureText;
+  std::string windText;
   std::string error;  // kUsageError: what is wrong, in one line
 };
 

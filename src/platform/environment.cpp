@@ -56,6 +56,18 @@ bool ColorForced() { return Set("CLICOLOR_FORCE") && !Is("CLICOLOR_FORCE", "0");
 
 bool DumbTerminal() { return Is("TERM", "dumb"); }
 
+std::chrono::milliseconds EscapeDelay(std::chrono::milliseconds otherwise) {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr || text[0] == 0) return otherwise;
+  long ms = 0;
+  for (const char* c = text; *c != 0; ++c) {
+    if (*c < '0' || *c > '9' || ms > 10000) return otherwise;
+    ms = ms * 10 + (*c - '0');
+  }
+  if (ms < 1 || ms > 10000) return otherwise;
+  return std::chrono::milliseconds{ms};
+}
+
 ColorMode TerminalColorMode() {
   if (Is("COLORTERM", "truecolor") || Is("COLORTERM", "24bit")) return ColorMode::kTrueColor;
   return ColorMode::kAnsi16;

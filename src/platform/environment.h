@@ -4,6 +4,8 @@
 // the environment.
 #pragma once
 
+#include <chrono>
+
 #include "console/cp437.h"
 #include "terminal/display.h"
 
@@ -23,5 +25,14 @@ bool DumbTerminal();
 // The colours the terminal can show: the exact palette where COLORTERM says
 // truecolor or 24bit, else the 16 ANSI colours.
 ColorMode TerminalColorMode();
+// The terminal's "colors" in its terminfo entry (TERM): -1 where the entry
+// has none (a monochrome terminal: vt100, vt220, xterm-mono), and
+// kNoTerminfo where there is no entry or no terminfo at all.
+inline constexpr int kNoTerminfo = -2;
+int TerminfoColors(int fd);
+// ESCDELAY (ncurses' convention): how long a lone Esc waits for the rest of
+// a sequence, in milliseconds, 1 to 10000; `otherwise` where it is unset or
+// not such a number.
+std::chrono::milliseconds EscapeDelay(std::chrono::milliseconds otherwise);
 
 }  // namespace glacialis

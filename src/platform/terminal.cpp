@@ -4,6 +4,7 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/select.h>
 #include <termios.h>
@@ -36,6 +37,7 @@ struct Terminal {
   int ttyFd = -1;          // the terminal whose settings were changed
   termios saved{};         // its settings as found
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
+  int pending = 0;         // input bytes known to be there, read without a wait
   std::string lastLine;    // the sentence last written, in the line view
   const char* lineEnd = "\n";
   Display display;     // what the terminal shows
@@ -109,32 +111,55 @@ void ApplyModes(bool record) {
   }
 }
 
-// The waits are select(2), not poll(2): on macOS poll "does not support
-// devices" (its manual's BUGS section) and answers POLLNVAL at once for a
-// terminal, so a poll loop there would spin and never see a key. select
-// waits on terminals, pipes and files alike on every Unix. The program's
-// descriptors are its first few, far below FD_SETSIZE (checked at start).
+// The waits: poll(2), and select(2) from the first time poll answers
+// POLLNVAL. On macOS poll "does not support devices" (its manual's BUGS
+// section) and answers POLLNVAL at once for a terminal, so a poll loop there
+// would spin and never see a key; select waits on terminals, pipes and files
+// on every Unix. poll stays first where it works: it costs a seventh of
+// select's instructions in glibc, and the key wait is on every key's path.
+// The program's descriptors are its first few, far below FD_SETSIZE
+// (checked at start).
 enum class Ready : std::uint8_t { kTimedOut, kReady, kInterrupted, kFailed };
+bool gPollRefused = false;
 
-// Waits until `fd` can be read (or written, `forWriting`) or the wake pipe
-// has a byte: `wakeReady` says whether it has. A timeout below zero waits
-// without a limit, and then nothing but a byte or a signal wakes it.
-Ready WaitFor(int fd, bool forWriting, int wakeFd, int timeoutMs, bool* fdReady, bool* wakeReady) {
-  fd_set reads;
-  fd_set writes;
-  FD_ZERO(&reads);
-  FD_ZERO(&writes);
-  FD_SET(fd, forWriting ? &writes : &reads);
-  if (wakeFd >= 0) FD_SET(wakeFd, &reads);
+// select's half of WaitFor, below.
+Ready SelectFor(int fd, bool forWriting, int wakeFd, int timeoutMs, bool& fdReady, bool& woken) {
+  fd_set fds;
+  FD_ZERO(&fds);
+  FD_SET(fd, &fds);
+  if (wakeFd >= 0) FD_SET(wakeFd, &fds);
   timeval limit{};
   limit.tv_sec = timeoutMs / 1000;
   limit.tv_usec = static_cast<decltype(limit.tv_usec)>((timeoutMs % 1000) * 1000);
   const int highest = wakeFd > fd ? wakeFd : fd;
-  const int n = select(highest + 1, &reads, &writes, nullptr, timeoutMs < 0 ? nullptr : &limit);
+  const int n = select(highest + 1, forWriting ? nullptr : &fds, forWriting ? &fds : nullptr,
+                       nullptr, timeoutMs < 0 ? nullptr : &limit);
   if (n < 0) return errno == EINTR ? Ready::kInterrupted : Ready::kFailed;
   if (n == 0) return Ready::kTimedOut;
-  if (fdReady != nullptr) *fdReady = FD_ISSET(fd, forWriting ? &writes : &reads) != 0;
-  if (wakeReady != nullptr) *wakeReady = wakeFd >= 0 && FD_ISSET(wakeFd, &reads) != 0;
+  // Writing waits for `fd` alone, so the one set serves both.
+  fdReady = FD_ISSET(fd, &fds) != 0;
+  woken = wakeFd >= 0 && FD_ISSET(wakeFd, &fds) != 0;
+  return Ready::kReady;
+}
+
+// Waits until `fd` can be read (or written, `forWriting`) or `wakeFd` has a
+// byte, for at most `timeoutMs`; below zero without a limit, and then only a
+// byte or a signal ends the wait. `fdReady` and `woken` say which came.
+inline Ready WaitFor(int fd, bool forWriting, int wakeFd, int timeoutMs, bool& fdReady,
+                     bool& woken) {
+  fdReady = false;
+  woken = false;
+  if (gPollRefused) return SelectFor(fd, forWriting, wakeFd, timeoutMs, fdReady, woken);
+  pollfd fds[2] = {{fd, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0}, {wakeFd, POLLIN, 0}};
+  const int n = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
+  if (n < 0) return errno == EINTR ? Ready::kInterrupted : Ready::kFailed;
+  if (n == 0) return Ready::kTimedOut;
+  if (((fds[0].revents | fds[1].revents) & POLLNVAL) != 0) {
+    gPollRefused = true;  // as on macOS, for a terminal: select from now on
+    return SelectFor(fd, forWriting, wakeFd, timeoutMs, fdReady, woken);
+  }
+  fdReady = fds[0].revents != 0;
+  woken = wakeFd >= 0 && (fds[1].revents & POLLIN) != 0;
   return Ready::kReady;
 }
 
@@ -154,7 +179,9 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // A full non-blocking terminal: wait until it takes bytes again (a
       // signal ends the wait too, and is looked at below).
-      (void)WaitFor(fd, true, -1, 1000, nullptr, nullptr);
+      bool writable = false;
+      bool woken = false;
+      (void)WaitFor(fd, true, -1, 1000, writable, woken);
     } else if (!(n < 0 && errno == EINTR)) {
       return false;
     }
@@ -410,26 +437,33 @@ bool NextKey(const Screen& screen, KeyPress& key) {
       ActOnSignals(screen);
       ShowFrame(screen);
     }
-    const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
-    bool inputReady = false;
-    bool woken = false;
-    const Ready ready =
-        WaitFor(t.in, false, t.wake[0], wait.count() > 0 ? static_cast<int>(wait.count()) : -1,
-                &inputReady, &woken);
-    if (ready == Ready::kInterrupted) continue;  // a signal: the flags say which
-    if (ready == Ready::kFailed) Fail("cannot wait for a key");
-    if (ready == Ready::kTimedOut) {
-      DecodeIdle(t.keys, wait);
-      continue;
+    if (t.pending == 0) {
+      const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
+      bool inputReady = false;
+      bool woken = false;
+      const Ready ready =
+          WaitFor(t.in, false, t.wake[0], wait.count() > 0 ? static_cast<int>(wait.count()) : -1,
+                  inputReady, woken);
+      if (ready == Ready::kInterrupted) continue;  // a signal: the flags say which
+      if (ready == Ready::kFailed) Fail("cannot wait for a key");
+      if (ready == Ready::kTimedOut) {
+        DecodeIdle(t.keys, wait);
+        continue;
+      }
+      if (woken) {
+        char drain[16];
+        const ssize_t ignored = read(t.wake[0], drain, sizeof drain);
+        (void)ignored;
+      }
+      if (!inputReady) continue;
+      // The bytes there now (a key's sequence comes whole): read one by one
+      // with no wait between them.
+      int available = 0;
+      t.pending = ioctl(t.in, FIONREAD, &available) == 0 && available > 0 ? available : 1;
     }
-    if (woken) {
-      char drain[16];
-      const ssize_t ignored = read(t.wake[0], drain, sizeof drain);
-      (void)ignored;
-    }
-    if (!inputReady) continue;
     unsigned char byte = 0;
     const ssize_t n = read(t.in, &byte, 1);
+    --t.pending;
     if (n == 1) {
       if (!t.inIsTty) {
         key = CharKey(byte);
@@ -439,6 +473,8 @@ bool NextKey(const Screen& screen, KeyPress& key) {
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       if (t.inIsTty) Vanish();  // the terminal has gone away
       return false;
+    } else {
+      t.pending = 0;  // interrupted, or nothing after all: wait again
     }
   }
 }
@@ -489,8 +525,8 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   t.output.reserve(16384);
   // Input beyond ASCII is taken as UTF-8 unless the locale says Latin-1: in
   // an ASCII locale a character typed still comes as one key, not several.
-  t.keys =
-      KeyDecoder(options.glyphMode == GlyphMode::kLatin1 ? TextMode::kLatin1 : TextMode::kUtf8);
+  t.keys = KeyDecoder(options.glyphMode == GlyphMode::kLatin1 ? TextMode::kLatin1 : TextMode::kUtf8,
+                      terminalOptions.escWait);
 
   // Set up before the terminal is touched, so that a failure leaves it as
   // it was.

@@ -5,6 +5,7 @@
 // is handed, and the line view's words come from its caller.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "console/host.h"
@@ -27,6 +28,8 @@ struct TerminalOptions {
   // The line view's sentence for a screen (a code page 437 text); an empty
   // one writes nothing. Needed by the line view only.
   std::string (*describe)(const Screen& screen) = nullptr;
+  // How long a lone Esc waits for the rest of a sequence.
+  std::chrono::milliseconds escWait{30};  // kEscWait, the decoder's own
 };
 
 // Takes the terminal on `inFd` and `outFd`: raw input, hidden cursor,

@@ -468,8 +468,8 @@ std::chrono::milliseconds DecoderWait(const KeyDecoder& decoder) {
   const Decoder& dec = decoder.state_;
   switch (dec.phase) {
     case DecoderPhase::kGround: return std::chrono::milliseconds{0};
-    case DecoderPhase::kEscape: return kEscWait;
-    default: return kSequenceWait;
+    case DecoderPhase::kEscape: return dec.escWait;
+    default: return dec.escWait > kSequenceWait ? dec.escWait : kSequenceWait;
   }
 }
 

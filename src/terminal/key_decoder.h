@@ -9,7 +9,8 @@
 
 namespace glacialis {
 
-// How long a lone Esc waits for a following byte before it counts as Esc.
+// How long a lone Esc waits for a following byte before it counts as Esc,
+// unless the decoder is given another wait (ESCDELAY, ncurses' convention).
 inline constexpr std::chrono::milliseconds kEscWait{30};
 // How long a started sequence (ESC [ ..., ESC O ...) waits for its next byte.
 inline constexpr std::chrono::milliseconds kSequenceWait{100};
@@ -40,6 +41,7 @@ enum class DecoderPhase : std::uint8_t {
 
 struct DecoderState {
   TextMode mode = TextMode::kUtf8;
+  std::chrono::milliseconds escWait = kEscWait;
   DecoderPhase phase = DecoderPhase::kGround;
   bool alt = false;  // an ESC prefix (Alt) came before the current key
   // CSI/SS3 collection: up to two numeric parameters, a private marker, one
@@ -64,7 +66,12 @@ struct DecoderState {
 // The decoder's state is its own: it is read and changed only through the
 // four operations below.
 struct KeyDecoder {
-  explicit KeyDecoder(TextMode mode) { state_.mode = mode; }
+  // `escWait`: how long a lone Esc waits; a started sequence waits as long,
+  // and at least kSequenceWait.
+  explicit KeyDecoder(TextMode mode, std::chrono::milliseconds escWait = kEscWait) {
+    state_.mode = mode;
+    state_.escWait = escWait;
+  }
 
  private:
   detail::DecoderState state_;
@@ -80,8 +87,9 @@ void DecodeByte(KeyDecoder& dec, std::uint8_t byte);
 // byte; completes a lone Esc or an unfinished sequence once its wait is over.
 void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle);
 // How long the decoder wants to wait for the next byte before DecodeIdle:
-// zero when it holds no partial key (then wait without a limit), kEscWait
-// after an ESC alone, kSequenceWait inside a sequence or a character.
+// zero when it holds no partial key (then wait without a limit), its Esc
+// wait after an ESC alone, and inside a sequence or a character the longer
+// of that and kSequenceWait.
 std::chrono::milliseconds DecoderWait(const KeyDecoder& dec);
 // Takes the oldest decoded press; false when there is none.
 bool TakeKey(KeyDecoder& dec, KeyPress& key);
