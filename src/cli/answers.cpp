@@ -65,7 +65,7 @@ std::string VersionText() {
 std::string DecimalText(float value) {
   char buf[64] = "0";
   for (int decimals = 0; decimals <= 45; ++decimals) {
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+    (void)std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
     if (std::strtof(buf, nullptr) == value) break;
   }
   return buf;

@@ -197,6 +197,7 @@ Options ParseOptions(int argc, const char* const* argv) {
     return std::string(s);
   };
   std::vector<char*> cargs;
+  cargs.reserve(args.size() + 1);
   for (std::string& a : args) cargs.push_back(a.data());
   cargs.push_back(nullptr);
   const int count = static_cast<int>(args.size());
