@@ -1,13 +1,33 @@
 # bash completion for glacialis: its options and their values.
+# bash splits "--color=n" at the '=' (it is in COMP_WORDBREAKS): the words
+# are then "--color", "=" and "n", and the option is the word before the
+# '='. Where '=' is no break, the word is "--color=n" whole.
 _glacialis() {
-  local cur=${COMP_WORDS[COMP_CWORD]}
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
+  local option="" prefix=""
+  if [[ $cur == "=" ]]; then
+    option=$prev cur=""
+  elif [[ $prev == "=" && $COMP_CWORD -ge 2 ]]; then
+    option=${COMP_WORDS[COMP_CWORD-2]}
+  elif [[ $cur == --*=* ]]; then
+    option=${cur%%=*} prefix="$option=" cur=${cur#*=}
+  elif [[ $prev == --index ]]; then
+    option=--index  # its value after a space
+  fi
+  case $option in
+    --color | --colour)
+      COMPREPLY=($(compgen -P "$prefix" -W 'auto always never' -- "$cur"))
+      return 0 ;;
+    --index)
+      COMPREPLY=($(compgen -P "$prefix" -W 'siple-passel 2001' -- "$cur"))
+      return 0 ;;
+  esac
   case $cur in
-    --color=*) COMPREPLY=($(compgen -P --color= -W 'auto always never' -- "${cur#--color=}")); return ;;
-    --index=*) COMPREPLY=($(compgen -P --index= -W 'siple-passel 2001' -- "${cur#--index=}")); return ;;
     -*)
       COMPREPLY=($(compgen -W '--help --version --json --chart --celsius --kph --plain
-        --color= --index= -h -V' -- "$cur"))
-      if [[ ${COMPREPLY[0]} == *= ]]; then compopt -o nospace; fi
+        --color --color= --index= -h -V' -- "$cur"))
+      # An option that takes a value gets no space after its '='.
+      if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then compopt -o nospace; fi
       return 0 ;;
   esac
 }

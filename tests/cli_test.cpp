@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -316,10 +318,27 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
 // The usage names every option, the environment that matters and the keys.
 TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
   const Outcome r = RunProgram({"--help"});
-  for (const char* part : {"Usage: glacialis [OPTION]...", "TEMPERATURE WIND", "--json", "--chart",
-                           "--celsius", "--kph", "--index=INDEX", "--plain", "--color[=WHEN]",
-                           "-h, --help", "-V, --version", "TERM=dumb", "NO_COLOR", "CLICOLOR_FORCE",
-                           "COLORTERM", "LANG", "Keys:", "Esc", "Exit status"}) {
+  for (const char* part : {"Usage: glacialis [OPTION]...",
+                           "TEMPERATURE WIND",
+                           "--json",
+                           "--chart",
+                           "--celsius",
+                           "--kph",
+                           "--index=INDEX",
+                           "--plain",
+                           "--color[=WHEN]",
+                           "-h, --help",
+                           "-V, --version",
+                           "TERM",
+                           "dumb",
+                           "ESCDELAY",
+                           "NO_COLOR",
+                           "CLICOLOR_FORCE",
+                           "COLORTERM",
+                           "LANG",
+                           "Keys:",
+                           "Esc",
+                           "Exit status"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }
   std::size_t start = 0;
@@ -467,6 +486,30 @@ TEST(CommandLine, HelpInATerminalTouchesNothing) {
     EXPECT_EQ(now.c_iflag, p.before.c_iflag) << arg;
     StopProgram(p);
   }
+}
+
+// The manual page and the program agree: its SYNOPSIS names every option
+// the help names, and it and --version name the same licence file.
+TEST(CommandLine, TheManualPageAndTheProgramAgree) {
+  std::ifstream in(GLACIALIS_MANUAL);
+  ASSERT_TRUE(in.good()) << GLACIALIS_MANUAL;
+  const std::string manual{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string synopsis = manual.substr(
+      manual.find(".SH SYNOPSIS"), manual.find(".SH DESCRIPTION") - manual.find(".SH SYNOPSIS"));
+  for (const char* option : {"\\-\\-celsius", "\\-\\-kph", "\\-\\-color", "\\-\\-plain",
+                             "\\-\\-json", "\\-\\-index=", "\\-\\-chart", "\\-h", "\\-\\-help",
+                             "\\-V", "\\-\\-version", "TEMPERATURE WIND"}) {
+    EXPECT_NE(synopsis.find(option), std::string::npos) << option;
+  }
+  const std::string version = RunProgram({"--version"}).out;
+  const std::string lead = "MIT License: the full text is in ";
+  const std::size_t at = version.find(lead);
+  ASSERT_NE(at, std::string::npos) << version;
+  const std::string file =
+      version.substr(at + lead.size(), version.find(".\n", at) - at - lead.size());
+  EXPECT_EQ(file.front(), '/');
+  EXPECT_NE(manual.find("MIT License: the full text is in\n.IR " + file + " ."), std::string::npos)
+      << file;
 }
 
 }  // namespace

@@ -294,7 +294,10 @@ TEST(Reading, OutsideTheScreensRangesNothingIsShown) {
 TEST(Reading, TheScreensSentences) {
   ScriptedCalculator c;
   EXPECT_EQ(ScreenSentence(c.screen()),
-            "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.");
+            "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\n"
+            "Keys: Up/Down temperature, Right/Left wind, T \xF8"
+            "F/\xF8"
+            "C, W MPH/KPH, Esc ends.");
   c.ToMainScreen();
   EXPECT_EQ(ScreenSentence(c.screen()),
             "30 \xF8"

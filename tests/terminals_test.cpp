@@ -103,10 +103,19 @@ TEST(Terminals, NoColorDrawsInMonochromeAttributes) {
     bool monochrome;
   };
   const Row rows[] = {
-      {{"NO_COLOR=1"}, {}, true},
-      {{}, {"--color=never"}, true},
-      {{"NO_COLOR=1"}, {"--color=always"}, false},
-      {{"NO_COLOR="}, {}, false},  // set but empty: colour
+    {{"NO_COLOR=1"}, {}, true},
+    {{}, {"--color=never"}, true},
+    {{"NO_COLOR=1"}, {"--color=always"}, false},
+    {{"NO_COLOR="}, {}, false},  // set but empty: colour
+  // terminfo: fewer than 8 colours is a monochrome display; no entry at
+  // all is taken as the 16 colours.
+#if defined(GLACIALIS_HAVE_TERMINFO)
+    {{"TERM=vt100"}, {}, true},
+    {{"TERM=xterm-mono"}, {}, true},
+    {{"TERM=vt220"}, {"--color=always"}, false},
+    {{"TERM=linux"}, {}, false},
+#endif
+    {{"TERM=no-such-terminal"}, {}, false},
   };
   for (const Row& row : rows) {
     Session s;
@@ -117,7 +126,8 @@ TEST(Terminals, NoColorDrawsInMonochromeAttributes) {
     Send(s.p, "x");
     ASSERT_TRUE(PumpUntil(s.p, [&] { return VtCellAt(s.p.vt, 25, 28).code == 'P'; }));
     PumpFor(s.p, std::chrono::milliseconds{30});
-    EXPECT_EQ(OnlyMonochromeAttributes(s.p.output), row.monochrome) << row.args.size();
+    EXPECT_EQ(OnlyMonochromeAttributes(s.p.output), row.monochrome)
+        << (row.env.empty() ? "" : row.env[0]) << " " << row.args.size();
     if (!row.monochrome) continue;
     const VtCell temperature = VtCellAt(s.p.vt, 6, 38);
     const VtCell label = VtCellAt(s.p.vt, 6, 41);
@@ -148,7 +158,12 @@ TEST(Terminals, LineModeWritesASentencePerChange) {
     options.env = row.env;
     options.args = row.args;
     ASSERT_TRUE(StartProgram(p, options));
-    const std::string title = "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n";
+    // The title, then the keys once, each on a line of its own.
+    const std::string title =
+        "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n"
+        "Keys: Up/Down temperature, Right/Left wind, T \xC2\xB0"
+        "F/\xC2\xB0"
+        "C, W MPH/KPH, Esc ends.\r\n";
     ASSERT_TRUE(PumpUntil(p, [&] { return p.output == title; })) << p.output;
     Send(p, "x");
     std::string want = title +
@@ -190,6 +205,46 @@ TEST(Terminals, LineModeWritesASentencePerChange) {
     EXPECT_EQ(after.c_iflag, p.before.c_iflag);
     EXPECT_EQ(after.c_oflag, p.before.c_oflag);
     StopProgram(p);
+  }
+}
+
+// --celsius and --kph start the screen in those units, as T and W would
+// have switched it: the first frame of the main screen is already so.
+TEST(Terminals, CelsiusAndKphStartTheScreenInThoseUnits) {
+  Session s;
+  s.model.calc.startTempUnit = TempUnit::kCelsius;
+  s.model.calc.startWindUnit = WindUnit::kKph;
+  PtyOptions options;
+  options.args = {"--celsius", "--kph"};
+  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.ToMainScreen()) << s.Diff();
+  EXPECT_EQ(VtCellAt(s.p.vt, 6, 38).code, '-');  // 30 F is -1 C
+  EXPECT_EQ(VtCellAt(s.p.vt, 6, 42).code, 'C');
+  EXPECT_EQ(VtCellAt(s.p.vt, 10, 41).code, 'K');
+  ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72))) << s.Diff();  // -1 C up is 0 C
+  EXPECT_EQ(VtCellAt(s.p.vt, 6, 39).code, '0');
+}
+
+// ESCDELAY: an arrow whose bytes come apart (ESC, then "[A" 150 ms later)
+// is one key when the wait is long enough, and Esc then "[A" when not.
+TEST(Terminals, EscdelaySetsTheWaitForTheRestOfASequence) {
+  for (const bool longWait : {true, false}) {
+    Session s;
+    PtyOptions options;
+    if (longWait) options.env = {"ESCDELAY=1000"};
+    ASSERT_TRUE(s.Start(options));
+    ASSERT_TRUE(s.ToMainScreen());
+    Send(s.p, "\x1b");
+    PumpFor(s.p, std::chrono::milliseconds{150});
+    Send(s.p, "[A");
+    if (longWait) {
+      s.ModelKey(ExtendedKey(72));
+      ASSERT_TRUE(s.ShowsModel()) << s.Diff();
+      EXPECT_FALSE(s.p.exited);
+      Send(s.p, "\x1b");
+    }
+    ASSERT_TRUE(WaitExit(s.p, std::chrono::milliseconds{3000})) << "Esc did not end it";
+    EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
   }
 }
 

@@ -85,7 +85,8 @@ std::string ScreenSentence(const Screen& screen) {
     return Cells(screen, t.row, t.col, t.text.size());
   };
   if (text(kTitleVersion) != kTitleTexts[kTitleVersion].text) return "";
-  return Unspace(text(kTitleName)) + ", " + text(kTitleVersion) + ". " + text(kTitlePrompt) + ".";
+  return Unspace(text(kTitleName)) + ", " + text(kTitleVersion) + ". " + text(kTitlePrompt) +
+         ".\n" + std::string(kKeysSentence);
 }
 
 }  // namespace glacialis

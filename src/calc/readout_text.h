@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/screen.h"
 
@@ -23,8 +24,16 @@ struct ReadoutParts {
 bool ReadReadout(const Screen& screen, ReadoutParts& parts);
 // "30 °F, wind 10 MPH: feels like 16 °F".
 std::string ReadoutSentence(const ReadoutParts& parts);
-// The sentence for what the screen shows: the title screen's words, the
-// main screen's readout, or nothing (the cleared screen at the end).
+// The keys in one short line, for readers who hear the screen rather than
+// see its key help.
+inline constexpr std::string_view kKeysSentence =
+    "Keys: Up/Down temperature, Right/Left wind, T \xF8"
+    "F/\xF8"
+    "C, W MPH/KPH, Esc ends.";
+
+// The sentence for what the screen shows: the title screen's words and, on
+// a line of its own after them, the keys; the main screen's readout; or
+// nothing (the cleared screen at the end).
 std::string ScreenSentence(const Screen& screen);
 
 }  // namespace glacialis

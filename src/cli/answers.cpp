@@ -30,11 +30,14 @@ std::string Usage() {
   u += "Options:\n";
   u += "      --json          the answer as one JSON object\n";
   u += "      --chart         the wind chill chart, temperatures against wind speeds\n";
-  u += "      --celsius       degrees Celsius for the chart and for bare temperatures\n";
-  u += "      --kph           kilometres per hour for the chart and for bare speeds\n";
+  u += "      --celsius       degrees Celsius for bare temperatures and the chart; with\n";
+  u += "                      no numbers, the screen starts in degrees Celsius\n";
+  u += "      --kph           kilometres per hour for bare speeds and the chart; with\n";
+  u += "                      no numbers, the screen starts in kilometres per hour\n";
   u += "      --index=INDEX   siple-passel (the default, the screen's own) or 2001, the\n";
   u += "                      index of the US National Weather Service and Environment\n";
   u += "                      Canada since 2001, as in today's forecasts\n";
+  u += "Options may be abbreviated (--jso), and given before or after the numbers.\n";
   u += "      --plain         the calculator as lines of text, for screen readers,\n";
   u += "                      braille displays and dumb terminals\n";
   u += "      --color[=WHEN]  colour: auto (the default), always or never\n";
@@ -43,19 +46,23 @@ std::string Usage() {
   u += "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n";
   u += "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n";
   u += "Environment:\n";
-  u += "  TERM=dumb           --plain is the default\n";
+  u += "  TERM                dumb: --plain is the default; a terminfo entry of fewer\n";
+  u += "                      than 8 colours (vt100): the screen in monochrome\n";
+  u += "  ESCDELAY            milliseconds a lone Esc waits for the rest of a key\n";
   u += "  NO_COLOR            set and not empty: no colour (the screen in monochrome)\n";
   u += "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n";
   u += "  COLORTERM           truecolor or 24bit: the screen in the exact CGA palette\n";
   u += "  LANG, LC_ALL, LC_CTYPE  the character set: UTF-8, ISO 8859-1 or ASCII\n\n";
-  u += "Exit status: 0 done; 1 the terminal failed; 2 a usage error; 255 the input\n";
-  u += "ended at the title screen.\n";
+  u += "Exit status: 0 done; 1 the terminal or a write failed; 2 a usage error; 255\n";
+  u += "the input ended at the title screen.\n";
   return u;
 }
 
 std::string VersionText() {
   return std::string(kProgramName) + " " + kVersion +
-         "\nCopyright (c) 2026 the Glacialis developers. MIT License: see LICENSE.\n"
+         "\nCopyright (c) 2026 the Glacialis developers.\n"
+         "MIT License: the full text is in " GLACIALIS_LICENSE_FILE
+         ".\n"
          "This is free software: you are free to change and redistribute it.\n"
          "There is NO WARRANTY, to the extent permitted by law.\n";
 }

@@ -338,12 +338,19 @@ void DrawLastPicture(Terminal& t, const Screen& screen) {
   RenderCursor(screen, t.display, t.output);
 }
 
-// The line view: the screen's sentence, once for each change.
+// The line view: the screen's sentence, once for each change; a sentence
+// of several lines ends each of them as the terminal needs.
 void WriteSentence(Terminal& t, const Screen& screen) {
   const std::string sentence = t.describe(screen);
   if (sentence.empty() || sentence == t.lastLine) return;
   t.lastLine = sentence;
-  t.output += EncodePlainText(sentence, t.display.options.glyphMode);
+  for (char c : EncodePlainText(sentence, t.display.options.glyphMode)) {
+    if (c == '\n') {
+      t.output += t.lineEnd;
+    } else {
+      t.output.push_back(c);
+    }
+  }
   t.output += t.lineEnd;
 }
 

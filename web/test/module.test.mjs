@@ -38,7 +38,8 @@ test('the title screen waits for a key that is not acted on', async () => {
   const p = await program();
   p.ex.start();
   assert.equal(p.events.frames, 1);
-  assert.equal(p.text(1), 'GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.');
+  assert.equal(p.text(1), 'GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\n' +
+               'Keys: Up/Down temperature, Right/Left wind, T °F/°C, W MPH/KPH, Esc ends.');
   const rows = p.text(0).split('\n');
   assert.equal(rows.length, 26);  // 25 rows, each ending its line
   assert.equal(rows[3].slice(18, 56), 'G L A C I A L I S  C O M P U T A T O R');

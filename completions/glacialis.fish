@@ -1,0 +1,10 @@
+# fish completion for glacialis: its options and their values.
+complete -c glacialis -s h -l help -d 'Show the help and exit'
+complete -c glacialis -s V -l version -d 'Show the version and exit'
+complete -c glacialis -l json -d 'The answer as one JSON object'
+complete -c glacialis -l chart -d 'The wind chill chart'
+complete -c glacialis -l celsius -d 'Degrees Celsius'
+complete -c glacialis -l kph -d 'Kilometres per hour'
+complete -c glacialis -l plain -d 'The calculator as lines of text'
+complete -c glacialis -l index -x -a 'siple-passel 2001' -d 'The wind chill index'
+complete -c glacialis -l color -f -a 'auto always never' -d 'When to colour'

@@ -1,0 +1,132 @@
+// The completions in the shells themselves: an interactive bash and zsh in
+// a real pty, readline and zle completing what is typed at a Tab, and fish's
+// own completion engine.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pty_program.h"
+
+using namespace glacialis;
+
+namespace {
+
+std::string Which(const char* name) {
+  for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/", "/opt/homebrew/bin/"}) {
+    const std::string path = std::string(dir) + name;
+    if (access(path.c_str(), X_OK) == 0) return path;
+  }
+  return "";
+}
+
+// The text of the emulator's row the cursor is on, up to the cursor: a
+// completion's trailing blank counts.
+std::string CursorRow(const PtyProgram& p) {
+  int row = 0;
+  int col = 0;
+  VtCursor(p.vt, row, col);
+  std::string text;
+  for (int c = 1; c < col; ++c) text.push_back(static_cast<char>(VtCellAt(p.vt, row, c).code));
+  return text;
+}
+
+struct Case {
+  const char* typed;  // after "glacialis "
+  const char* line;   // the line after the Tab, from "glacialis " on
+};
+
+// Types each case and a Tab into the shell, and expects its line to become
+// the completed one; Ctrl+U clears the line after.
+void ExpectCompletions(PtyProgram& p, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    Send(p, std::string("glacialis ") + c.typed + "\t");
+    const std::string want = std::string("glacialis ") + c.line;
+    EXPECT_TRUE(PumpUntil(
+        p,
+        [&] {
+          const std::string row = CursorRow(p);
+          return row.size() >= want.size() && row.substr(row.size() - want.size()) == want;
+        },
+        std::chrono::milliseconds{3000}))
+        << c.typed << " gave: " << CursorRow(p);
+    Send(p, "\x15");
+    PumpFor(p, std::chrono::milliseconds{50});
+  }
+}
+
+const std::vector<Case> kCases = {
+    {"--ch", "--chart "},
+    {"--color=n", "--color=never "},
+    {"--index=2", "--index=2001 "},
+    {"--index s", "--index siple-passel "},
+    {"--js", "--json "},
+};
+
+TEST(Completion, BashCompletesOptionsAndValuesAtATab) {
+  const std::string bash = Which("bash");
+  if (bash.empty()) GTEST_SKIP() << "no bash here";
+  PtyProgram p;
+  PtyOptions options;
+  options.program = bash;
+  options.args = {"--norc", "--noprofile", "-i"};
+  options.env = {"PS1=$ ", "HOME=/tmp", "INPUTRC=/dev/null"};
+  options.wrapper = {"/usr/bin/env"};
+  ASSERT_TRUE(StartProgram(p, options));
+  Send(p, "source " GLACIALIS_SOURCE_DIR "/completions/glacialis.bash\r");
+  PumpFor(p, std::chrono::milliseconds{200});
+  ExpectCompletions(p, kCases);
+  ExpectCompletions(p, {{"--colo", "--color"}});  // --color and --color= both
+  Send(p, "exit\r");
+  WaitExit(p);
+  StopProgram(p);
+}
+
+TEST(Completion, ZshCompletesOptionsAndValuesAtATab) {
+  const std::string zsh = Which("zsh");
+  if (zsh.empty()) GTEST_SKIP() << "no zsh here";
+  PtyProgram p;
+  PtyOptions options;
+  options.program = zsh;
+  options.args = {"-f", "-i"};
+  options.env = {"PS1=$ ", "HOME=/tmp"};
+  options.wrapper = {"/usr/bin/env"};
+  ASSERT_TRUE(StartProgram(p, options));
+  Send(p, "fpath=(" GLACIALIS_SOURCE_DIR
+          "/completions $fpath); autoload -U compinit; "
+          "compinit -u -D\r");
+  PumpFor(p, std::chrono::milliseconds{500});
+  ExpectCompletions(p, kCases);
+  ExpectCompletions(p, {{"--colo", "--color="}});  // its value is optional, after the '='
+  Send(p, "exit\r");
+  WaitExit(p);
+  StopProgram(p);
+}
+
+TEST(Completion, FishCompletesOptionsAndValues) {
+  const std::string fish = Which("fish");
+  if (fish.empty()) GTEST_SKIP() << "no fish here";
+  const auto complete = [&fish](const std::string& line) {
+    const std::string command = fish +
+                                " --no-config -c 'source " GLACIALIS_SOURCE_DIR
+                                "/completions/glacialis.fish; complete -C\"" +
+                                line + "\"'";
+    std::string out;
+    FILE* f = popen(command.c_str(), "r");
+    char buf[256];
+    while (f != nullptr && std::fgets(buf, sizeof buf, f) != nullptr) {
+      const std::string l = buf;
+      out += l.substr(0, l.find('\t')) + "\n";
+    }
+    if (f != nullptr) pclose(f);
+    return out;
+  };
+  EXPECT_EQ(complete("glacialis --ch"), "--chart\n");
+  EXPECT_EQ(complete("glacialis --color="), "--color=always\n--color=auto\n--color=never\n");
+  EXPECT_EQ(complete("glacialis --index "), "2001\nsiple-passel\n");
+}
+
+}  // namespace
