@@ -19,8 +19,8 @@ using namespace glacialis;
 
 // A terminal whose terminfo entry gives fewer than 8 colours (vt100, vt220,
 // xterm-mono) shows none; one with no entry is taken to have them.
-bool MonochromeTerminal(int fd) {
-  const int colors = TerminfoColors(fd);
+bool MonochromeTerminal() {
+  const int colors = TerminfoColors();
   return colors != kNoTerminfo && colors < 8;
 }
 
@@ -30,7 +30,7 @@ bool UseColor(ColorChoice choice, bool toTerminal) {
   if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;
   if (NoColorRequested()) return false;
   if (ColorForced()) return true;
-  return toTerminal && !DumbTerminal() && !MonochromeTerminal(1);
+  return toTerminal && !DumbTerminal() && !MonochromeTerminal();
 }
 
 int RunScreen(const Options& options) {
@@ -40,7 +40,7 @@ int RunScreen(const Options& options) {
   terminal.describe = ScreenSentence;
   const bool automatic = options.color == ColorChoice::kAuto;
   const bool monochrome = options.color == ColorChoice::kNever ||
-                          (automatic && (NoColorRequested() || (!lines && MonochromeTerminal(1))));
+                          (automatic && (NoColorRequested() || (!lines && MonochromeTerminal())));
   terminal.colorMode = monochrome ? ColorMode::kMonochrome : TerminalColorMode();
   terminal.glyphMode = LocaleGlyphMode();
   terminal.escWait = EscapeDelay(terminal.escWait);

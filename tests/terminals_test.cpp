@@ -2,9 +2,13 @@
 // (line drawing from the DEC Special Graphics set, Latin-1, ASCII).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,32 @@ bool OnlyMonochromeAttributes(const std::string& bytes) {
   return true;
 }
 
+// A terminfo database of one entry, "xterm-mono" with 256 colours, in the
+// compiled format of term(5) with 16-bit numbers (names, no booleans, 14
+// numbers of which colors is the last, no strings).
+std::string FakeTerminfo() {
+  static const std::string dir = [] {
+    char name[] = "/tmp/glacialis-terminfo-XXXXXX";
+    const std::string root = mkdtemp(name);
+    mkdir((root + "/x").c_str(), 0755);
+    std::string entry;
+    const auto put16 = [&entry](int v) {
+      entry.push_back(static_cast<char>(v & 0xFF));
+      entry.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    const std::string names = "xterm-mono|fake";
+    for (int v : {0432, static_cast<int>(names.size() + 1), 0, 14, 0, 0}) put16(v);
+    entry += names;
+    entry.push_back(0);
+    if (entry.size() % 2 != 0) entry.push_back(0);
+    for (int i = 0; i < 13; ++i) put16(0xFFFF);
+    put16(256);
+    std::ofstream(root + "/x/xterm-mono", std::ios::binary) << entry;
+    return root;
+  }();
+  return dir;
+}
+
 // NO_COLOR, or --color=never: the screen as on a monochrome display, with
 // the fields still set apart from their boxes and from each other.
 TEST(Terminals, NoColorDrawsInMonochromeAttributes) {
@@ -103,21 +133,30 @@ TEST(Terminals, NoColorDrawsInMonochromeAttributes) {
     bool monochrome;
   };
   const Row rows[] = {
-    {{"NO_COLOR=1"}, {}, true},
-    {{}, {"--color=never"}, true},
-    {{"NO_COLOR=1"}, {"--color=always"}, false},
-    {{"NO_COLOR="}, {}, false},  // set but empty: colour
-  // terminfo: fewer than 8 colours is a monochrome display; no entry at
-  // all is taken as the 16 colours.
-#if defined(GLACIALIS_HAVE_TERMINFO)
-    {{"TERM=vt100"}, {}, true},
-    {{"TERM=xterm-mono"}, {}, true},
-    {{"TERM=vt220"}, {"--color=always"}, false},
-    {{"TERM=linux"}, {}, false},
-#endif
-    {{"TERM=no-such-terminal"}, {}, false},
+      {{"NO_COLOR=1"}, {}, true},
+      {{}, {"--color=never"}, true},
+      {{"NO_COLOR=1"}, {"--color=always"}, false},
+      {{"NO_COLOR="}, {}, false},  // set but empty: colour
+      // terminfo: fewer than 8 colours is a monochrome display; no entry at
+      // all is taken as the 16 colours.
+      {{"TERM=vt100"}, {}, true},
+      {{"TERM=xterm-mono"}, {}, true},
+      {{"TERM=vt220"}, {"--color=always"}, false},
+      {{"TERM=linux"}, {}, false},
+      {{"TERM=no-such-terminal"}, {}, false},
+      {{"TERM=../../x/xterm-mono"}, {}, false},  // not a name: no entry
+      // A private database ($TERMINFO) is searched first.
+      {{"TERM=xterm-mono", "TERMINFO=" + FakeTerminfo()}, {}, false},
   };
+  const bool systemEntries = access("/lib/terminfo/v/vt100", R_OK) == 0 ||
+                             access("/usr/share/terminfo/v/vt100", R_OK) == 0 ||
+                             access("/usr/share/terminfo/76/vt100", R_OK) == 0;
   for (const Row& row : rows) {
+    if (!systemEntries && row.monochrome && row.env.size() == 1 &&
+        row.env[0].rfind("TERM=", 0) == 0) {
+      std::printf("no terminfo database here: %s left out\n", row.env[0].c_str());
+      continue;
+    }
     Session s;
     PtyOptions options;
     options.env = row.env;

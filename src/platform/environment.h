@@ -29,7 +29,9 @@ ColorMode TerminalColorMode();
 // has none (a monochrome terminal: vt100, vt220, xterm-mono), and
 // kNoTerminfo where there is no entry or no terminfo at all.
 inline constexpr int kNoTerminfo = -2;
-int TerminfoColors(int fd);
+int TerminfoColors();
+// The same for the terminal named `name`.
+int TerminfoColorsOf(const char* name);
 // ESCDELAY (ncurses' convention): how long a lone Esc waits for the rest of
 // a sequence, in milliseconds, 1 to 10000; `otherwise` where it is unset or
 // not such a number.

@@ -1,27 +1,112 @@
-// The one capability read from terminfo, in a file of its own: <term.h>
-// defines macros named after every capability (columns, lines, bell...).
-#include "platform/environment.h"
+// The terminal's colours from its terminfo entry, read from the compiled
+// database itself as term(5) describes it, without the curses library:
+// setupterm(3) parses the whole entry and costs this program about 280,000
+// instructions and 640 kB at start-up for one number. The directory layout
+// is ncurses' (Linux, macOS, FreeBSD): DIR/x/xterm, or DIR/78/xterm where
+// the first letter is given in hexadecimal; a system that keeps its entries
+// otherwise (NetBSD's terminfo.cdb, OpenBSD's termcap) has no entry here.
+#include <fcntl.h>
+#include <unistd.h>
 
-#if defined(GLACIALIS_HAVE_TERMINFO)
-#include <curses.h>
-#include <term.h>
-#endif
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/environment.h"
 
 namespace glacialis {
 
-int TerminfoColors(int fd) {
-#if defined(GLACIALIS_HAVE_TERMINFO)
-  int error = 0;
-  // TERM from the environment; `error` keeps setupterm from printing.
-  if (setupterm(nullptr, fd, &error) != OK) return kNoTerminfo;
-  char name[] = "colors";
-  const int colors = tigetnum(name);
-  del_curterm(cur_term);
-  return colors >= -1 ? colors : kNoTerminfo;
-#else
-  (void)fd;
-  return kNoTerminfo;
-#endif
+namespace {
+
+// term(5): a header of six little-endian shorts (the magic, then the sizes
+// of the names, the booleans, the numbers, the strings and the string
+// table), the names, the booleans, a pad byte to an even offset, then the
+// numbers: 16 bits each in the legacy format, 32 in the extended one.
+constexpr int kLegacyMagic = 0432;
+constexpr int kExtendedMagic = 01036;
+constexpr int kColorsIndex =
+    13;  // cols, it, lines, lm, xmc, pb, vt, wsl, nlab, lh, lw, ma, wnum, colors
+
+int Short(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+// `colors` from one compiled entry; kNoTerminfo where it is not one.
+int ColorsFromEntry(const unsigned char* data, long size) {
+  if (size < 12) return kNoTerminfo;
+  const int magic = Short(data);
+  if (magic != kLegacyMagic && magic != kExtendedMagic) return kNoTerminfo;
+  const int width = magic == kExtendedMagic ? 4 : 2;
+  const long names = Short(data + 2);
+  const long booleans = Short(data + 4);
+  const long numbers = Short(data + 6);
+  long offset = 12 + names + booleans;
+  offset += offset % 2;
+  if (numbers <= kColorsIndex) return -1;
+  const long at = offset + kColorsIndex * width;
+  if (at + width > size) return kNoTerminfo;
+  const unsigned char* p = data + at;
+  long value =
+      width == 4
+          ? static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
+                                                        (static_cast<std::uint32_t>(p[1]) << 8) |
+                                                        (static_cast<std::uint32_t>(p[2]) << 16) |
+                                                        (static_cast<std::uint32_t>(p[3]) << 24)))
+          : static_cast<long>(static_cast<std::int16_t>(Short(p)));
+  return value >= 0 ? static_cast<int>(value > 1 << 24 ? 1 << 24 : value) : -1;
 }
+
+int ColorsInFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return kNoTerminfo;
+  unsigned char data[4096];  // the header and the numbers lie in the first few hundred bytes
+  const ssize_t n = read(fd, data, sizeof data);
+  close(fd);
+  return n > 0 ? ColorsFromEntry(data, n) : kNoTerminfo;
+}
+
+int ColorsInDirectory(const std::string& dir, const std::string& term) {
+  if (dir.empty()) return kNoTerminfo;
+  static const char kHex[] = "0123456789abcdef";
+  const auto c = static_cast<unsigned char>(term[0]);
+  const int letter = ColorsInFile(dir + "/" + term.substr(0, 1) + "/" + term);
+  if (letter != kNoTerminfo) return letter;
+  return ColorsInFile(dir + "/" + kHex[c >> 4] + kHex[c & 15] + "/" + term);
+}
+
+}  // namespace
+
+int TerminfoColorsOf(const char* name) {
+  // A name that could lead out of the database is no terminal's.
+  if (name == nullptr || name[0] == 0 || name[0] == '.' || std::strchr(name, '/') != nullptr) {
+    return kNoTerminfo;
+  }
+  const std::string term = name;
+  // The search order of ncurses: $TERMINFO, ~/.terminfo, $TERMINFO_DIRS
+  // (an empty part is the system's own), then the system's folders.
+  const char* env = std::getenv("TERMINFO");
+  if (env != nullptr && env[0] != 0) {
+    const int colors = ColorsInDirectory(env, term);
+    if (colors != kNoTerminfo) return colors;
+  }
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != 0) {
+    const int colors = ColorsInDirectory(std::string(home) + "/.terminfo", term);
+    if (colors != kNoTerminfo) return colors;
+  }
+  const char* dirs = std::getenv("TERMINFO_DIRS");
+  std::string list = dirs != nullptr ? dirs : "";
+  list += ":/etc/terminfo:/lib/terminfo:/usr/share/terminfo:/usr/lib/terminfo";
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = list.find(':', start);
+    const std::string dir = list.substr(start, end == std::string::npos ? end : end - start);
+    const int colors = ColorsInDirectory(dir, term);
+    if (colors != kNoTerminfo) return colors;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return kNoTerminfo;
+}
+
+int TerminfoColors() { return TerminfoColorsOf(std::getenv("TERM")); }
 
 }  // namespace glacialis

@@ -1,0 +1,88 @@
+// The terminfo reader on compiled entries made here as term(5) lays them
+// out: both formats of numbers, both layouts of the folders, entries with
+// no colours, and names that are not terminals'.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+
+using namespace glacialis;
+
+namespace {
+
+// A compiled entry: `numbers` as 16-bit (legacy, magic 0432) or 32-bit
+// (extended, 01036) values after a name part of `names`.
+std::string Entry(const std::string& names, const std::vector<long>& numbers, bool extended) {
+  std::string e;
+  const auto put = [&e](long v, int bytes) {
+    for (int i = 0; i < bytes; ++i) e.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  for (long v : {extended ? 01036L : 0432L, static_cast<long>(names.size() + 1), 1L,
+                 static_cast<long>(numbers.size()), 0L, 0L}) {
+    put(v, 2);
+  }
+  e += names;
+  e.push_back(0);
+  e.push_back(1);  // one boolean
+  if (e.size() % 2 != 0) e.push_back(0);
+  for (long v : numbers) put(v, extended ? 4 : 2);
+  return e;
+}
+
+std::vector<long> WithColors(long colors) {
+  std::vector<long> n(13, -1);
+  n.push_back(colors);
+  return n;
+}
+
+struct Database {
+  std::string root;
+  Database() {
+    char name[] = "/tmp/glacialis-terminfo-test-XXXXXX";
+    root = mkdtemp(name);
+    setenv("TERMINFO", root.c_str(), 1);
+    setenv("TERMINFO_DIRS", "/nonexistent", 1);
+    unsetenv("HOME");
+  }
+  ~Database() {
+    (void)std::system(("rm -rf '" + root + "'").c_str());
+    unsetenv("TERMINFO");
+    unsetenv("TERMINFO_DIRS");
+  }
+  void Put(const std::string& dir, const std::string& name, const std::string& entry) const {
+    mkdir((root + "/" + dir).c_str(), 0755);
+    std::ofstream(root + "/" + dir + "/" + name, std::ios::binary) << entry;
+  }
+};
+
+TEST(Terminfo, ColorsFromEitherFormatAndEitherLayout) {
+  const Database db;
+  db.Put("a", "ansi16", Entry("ansi16|test", WithColors(16), false));
+  db.Put("64", "direct", Entry("direct|test", WithColors(16777216), true));  // 'd' is 0x64
+  db.Put("m", "mono", Entry("mono|test", WithColors(-1), false));
+  db.Put("s", "short", Entry("short|test", {80, -1, 24}, false));  // no colors at all
+  db.Put("b", "broken", "this is not a terminfo entry");
+  EXPECT_EQ(TerminfoColorsOf("ansi16"), 16);
+  EXPECT_EQ(TerminfoColorsOf("direct"), 16777216);
+  EXPECT_EQ(TerminfoColorsOf("mono"), -1);
+  EXPECT_EQ(TerminfoColorsOf("short"), -1);
+  EXPECT_EQ(TerminfoColorsOf("broken"), kNoTerminfo);
+  EXPECT_EQ(TerminfoColorsOf("missing"), kNoTerminfo);
+}
+
+TEST(Terminfo, ANameThatIsAPathIsNoTerminal) {
+  const Database db;
+  db.Put("a", "ansi16", Entry("ansi16|test", WithColors(16), false));
+  for (const char* name : {"../a/ansi16", "a/ansi16", ".ansi16", ""}) {
+    EXPECT_EQ(TerminfoColorsOf(name), kNoTerminfo) << name;
+  }
+  EXPECT_EQ(TerminfoColorsOf(nullptr), kNoTerminfo);
+}
+
+}  // namespace
