@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,17 +35,17 @@ int ColorsFromEntry(const unsigned char* data, long size) {
   if (size < 12) return kNoTerminfo;
   const int magic = Short(data);
   if (magic != kLegacyMagic && magic != kExtendedMagic) return kNoTerminfo;
-  const int width = magic == kExtendedMagic ? 4 : 2;
+  const long width = magic == kExtendedMagic ? 4 : 2;
   const long names = Short(data + 2);
   const long booleans = Short(data + 4);
   const long numbers = Short(data + 6);
   long offset = 12 + names + booleans;
   offset += offset % 2;
   if (numbers <= kColorsIndex) return -1;
-  const long at = offset + kColorsIndex * width;
+  const long at = offset + static_cast<long>(kColorsIndex) * width;
   if (at + width > size) return kNoTerminfo;
   const unsigned char* p = data + at;
-  long value =
+  const long value =
       width == 4
           ? static_cast<long>(static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
                                                         (static_cast<std::uint32_t>(p[1]) << 8) |
