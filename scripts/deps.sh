@@ -24,7 +24,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
   # C++ runtimes, and the PC font; its tests run Debian's Chromium.
   web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
   test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
-    libclang-rt-14-dev clang-format clang-tidy man-db ncurses-base zsh fish $web chromium"
+    libclang-rt-14-dev clang-format clang-tidy man-db ncurses-base zsh fish $web chromium firefox-esr"
   ci="$test libc++-14-dev libc++abi-14-dev g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user"
   case "$target" in
     run) want=$run ;;

@@ -3,6 +3,7 @@
 #   scripts/web.sh build   -- build/web/: index.html, glacialis.js, glacialis.wasm, font.bin
 #   scripts/web.sh run     -- serves build/web on 127.0.0.1 and prints the address
 #   scripts/web.sh test    -- the module under Node, then the page in headless Chromium
+#                             and Firefox (GLACIALIS_BROWSERS=chromium for one)
 #   scripts/web.sh bench   -- page weight, first frame and key-to-frame times
 #   scripts/web.sh module  -- builds the module and tests it under Node only (CTest
 #                             runs this; status 77, skipped, without the toolchain)

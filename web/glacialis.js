@@ -1,27 +1,38 @@
 // The browser host's page side: loads the calculator's WebAssembly module,
 // turns key events into PC key codes, draws the screen model's cells with
-// the PC font in the CGA palette, rings the bell, and keeps a text copy of
-// the screen for screen readers.
+// the PC font in the CGA palette, rings the bell, and tells screen readers
+// what the screen says.
 'use strict';
 (() => {
   const COLS = 80;
   const ROWS = 25;
   const CELL_W = 8;
   const CELL_H = 16;
+  const WIDTH = COLS * CELL_W;
+  const HEIGHT = ROWS * CELL_H;
   // The 6845 CRT controller of the CGA blinks characters every 32 fields
   // and the cursor every 16; at 60 fields a second, 533 and 267 ms a cycle.
   const CURSOR_HALF_MS = 133;
+  // WCAG 2.3.1: no more than three flashes in any one second.
+  const FLASHES_PER_SECOND = 3;
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
-  const image = ctx.createImageData(COLS * CELL_W, ROWS * CELL_H);
+  const image = ctx.createImageData(WIDTH, HEIGHT);
   const pixels = new Uint32Array(image.data.buffer);
   const screenText = document.getElementById('screen-text');
+  const reading = document.getElementById('reading');
   const announce = document.getElementById('announce');
+  const statusText = document.getElementById('status-text');
+  const bellMark = document.getElementById('bell-mark');
   const restart = document.getElementById('restart');
+  const restartButton = restart.querySelector('button');
+  const sharpButton = document.getElementById('sharp');
+  const reducedMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
 
-  // What the tests and the bench read: counts and times, nothing else.
-  const state = { bells: 0, frames: 0, ended: false, status: -1, firstFrameAt: 0, lastFrameAt: 0 };
+  // What the tests and the bench read: counts, times and the scale.
+  const state = { bells: 0, flashes: [], frames: 0, draws: 0, ended: false, status: -1,
+                  firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '' };
   window.glacialis = state;
 
   let exports = null;
@@ -38,8 +49,11 @@
   }
 
   function draw() {
+    state.draws++;
     const cells = new Uint8Array(exports.memory.buffer, exports.cells(), ROWS * COLS * 4);
-    const blinkOff = (blinkPhase & 2) !== 0;
+    // Under reduced motion nothing blinks: blinking text stays shown.
+    const steady = reducedMotion.matches;
+    const blinkOff = !steady && (blinkPhase & 2) !== 0;
     hasBlink = false;
     for (let r = 0; r < ROWS; r++) {
       for (let c = 0; c < COLS; c++) {
@@ -49,48 +63,69 @@
         const blink = cells[i + 3] !== 0;
         hasBlink ||= blink;
         const fg = blink && blinkOff ? bg : rgba[cells[i + 1] & 15];
-        let p = r * CELL_H * COLS * CELL_W + c * CELL_W;
-        for (let y = 0; y < CELL_H; y++, p += COLS * CELL_W) {
+        let p = r * CELL_H * WIDTH + c * CELL_W;
+        for (let y = 0; y < CELL_H; y++, p += WIDTH) {
           const bits = font[code * CELL_H + y];
           for (let x = 0; x < CELL_W; x++) pixels[p + x] = bits & (0x80 >> x) ? fg : bg;
         }
       }
     }
     // The cursor shows only once the program has ended, where it stopped:
-    // the PC's underline in the cell's foreground, blinking.
-    if (state.ended && (blinkPhase & 1) === 0) {
+    // the PC's underline in the cell's foreground, blinking (steady under
+    // reduced motion).
+    if (state.ended && (steady || (blinkPhase & 1) === 0)) {
       const at = exports.cursor();
       const r = Math.min((at >> 8) - 1, ROWS - 1);
       const c = Math.min((at & 255) - 1, COLS - 1);
       const colour = rgba[cells[(r * COLS + c) * 4 + 1] & 15];
       for (const y of [CELL_H - 2, CELL_H - 1]) {
-        pixels.fill(colour, (r * CELL_H + y) * COLS * CELL_W + c * CELL_W,
-                    (r * CELL_H + y) * COLS * CELL_W + c * CELL_W + CELL_W);
+        const row = (r * CELL_H + y) * WIDTH + c * CELL_W;
+        pixels.fill(colour, row, row + CELL_W);
       }
     }
     ctx.putImageData(image, 0, 0);
   }
 
-  // A frame from the calculator: the canvas, the text copy, and the
-  // sentence a screen reader announces when the readout changes.
+  // A frame from the calculator: the canvas, the text copy, the sentence
+  // the screen says now (read when the screen gets the focus), and the
+  // same sentence announced when it changes.
   function present() {
     draw();
     state.frames++;
     state.lastFrameAt = performance.now();
-    if (state.firstFrameAt === 0) state.firstFrameAt = state.lastFrameAt;
+    if (state.firstFrameAt === 0) {
+      state.firstFrameAt = state.lastFrameAt;
+      statusText.textContent = '';
+    }
     screenText.textContent = text(0);
     const sentence = text(1);
+    if (sentence !== '') reading.textContent = sentence;
     if (sentence !== lastSentence && sentence !== '') announce.textContent = sentence;
     lastSentence = sentence;
   }
 
   let audio = null;
+  let bellMarkTimer = 0;
   // The PC speaker's beep: a square wave near 800 Hz for a sixth of a
   // second, once the user has pressed a key (browsers allow sound only then).
+  // The screen flashes with it, at most three times in any second, and not
+  // at all under reduced motion: a still mark beside the status then shows
+  // while bells keep coming.
   function bell() {
     state.bells++;
-    canvas.classList.add('flash');
-    setTimeout(() => canvas.classList.remove('flash'), 100);
+    const now = performance.now();
+    if (reducedMotion.matches) {
+      bellMark.classList.add('on');
+      clearTimeout(bellMarkTimer);
+      bellMarkTimer = setTimeout(() => bellMark.classList.remove('on'), 700);
+    } else {
+      const recent = state.flashes.filter((t) => now - t < 1000);
+      if (recent.length < FLASHES_PER_SECOND) {
+        state.flashes.push(now);
+        canvas.classList.add('flash');
+        setTimeout(() => canvas.classList.remove('flash'), 100);
+      }
+    }
     if (!audio) return;
     const osc = audio.createOscillator();
     const gain = audio.createGain();
@@ -105,7 +140,10 @@
   function end(status) {
     state.ended = true;
     state.status = status;
+    announce.textContent = 'The program has ended. Start again, or leave the page.';
+    reading.textContent = 'The program has ended.';
     restart.hidden = false;
+    restartButton.focus();
   }
 
   function startAudio() {
@@ -117,28 +155,27 @@
     }
   }
 
-  // PC key codes for the browser's keys (the IBM PC keyboard's extended
-  // codes for keys without a character): [length, code1, code2].
+  // PC key codes for the keys the screen takes (the IBM PC keyboard's
+  // extended codes for keys without a character): [length, code1, code2].
+  // Tab, the function keys and every key with Ctrl, Alt or Meta are the
+  // browser's: focus, reload, find, zoom, history.
   const EXTENDED = {
     ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73,
-    PageDown: 81, Insert: 82, Delete: 83, F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65,
-    F8: 66, F9: 67, F10: 68, F11: 133, F12: 134,
+    PageDown: 81, Insert: 82, Delete: 83,
   };
-  const CHARACTERS = { Escape: 27, Enter: 13, Backspace: 8, Tab: 9 };
-  const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock',
-                             'ScrollLock', 'Fn', 'OS', 'Dead', 'Unidentified', 'Process']);
+  const CHARACTERS = { Escape: 27, Enter: 13, Backspace: 8 };
 
   function pcKey(e) {
-    if (MODIFIERS.has(e.key)) return null;
+    // A character made with AltGr (Ctrl+Alt on some systems) is a character.
+    const altGraph = e.getModifierState?.('AltGraph') && e.key.length === 1;
+    if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return null;
     if (e.key in EXTENDED) return [2, 0, EXTENDED[e.key]];  // Shift with an arrow is the arrow
     if (e.key in CHARACTERS) return [1, CHARACTERS[e.key], 0];
     if (e.key.length === 1) {
       const code = e.key.charCodeAt(0);
-      if (e.ctrlKey && /^[a-z]$/i.test(e.key)) return [1, e.key.toUpperCase().charCodeAt(0) - 64, 0];
-      if (e.altKey) return [2, 0, 255];
       return code > 0 && code < 128 ? [1, code, 0] : [1, 63, 0];  // no code page 437 glyph: '?'
     }
-    return [2, 0, 255];  // any other key: one key the program answers with the bell
+    return null;
   }
 
   function send(key) {
@@ -147,25 +184,31 @@
   }
 
   canvas.addEventListener('keydown', (e) => {
-    if (state.ended) {
-      if (e.key === 'Enter') startAgain();
-      return;
-    }
+    if (state.ended) return;
     const key = pcKey(e);
     if (!key) return;
-    e.preventDefault();  // the keys the program takes do not reach the page
+    e.preventDefault();  // the keys the screen takes do not reach the page (arrows do not scroll)
     startAudio();
     send(key);
   });
-  canvas.addEventListener('pointerdown', () => canvas.focus());
+  // A tap or a click on the screen: the focus, and at the title a key, as
+  // any key is there.
+  canvas.addEventListener('click', () => {
+    canvas.focus();
+    if (exports && !state.ended && exports.atTitle()) {
+      startAudio();
+      send([1, 13, 0]);
+    }
+  });
 
   const BUTTONS = { up: [2, 0, 72], down: [2, 0, 80], left: [2, 0, 75], right: [2, 0, 77],
                     t: [1, 84, 0], w: [1, 87, 0], esc: [1, 27, 0] };
   for (const button of document.querySelectorAll('#keys button')) {
-    button.addEventListener('pointerdown', (e) => {
-      e.preventDefault();  // the screen keeps the focus
+    // A pointer leaves the focus where it was (the screen); the key itself
+    // is the click, which Enter, Space, a tap and a screen reader all give.
+    button.addEventListener('pointerdown', (e) => e.preventDefault());
+    button.addEventListener('click', () => {
       startAudio();
-      canvas.focus();
       send(BUTTONS[button.dataset.key]);
     });
   }
@@ -177,19 +220,57 @@
     exports.start();
     canvas.focus();
   }
-  restart.querySelector('button').addEventListener('click', startAgain);
+  restartButton.addEventListener('click', startAgain);
 
-  // The largest whole number of pixels per font pixel that fits the window;
-  // a window narrower than the screen (a phone in portrait) gets its width.
+  // The scale: with sharp pixels, a whole number of device pixels per font
+  // pixel (devicePixelRatio), the most that fits; below one, or without
+  // sharp pixels, the room the page has, drawn smoothly. Sharp pixels are
+  // the default for mouse screens; touch screens, whose pixels are small,
+  // fill their width. The choice is remembered.
+  const stored = (() => {
+    try {
+      return localStorage.getItem('glacialis.sharp');
+    } catch {
+      return null;
+    }
+  })();
+  let sharp = stored !== null ? stored === 'on' : !window.matchMedia('(pointer: coarse)').matches;
+
   function fit() {
     const view = document.documentElement;
-    const room = Math.max(160, Math.min(view.clientWidth - 16, (view.clientHeight - 160) * 1.6));
-    const width = room >= COLS * CELL_W ? COLS * CELL_W * Math.floor(room / (COLS * CELL_W)) : room;
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${(width * ROWS * CELL_H) / (COLS * CELL_W)}px`;
+    const dpr = window.devicePixelRatio || 1;
+    const beside = window.matchMedia('(orientation: landscape) and (max-height: 540px)').matches;
+    const keysWidth = beside ? document.getElementById('keys').offsetWidth + 24 : 0;
+    const width = view.clientWidth - 16 - keysWidth;
+    const height = (view.clientHeight - (beside ? 56 : 200)) * (WIDTH / HEIGHT);
+    const room = Math.max(160, Math.min(width, height));
+    const whole = Math.floor((room * dpr) / WIDTH);
+    const crisp = sharp && whole >= 1;
+    const cssWidth = crisp ? (WIDTH * whole) / dpr : room;
+    canvas.classList.toggle('sharp', crisp);
+    canvas.style.width = `${cssWidth}px`;
+    canvas.style.height = `${(cssWidth * HEIGHT) / WIDTH}px`;
+    state.scale = (cssWidth * dpr) / WIDTH;
+    state.sharp = crisp;
+    sharpButton.setAttribute('aria-pressed', String(sharp));
   }
   window.addEventListener('resize', fit);
+  sharpButton.addEventListener('click', () => {
+    sharp = !sharp;
+    try {
+      localStorage.setItem('glacialis.sharp', sharp ? 'on' : 'off');
+    } catch {
+      // a page that may keep nothing still switches
+    }
+    fit();
+  });
   fit();
+
+  function fail(message) {
+    state.failure = message;
+    statusText.textContent = message;
+    document.getElementById('stage').hidden = true;
+  }
 
   function base64(s) {
     return Uint8Array.from(atob(s), (ch) => ch.charCodeAt(0));
@@ -202,18 +283,38 @@
       const script = document.createElement('script');
       script.src = 'bundle.js';
       script.onload = () => resolve([base64(GLACIALIS_BUNDLE.wasm), base64(GLACIALIS_BUNDLE.font)]);
-      script.onerror = reject;
+      script.onerror = () => reject(new Error('bundle.js, beside the page, could not be read'));
       document.head.appendChild(script);
     });
   }
 
+  async function fetchFile(name) {
+    let response;
+    try {
+      response = await fetch(name);
+    } catch {
+      throw new Error(`${name} could not be fetched: the network failed`);
+    }
+    if (!response.ok) throw new Error(`${name} could not be fetched (HTTP ${response.status})`);
+    return response.arrayBuffer();
+  }
+
   async function load() {
+    if (typeof WebAssembly !== 'object') {
+      throw new Error('this browser cannot run WebAssembly, which Glacialis needs; ' +
+                      'use a current Firefox, Chrome, Safari or Edge, or run Glacialis in a terminal');
+    }
     const [wasm, fontBytes] = location.protocol === 'file:'
       ? await bundle()
-      : await Promise.all([fetch('glacialis.wasm'), fetch('font.bin')]
-          .map((p) => p.then((r) => r.arrayBuffer())));
+      : await Promise.all([fetchFile('glacialis.wasm'), fetchFile('font.bin')]);
     font = new Uint8Array(fontBytes);
-    const { instance } = await WebAssembly.instantiate(wasm, { env: { present, bell, end } });
+    if (font.length !== 256 * CELL_H) throw new Error('font.bin is not the 8x16 PC font');
+    let instance;
+    try {
+      ({ instance } = await WebAssembly.instantiate(wasm, { env: { present, bell, end } }));
+    } catch (e) {
+      throw new Error(`glacialis.wasm could not be started (${e.message})`);
+    }
     exports = instance.exports;
     exports._initialize();
     const palette = new Uint32Array(exports.memory.buffer, exports.palette(), 16);
@@ -221,11 +322,26 @@
       0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff));
     exports.start();
     canvas.focus();
+    // The blink, drawn only while something blinks and the page is seen.
     setInterval(() => {
       blinkPhase++;
-      if (hasBlink || state.ended) draw();
+      if ((hasBlink || state.ended) && !document.hidden && !reducedMotion.matches) draw();
     }, CURSOR_HALF_MS);
+    document.addEventListener('visibilitychange', () => {
+      if (!document.hidden) draw();
+    });
   }
 
-  state.ready = load();
+  // Kept for later visits without a network: a service worker caches the
+  // site (not where the page was opened from a file).
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // the page works all the same, only not offline
+    });
+  }
+
+  state.ready = load().catch((e) => {
+    fail(`Glacialis could not start: ${e.message}. Reload the page; if it happens again, ` +
+         'the site is incomplete (build it anew with make web).');
+  });
 })();

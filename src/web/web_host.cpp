@@ -60,6 +60,9 @@ GLACIALIS_EXPORT(palette) const std::uint32_t* Palette() { return kCgaPalette; }
 
 GLACIALIS_EXPORT(ended) int Ended() { return gCalc.con.ended ? 1 : 0; }
 
+// 1 while the title screen waits for its key.
+GLACIALIS_EXPORT(atTitle) int AtTitle() { return gCalc.phase == CalcPhase::kTitle ? 1 : 0; }
+
 // The write position, row * 256 + column (both from 1).
 GLACIALIS_EXPORT(cursor) int Cursor() {
   return gCalc.con.screen.cursorRow * 256 + gCalc.con.screen.cursorCol;

@@ -1,11 +1,15 @@
-// The page in a real browser: Debian's Chromium, headless, driven by
-// puppeteer-core, loading the built site from a server on 127.0.0.1. The
-// title and main screens are compared with the golden screens cell by cell
-// (glyphs from #screen-text, colours from the canvas's pixels); then keys,
-// the bell, Esc, the page opened from a file, and a phone's screen.
+// The page in two real browsers, Debian's Chromium and Firefox ESR, both
+// headless and driven by puppeteer-core, loading the built site from a
+// server on 127.0.0.1. The title and main screens are compared with the
+// golden screens cell by cell (glyphs from #screen-text, colours from the
+// canvas's pixels); then what keyboard, screen-reader and phone users get:
+// focus, the keys the page leaves to the browser, the bell's flashes, the
+// scale in device pixels, failures, the end, offline visits, idling, and
+// axe-core's accessibility rules.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,32 +18,50 @@ import { serve } from '../tools/serve.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
 const root = fileURLToPath(new URL('../..', import.meta.url));
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 
 // The CGA palette as the hardware showed it (dark yellow as brown): what the
 // page's colours must be, by colour number.
 const CGA = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
              0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
 
-export function browserPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+function which(names) {
+  for (const name of names) {
     try {
       return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
     } catch {
       // not this one
     }
   }
-  throw new Error('no Chromium on PATH (scripts/deps.sh test installs Debian\'s chromium)');
+  return null;
 }
 
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'glacialis-chromium-'));
-  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${profile}`];
-  // Chromium will not start as root with its sandbox; users' runs keep it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: browserPath(), args, headless: true });
+export function browserPath() {
+  const path = process.env.CHROMIUM || which(['chromium', 'chromium-browser', 'google-chrome']);
+  if (!path) throw new Error('no Chromium on PATH (scripts/deps.sh test installs Debian\'s chromium)');
+  return path;
+}
+
+// Chromium, or Firefox (`engine` 'firefox'), headless, in a profile of its
+// own; `reducedMotion` sets Firefox's preference for it (Chromium emulates
+// the media feature per page).
+export async function launch(engine = 'chromium', { reducedMotion = false } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), `glacialis-${engine}-`));
+  let browser;
+  if (engine === 'firefox') {
+    const path = process.env.FIREFOX || which(['firefox-esr', 'firefox']);
+    if (!path) throw new Error('no Firefox on PATH (scripts/deps.sh test installs Debian\'s firefox-esr)');
+    browser = await puppeteer.launch({ browser: 'firefox', executablePath: path, headless: true,
+                                       userDataDir: profile,
+                                       extraPrefsFirefox: reducedMotion ? { 'ui.prefersReducedMotion': 1 } : {} });
+  } else {
+    const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                  `--user-data-dir=${profile}`];
+    // Chromium will not start as root with its sandbox; users' runs keep it.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath: browserPath(), args, headless: true });
+  }
   return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
 
@@ -98,95 +120,238 @@ async function expectGolden(page, name) {
   assert.deepEqual(wrong, [], `${name}: the colours`);
 }
 
-async function press(page, key) {
-  await page.keyboard.press(key);
+const announced = (page) => page.$eval('#announce', (e) => e.textContent);
+const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.dataset?.key || document.activeElement?.textContent);
+
+async function open(browser, url, viewport = { width: 1280, height: 900 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.evaluate(() => window.glacialis.ready);
+  return page;
 }
 
-async function main() {
-  const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const { browser, close } = await launch();
-  let failed = 0;
-  const check = async (title, fn) => {
-    try {
-      await fn();
-      console.log(`ok - ${title}`);
-    } catch (e) {
-      failed++;
-      console.log(`not ok - ${title}\n${e.stack}`);
-    }
-  };
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 900 });
-    await page.goto(url);
-    await page.evaluate(() => window.glacialis.ready);
-    await page.evaluate(() => {
-      window.prevented = [];
-      document.addEventListener('keydown', (e) => window.prevented.push(e.defaultPrevented));
-    });
+// A key event as the browser would send it to the screen, and whether the
+// page took it (prevented its default) and what it did.
+async function synthetic(page, init) {
+  return page.evaluate((init) => {
+    const bells = window.glacialis.bells;
+    const frames = window.glacialis.frames;
+    const e = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
+    document.getElementById('screen').dispatchEvent(e);
+    return { prevented: e.defaultPrevented, bells: window.glacialis.bells - bells,
+             frames: window.glacialis.frames - frames };
+  }, init);
+}
 
-    await check('the title screen is the golden one, and the screen has the focus', async () => {
-      await expectGolden(page, 'title');
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+// axe-core's serious and critical findings on the page as it is now.
+async function axeFindings(page) {
+  await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  return violations;
+}
+
+// Flash onsets while a key is held (a bell every 60 ms for 2.4 seconds, as
+// a key repeats), and the most of them within any one second.
+async function flashesWhileHeld(page) {
+  return page.evaluate(async () => {
+    const canvas = document.getElementById('screen');
+    const onsets = [];
+    let on = false;
+    const watch = new MutationObserver(() => {
+      const now = canvas.classList.contains('flash');
+      if (now && !on) onsets.push(performance.now());
+      on = now;
     });
-    await check('any key leads to the main screen, the golden one', async () => {
-      await press(page, 'ArrowUp');
-      await expectGolden(page, 'main');
-      assert.equal(await page.$eval('#announce', (e) => e.textContent),
-                   '30 °F, wind 10 MPH: feels like 16 °F');
+    watch.observe(canvas, { attributes: true, attributeFilter: ['class'] });
+    for (let i = 0; i < 40; i++) {
+      canvas.dispatchEvent(new KeyboardEvent('keydown', { key: 'q', bubbles: true, cancelable: true }));
+      await new Promise((r) => setTimeout(r, 60));
+    }
+    watch.disconnect();
+    let most = 0;
+    for (const t of onsets) most = Math.max(most, onsets.filter((u) => u >= t && u < t + 1000).length);
+    return { onsets: onsets.length, most };
+  });
+}
+
+async function checks(engine, browser, url, check) {
+  const firefox = engine === 'firefox';
+  const page = await open(browser, url);
+  await page.evaluate(() => {
+    window.prevented = [];
+    document.addEventListener('keydown', (e) => window.prevented.push(e.defaultPrevented));
+  });
+
+  await check('the title screen is the golden one, the screen has the focus, nothing loads any more', async () => {
+    await expectGolden(page, 'title');
+    assert.equal(await focused(page), 'screen');
+    assert.equal(await page.$eval('#status-text', (e) => e.textContent), '');
+    assert.match(await page.$eval('#reading', (e) => e.textContent), /^GLACIALIS COMPUTATOR, Version 1\.1\. .*\nKeys: /);
+  });
+  await check('any key leads to the main screen, the golden one', async () => {
+    await page.keyboard.press('ArrowUp');
+    await expectGolden(page, 'main');
+    assert.equal(await announced(page), '30 °F, wind 10 MPH: feels like 16 °F');
+  });
+  await check('Up Up Right T W: the readout, announced in one sentence; the keys go no further', async () => {
+    for (const key of ['ArrowUp', 'ArrowUp', 'ArrowRight', 't', 'w']) await page.keyboard.press(key);
+    assert.equal(await announced(page), '0 °C, wind 18 KPH: feels like -8 °C');
+    const rows = (await page.$eval('#screen-text', (e) => e.textContent)).split('\n');
+    assert.equal(rows[5].slice(36, 43), '  0 °C.');
+    assert.equal(rows[9].slice(37, 44), '18 KPH,');
+    assert.equal(rows[13].slice(35, 42), '  -8 °C');
+    assert.ok((await page.evaluate(() => window.prevented)).every((p) => p), 'a key reached the page');
+  });
+  await check('Shift with an arrow is the arrow; another key the screen takes rings the bell', async () => {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.up('Shift');
+    assert.match(await announced(page), /^-1 °C/);
+    for (const key of ['q', 'Home', 'Enter']) {
+      const r = await synthetic(page, { key });
+      assert.deepEqual([r.prevented, r.bells], [true, 1], key);
+    }
+  });
+  await check('Tab and Shift+Tab move the focus, and ring nothing', async () => {
+    const bells = await page.evaluate(() => window.glacialis.bells);
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'up', 'Tab: the first key of the bar');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await focused(page), 'screen', 'Shift+Tab: the screen again');
+    assert.equal(await page.evaluate(() => window.glacialis.bells), bells);
+  });
+  await check('keys with Ctrl, Alt or Meta and the function keys are the browser\'s', async () => {
+    const before = await announced(page);
+    for (const init of [{ key: 'l', ctrlKey: true }, { key: 'f', ctrlKey: true }, { key: 'F5' },
+                        { key: 'F1' }, { key: '0', ctrlKey: true }, { key: '=', ctrlKey: true },
+                        { key: '-', ctrlKey: true }, { key: 'ArrowLeft', altKey: true },
+                        { key: 'r', metaKey: true }, { key: 'Tab' }]) {
+      const r = await synthetic(page, init);
+      assert.deepEqual(r, { prevented: false, bells: 0, frames: 0 }, JSON.stringify(init));
+    }
+    assert.equal(await announced(page), before, 'Alt+Left moved the wind');
+  });
+  await check('a held key flashes the screen at most three times in any second', async () => {
+    const { onsets, most } = await flashesWhileHeld(page);
+    assert.ok(onsets >= 3, `${onsets} flashes: the bell shows`);
+    assert.ok(most <= 3, `${most} flashes within a second`);
+  });
+  await check('the key bar is a labelled group whose buttons say what they show, and act on click', async () => {
+    assert.deepEqual(await page.$eval('#keys', (e) => [e.getAttribute('role'), e.getAttribute('aria-label')]),
+                     ['group', 'Keys']);
+    for (const [label, shown] of await page.$$eval('#keys button', (bs) => bs.map((b) => [b.getAttribute('aria-label'), b.textContent]))) {
+      if (/\w/.test(shown)) assert.ok(label.startsWith(shown), `"${label}" for "${shown}"`);
+    }
+    await page.click('#keys button[data-key="up"]');  // a mouse: one key, the focus stays
+    assert.match(await announced(page), /^0 °C/);
+    assert.equal(await focused(page), 'screen');
+    await page.focus('#keys button[data-key="up"]');
+    await page.keyboard.press('Enter');
+    await page.keyboard.press(' ');
+    assert.match(await announced(page), /^2 °C/, 'Enter and Space on a key of the bar');
+    await page.focus('#screen');
+  });
+  await page.screenshot({ path: join(site, `page-${engine}.png`) });
+  if (process.env.GLACIALIS_UPDATE_PICTURES && !firefox) copyFileSync(join(site, `page-${engine}.png`), join(root, 'docs/web.png'));
+  await check('axe-core finds nothing serious on the title and main screens', async () => {
+    assert.deepEqual(await axeFindings(page), [], 'main screen');
+    const title = await open(browser, url);
+    assert.deepEqual(await axeFindings(title), [], 'title screen');
+    await title.close();
+  });
+  await check('Esc ends on a black screen, says so, and gives the focus to "Start again"', async () => {
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => window.glacialis.status), 0);
+    const cells = await canvasCells(page);
+    for (let r = 1; r < 25; r++) {
+      for (let c = 0; c < 80; c++) assert.deepEqual(cells[r][c], { bg: 0, fg: null, colours: 1 });
+    }
+    assert.match(await announced(page), /^The program has ended\./);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+    assert.deepEqual(await axeFindings(page), [], 'ended screen');
+  });
+  await check('a hidden tab draws nothing; shown again, it draws', async () => {
+    const draws = await page.evaluate(async () => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      const before = window.glacialis.draws;
+      await new Promise((r) => setTimeout(r, 700));
+      const hidden = window.glacialis.draws - before;
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+      document.dispatchEvent(new Event('visibilitychange'));
+      await new Promise((r) => setTimeout(r, 700));
+      return { hidden, shown: window.glacialis.draws - before - hidden };
     });
-    await check('Up Up Right T W: the readout, announced in one sentence', async () => {
-      for (const key of ['ArrowUp', 'ArrowUp', 'ArrowRight', 't', 'w']) await press(page, key);
-      assert.equal(await page.$eval('#announce', (e) => e.textContent),
-                   '0 °C, wind 18 KPH: feels like -8 °C');
-      const rows = (await page.$eval('#screen-text', (e) => e.textContent)).split('\n');
-      assert.equal(rows[5].slice(36, 43), '  0 °C.');
-      assert.equal(rows[9].slice(37, 44), '18 KPH,');
-      assert.equal(rows[13].slice(35, 42), '  -8 °C');
-      assert.ok((await page.evaluate(() => window.prevented)).every((p) => p), 'keys reach the page');
+    assert.equal(draws.hidden, 0, 'drawn while hidden');
+    assert.ok(draws.shown >= 2, `${draws.shown} draws once shown (the cursor blinks)`);
+  });
+  await check('"Start again", then a click on the title screen counts as its key', async () => {
+    await page.click('#restart button');
+    await expectGolden(page, 'title');
+    await page.click('#screen');
+    await expectGolden(page, 'main');
+  });
+  await check('screen readers hear sentences, never the frames\' lines', async () => {
+    assert.equal(await page.$eval('#screen-text', (e) => e.getAttribute('aria-hidden')), 'true');
+    assert.equal(await page.$eval('#screen', (e) => e.getAttribute('role')), 'application');
+    assert.match(await page.$eval('#screen', (e) => e.getAttribute('aria-label')), /Up and Down/);
+    for (const id of ['#reading', '#announce']) {
+      assert.doesNotMatch(await page.$eval(id, (e) => e.textContent), /[─│┌┐└┘├┬]|G L A/, id);
+    }
+  });
+  await page.close();
+
+  await check('under reduced motion: no flash, a still mark; no blinking', async () => {
+    // Firefox takes the preference at its start: a browser of its own.
+    const own = firefox ? await launch(engine, { reducedMotion: true }) : null;
+    const calm = await (own ? own.browser : browser).newPage();
+    if (!firefox) await calm.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await calm.goto(url);
+    await calm.evaluate(() => window.glacialis.ready);
+    assert.ok(await calm.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches));
+    await calm.keyboard.press('x');
+    const { onsets } = await flashesWhileHeld(calm);
+    assert.equal(onsets, 0);
+    assert.ok(await calm.$eval('#bell-mark', (e) => e.classList.contains('on')), 'no mark for the bell');
+    await calm.keyboard.press('Escape');
+    const draws = await calm.evaluate(async () => {
+      const before = window.glacialis.draws;
+      await new Promise((r) => setTimeout(r, 700));
+      return window.glacialis.draws - before;
     });
-    await check('Shift with an arrow is the arrow; another key rings the bell and flashes', async () => {
-      await page.keyboard.down('Shift');
-      await press(page, 'ArrowDown');
-      await page.keyboard.up('Shift');
-      assert.match(await page.$eval('#announce', (e) => e.textContent), /^-1 °C/);
-      const bells = await page.evaluate(() => {
-        // Whether the screen flashed, however briefly.
-        window.flashed = false;
-        new MutationObserver(() => {
-          window.flashed ||= document.getElementById('screen').classList.contains('flash');
-        }).observe(document.getElementById('screen'), { attributes: true });
-        return window.glacialis.bells;
-      });
-      await press(page, 'q');
-      await press(page, 'F1');
-      assert.equal(await page.evaluate(() => window.glacialis.bells), bells + 2);
-      assert.ok(await page.evaluate(() => window.flashed));
-    });
-    await check('the key bar sends the keys', async () => {
-      await page.click('#keys button[data-key="up"]');
-      await page.click('#keys button[data-key="t"]');
-      assert.match(await page.$eval('#announce', (e) => e.textContent), /^32 °F/);
-    });
-    await page.screenshot({ path: join(site, 'page.png') });
-    if (process.env.GLACIALIS_UPDATE_PICTURES) copyFileSync(join(site, 'page.png'), join(root, 'docs/web.png'));
-    await check('Esc ends on a black screen, then the page offers to start again', async () => {
-      await press(page, 'Escape');
-      assert.equal(await page.evaluate(() => window.glacialis.status), 0);
-      const cells = await canvasCells(page);
-      for (let r = 1; r < 25; r++) {
-        for (let c = 0; c < 80; c++) assert.deepEqual(cells[r][c], { bg: 0, fg: null, colours: 1 });
-      }
-      assert.equal(await page.$eval('#restart', (e) => e.hidden), false);
-      await page.click('#restart button');
-      await expectGolden(page, 'title');
-    });
-    await check('a phone in portrait: the screen fits its width, the keys fit a thumb', async () => {
-      const phone = await browser.newPage();
-      await phone.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
-      await phone.goto(url);
-      await phone.evaluate(() => window.glacialis.ready);
+    assert.equal(draws, 0, 'the cursor blinked');
+    await calm.close();
+    await own?.close();
+  });
+  await check('the scale: whole device pixels where sharp, smooth below one', async () => {
+    const rows = [
+      { viewport: { width: 1280, height: 900, deviceScaleFactor: 1 }, scale: 1, sharp: true },
+      { viewport: { width: 1600, height: 1000, deviceScaleFactor: 2 }, scale: 4, sharp: true },
+      { viewport: { width: 600, height: 500, deviceScaleFactor: 1 }, below: 1, sharp: false },
+      { viewport: { width: 800, height: 600, deviceScaleFactor: 1.5 }, scale: 1, sharp: true },
+    ];
+    for (const row of rows) {
+      const p = await open(browser, url, row.viewport);
+      const got = await p.evaluate(() => ({
+        scale: window.glacialis.scale, sharp: window.glacialis.sharp,
+        pixelated: getComputedStyle(document.getElementById('screen')).imageRendering }));
+      const what = JSON.stringify(row.viewport);
+      assert.equal(got.sharp, row.sharp, what);
+      if (row.scale) assert.ok(Math.abs(got.scale - row.scale) < 1e-9, `${what}: ${got.scale}`);
+      if (row.below) assert.ok(got.scale < row.below, `${what}: ${got.scale}`);
+      if (!row.sharp) assert.ok(!/pixelated|crisp/.test(got.pixelated), `${what}: ${got.pixelated}`);
+      await p.close();
+    }
+  });
+  await check('a phone: fills its width smoothly, or sharp at one device pixel; on its side, the keys beside', async () => {
+    if (firefox) return 'skipped: puppeteer drives no touch screen in Firefox';
+    {
+      const phone = await open(browser, url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       const box = await phone.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
       assert.ok(box.width <= 390 && box.width >= 300, `screen ${box.width} wide`);
       for (const b of await phone.$$eval('#keys button', (bs) => bs.map((x) => x.getBoundingClientRect().height))) {
@@ -194,18 +359,150 @@ async function main() {
       }
       await phone.tap('#keys button[data-key="esc"]');
       await phone.tap('#keys button[data-key="right"]');
-      assert.match(await phone.$eval('#announce', (e) => e.textContent), /wind 11 MPH/);
+      assert.match(await announced(phone), /wind 11 MPH/, 'one tap, one key');
+      await phone.tap('#sharp');
+      assert.deepEqual(await phone.evaluate(() => [window.glacialis.sharp, window.glacialis.scale]), [true, 1]);
+      await phone.tap('#sharp');
+      await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      const [screen, keys] = await phone.evaluate(() => ['#screen', '#keys'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()));
+      assert.ok(keys.left >= screen.right, `keys at ${keys.left}, screen ends at ${screen.right}`);
+      assert.ok(screen.bottom <= 390, `screen ends at ${screen.bottom}`);
       await phone.close();
+    }
+    return '';
+  });
+  await check('opened from a file, the page works all the same', async () => {
+    const local = await browser.newPage();
+    await local.goto(`file://${join(site, 'index.html')}`);
+    await local.evaluate(() => window.glacialis.ready);
+    await expectGolden(local, 'title');
+    await local.close();
+  });
+}
+
+// Failures are said in words: a missing font, no WebAssembly, a network
+// that has not answered yet.
+async function failures(engine, browser, check) {
+  const broken = mkdtempSync(join(tmpdir(), 'glacialis-broken-'));
+  cpSync(site, broken, { recursive: true });
+  rmSync(join(broken, 'font.bin'));
+  const server = await serve(broken);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    await check('a missing file is named, with what to do', async () => {
+      const p = await open(browser, url);
+      const message = await p.$eval('#status-text', (e) => e.textContent);
+      assert.match(message, /font\.bin could not be fetched \(HTTP 404\).*Reload the page/);
+      assert.equal(await p.$eval('#stage', (e) => e.hidden), true);
+      await p.close();
     });
-    await check('opened from a file, the page works all the same', async () => {
-      const local = await browser.newPage();
-      await local.goto(`file://${join(site, 'index.html')}`);
-      await local.evaluate(() => window.glacialis.ready);
-      await expectGolden(local, 'title');
-      await local.close();
+    await check('a browser without WebAssembly is told so', async () => {
+      const p = await browser.newPage();
+      await p.evaluateOnNewDocument(() => { delete window.WebAssembly; });
+      await p.goto(url);
+      await p.evaluate(() => window.glacialis.ready);
+      assert.match(await p.$eval('#status-text', (e) => e.textContent), /cannot run WebAssembly/);
+      await p.close();
     });
   } finally {
-    await close();
+    server.close();
+    rmSync(broken, { recursive: true, force: true });
+  }
+  const slow = await serve(site, 0, null, 1500);
+  try {
+    await check('"Loading…" until the first frame, over a slow network', async () => {
+      const p = await browser.newPage();
+      await p.goto(`http://127.0.0.1:${slow.address().port}/`, { waitUntil: 'domcontentloaded' });
+      assert.equal(await p.$eval('#status-text', (e) => e.textContent), 'Loading…');
+      await p.evaluate(() => window.glacialis.ready);
+      assert.equal(await p.$eval('#status-text', (e) => e.textContent), '');
+      await p.close();
+    });
+  } finally {
+    slow.close();
+  }
+  await check('without JavaScript, a line says what the page needs', async () => {
+    if (engine !== 'chromium') return 'skipped: puppeteer cannot turn JavaScript off in Firefox';
+    {
+      const server2 = await serve(site);
+      const p = await browser.newPage();
+      await p.setJavaScriptEnabled(false);
+      await p.goto(`http://127.0.0.1:${server2.address().port}/`);
+      assert.match(await p.$eval('noscript', (e) => e.textContent), /needs JavaScript/);
+      assert.match(await p.evaluate(() => document.body.innerText), /needs JavaScript/);
+      await p.close();
+      server2.close();
+    }
+    return '';
+  });
+}
+
+// Offline: a visit once online keeps the site; with the server gone, the
+// page comes from the service worker's cache and works.
+async function offline(engine, browser, check) {
+  const copy = mkdtempSync(join(tmpdir(), 'glacialis-offline-'));
+  cpSync(site, copy, { recursive: true });
+  const server = await serve(copy);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const notFound = [];
+  try {
+    await check('no request of the page fails (the icon included)', async () => {
+      const p = await browser.newPage();
+      p.on('response', (r) => { if (r.status() >= 400) notFound.push(`${r.status()} ${r.url()}`); });
+      await p.goto(url);
+      await p.evaluate(() => window.glacialis.ready);
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      await new Promise((r) => setTimeout(r, 300));
+      assert.deepEqual(notFound, []);
+      await p.close();
+    });
+    await check('reloaded without a network, it works from the cache', async () => {
+      const p = await browser.newPage();
+      await p.goto(url);
+      await p.evaluate(() => window.glacialis.ready);
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      assert.ok(await p.evaluate(() => navigator.serviceWorker.controller !== null), 'no worker in charge');
+      await new Promise((r) => server.close(r));
+      server.closeAllConnections?.();
+      await p.reload();
+      await p.evaluate(() => window.glacialis.ready);
+      await expectGolden(p, 'title');
+      await p.keyboard.press('x');
+      assert.equal(await announced(p), '30 °F, wind 10 MPH: feels like 16 °F');
+      await p.close();
+    });
+  } finally {
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  let failed = 0;
+  const engines = (process.env.GLACIALIS_BROWSERS || 'chromium,firefox').split(',');
+  try {
+    for (const engine of engines) {
+      const { browser, close } = await launch(engine);
+      const check = async (title, fn) => {
+        try {
+          const skipped = await fn();
+          console.log(skipped ? `ok - ${engine}: ${title} # ${skipped}` : `ok - ${engine}: ${title}`);
+        } catch (e) {
+          failed++;
+          console.log(`not ok - ${engine}: ${title}\n${e.stack}`);
+        }
+      };
+      try {
+        await checks(engine, browser, url, check);
+        await failures(engine, browser, check);
+        await offline(engine, browser, check);
+      } finally {
+        await close();
+      }
+    }
+  } finally {
     server.close();
   }
   if (failed > 0) {

@@ -1,8 +1,13 @@
-// Serves a folder on 127.0.0.1, as any static server would, and prints the
-// address. Used by `make web-run` and by the browser tests.
-import { createServer } from 'node:http';
+// Serves a folder on 127.0.0.1 as a static server in production would:
+// gzip where the browser accepts it, an ETag, and "no-cache" (the names
+// stay the same from build to build, so every visit asks whether a file
+// changed; the service worker keeps the site for visits offline). Used by
+// `make web-run` and by the browser tests and the bench.
+import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
+import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -10,25 +15,43 @@ const types = {
   '.wasm': 'application/wasm',
   '.bin': 'application/octet-stream',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// `served`, when given, is told the path of every file sent.
-export function serve(root, port = 0, served = null) {
+// `served`, when given, is told the path of every file sent; `delay` holds
+// the module and the font back that many milliseconds, as a slow network
+// would (the tests' "Loading…").
+export function serve(root, port = 0, served = null, delay = 0) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    const file = normalize(join(root, path.endsWith('/') ? `${path}index.html` : path));
     if (!file.startsWith(normalize(root))) {
       res.writeHead(403).end();
       return;
     }
+    if (delay > 0 && /\.(wasm|bin)$/.test(file)) await new Promise((r) => setTimeout(r, delay));
+    let body;
     try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-      res.end(body);
-      served?.(file);
+      body = await readFile(file);
     } catch {
       res.writeHead(404).end();
+      return;
     }
+    const etag = `"${createHash('sha256').update(body).digest('hex').slice(0, 20)}"`;
+    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                      'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding' };
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && extname(file) !== '.png') {
+      body = gzipSync(body, { level: 9 });
+      headers['Content-Encoding'] = 'gzip';
+    }
+    res.writeHead(200, headers);
+    res.end(body);
+    served?.(file);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
