@@ -8,12 +8,13 @@
 // axe-core's accessibility rules.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { writeServiceWorker } from '../tools/service-worker.mjs';
 import { serve } from '../tools/serve.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
@@ -446,14 +447,41 @@ async function offline(engine, browser, check) {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const notFound = [];
   try {
-    await check('no request of the page fails (the icon included)', async () => {
+    await check('no request of the page fails (the icon included); the server gzips and revalidates', async () => {
       const p = await browser.newPage();
       p.on('response', (r) => { if (r.status() >= 400) notFound.push(`${r.status()} ${r.url()}`); });
-      await p.goto(url);
+      const page = await p.goto(url);
       await p.evaluate(() => window.glacialis.ready);
       await p.evaluate(() => navigator.serviceWorker.ready);
       await new Promise((r) => setTimeout(r, 300));
       assert.deepEqual(notFound, []);
+      const headers = page.headers();
+      assert.equal(headers['content-encoding'], 'gzip');
+      assert.equal(headers['cache-control'], 'no-cache');
+      assert.ok(headers.etag, 'no ETag');
+      await p.close();
+    });
+    await check('a new build replaces the old: its worker takes over, the old cache goes', async () => {
+      const p = await browser.newPage();
+      await p.goto(url);
+      await p.evaluate(() => navigator.serviceWorker.ready);
+      const before = await p.evaluate(() => caches.keys());
+      appendFileSync(join(copy, 'glacialis.js'), '// the next build\n');
+      writeServiceWorker(copy);
+      // The browser looks for a new worker; the page waits (5 s at most)
+      // until the caches are one again, and not the old one.
+      const after = await p.evaluate(async (old) => {
+        await (await navigator.serviceWorker.getRegistration()).update();
+        for (let i = 0; i < 50; i++) {
+          const keys = await caches.keys();
+          if (keys.length === 1 && keys[0] !== old) return keys;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        return caches.keys();
+      }, before[0]);
+      assert.equal(before.length, 1, `caches ${before}`);
+      assert.equal(after.length, 1, `caches ${after}`);
+      assert.notEqual(after[0], before[0], 'the same cache after a new build');
       await p.close();
     });
     await check('reloaded without a network, it works from the cache', async () => {

@@ -3,11 +3,11 @@
 // icon, a service worker that keeps the site for visits without a network,
 // and a bundle of the module and the font for pages opened from a file
 // (file:// allows no fetch).
-import { createHash } from 'node:crypto';
 import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
+import { writeServiceWorker } from './service-worker.mjs';
 
 const out = process.argv[2];
 const here = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -43,35 +43,7 @@ writeFileSync(join(out, 'manifest.webmanifest'), `${JSON.stringify({
   icons: [{ src: 'icon.svg', sizes: 'any', type: 'image/svg+xml', purpose: 'any' }],
 }, null, 2)}\n`);
 
-// The files a visit needs, cached by the service worker under a name made
-// from their contents: a new build is a new cache, and the old one goes.
-const site = ['./', 'index.html', 'glacialis.js', 'glacialis.wasm', 'font.bin',
-              'manifest.webmanifest', 'icon.svg'];
-const hash = createHash('sha256');
-for (const file of site.slice(1)) hash.update(readFileSync(join(out, file)));
-const version = hash.digest('hex').slice(0, 16);
-writeFileSync(join(out, 'sw.js'), `// The site for visits without a network: cached whole when the worker is
-// installed, served from the cache first, the cache of an older build
-// removed once this one is in charge. Made by web/tools/build.mjs.
-'use strict';
-const CACHE = 'glacialis-${version}';
-const FILES = ${JSON.stringify(site)};
-self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
-});
-self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names.filter((n) => n.startsWith('glacialis-') && n !== CACHE)
-      .map((n) => caches.delete(n))))
-    .then(() => self.clients.claim()));
-});
-self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-    .then((hit) => hit || fetch(event.request)));
-});
-`);
+writeServiceWorker(out);
 
 const wasm = readFileSync(join(out, 'glacialis.wasm'));
 writeFileSync(
