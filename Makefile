@@ -2,11 +2,15 @@
 #   make run    builds the program and starts it
 #   make test   builds everything and runs every test
 # Also: make bench (per-key bytes, latency, idle CPU, memory), make fuzz,
-#       make web (the browser edition in build/web), make web-run (serves it).
+#       make web (the browser edition in build/web), make web-run (serves it),
+#       make package (build/package: .deb, .rpm, static binaries, SHA256SUMS),
+#       make dist (build/glacialis-VERSION.tar.gz: the commit's sources).
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-.PHONY: run test bench fuzz build clean web web-run
+VERSION := $(shell sed -n 's/^project.glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+.PHONY: run test bench fuzz build clean web web-run package dist
 
 build:
 	@scripts/deps.sh run
@@ -45,6 +49,15 @@ web:
 web-run:
 	@scripts/deps.sh web
 	@scripts/web.sh run
+
+package:
+	@scripts/deps.sh package
+	@scripts/package.sh
+
+dist:
+	@mkdir -p build
+	@git archive --format=tar --prefix=glacialis-$(VERSION)/ HEAD | gzip -9n > build/glacialis-$(VERSION).tar.gz
+	@echo build/glacialis-$(VERSION).tar.gz
 
 clean:
 	rm -rf build

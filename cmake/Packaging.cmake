@@ -1,15 +1,52 @@
-# The packages, for the machine the program is built for: cpack would name
-# the build machine's architecture (dpkg --print-architecture), which is
-# wrong for a cross build.
+# The packages: a Debian package and an RPM (cpack -G "DEB;RPM"), for the
+# machine the program is built for. Built by scripts/package.sh with
+# SOURCE_DATE_EPOCH set to the commit's date, which makes both the same
+# bytes from any folder (cpack's DEB generator takes its times from it;
+# rpmbuild's macros below do for the RPM).
 set(CPACK_PACKAGE_NAME glacialis)
-set(CPACK_PACKAGE_CONTACT "Glacialis developers <dev@glacialis.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wind chill calculator on an 80x25 PC-style text console")
+set(CPACK_PACKAGE_VENDOR "the Glacialis developers")
+set(CPACK_PACKAGE_CONTACT "${GLACIALIS_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wind chill calculator on a PC-style colour text screen")
+set(CPACK_PACKAGE_DESCRIPTION "Glacialis shows the still-air temperature that feels as cold as a given
+air temperature and wind speed, by the Siple-Passel wind chill index (or,
+on the command line, by the 2001 index of the US National Weather Service
+and Environment Canada). It runs in the terminal as an 80x25 PC-style colour
+text screen with the PC's glyphs and key codes, answers one reading or
+prints a chart on the command line, and has a line mode for screen readers
+and braille displays.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR "DEB;RPM")
+
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
-# Debian's names for the target's processor (dpkg-architecture's table).
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/changelog.rpm)
+# The folders the system owns (filesystem and the shells' packages): not
+# this package's to claim.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
+    /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/vendor-completions
+    /usr/share/fish /usr/share/fish/vendor_completions.d /usr/share/doc)
+# Reproducible: the build time and file times from SOURCE_DATE_EPOCH, no
+# build host's name, no debug package and no build-id links.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${GLACIALIS_CONTACT}
+%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none
+%define debug_package %{nil}")
+
+# Debian's and RPM's names for the target's processor (dpkg-architecture's
+# table, and rpm's): cpack would name the build machine's, which is wrong
+# for a cross build.
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" glacialis_cpu)
 set(glacialis_deb_arch "")
 if(glacialis_cpu MATCHES "^(x86_64|amd64)$")

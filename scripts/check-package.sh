@@ -1,26 +1,68 @@
 #!/bin/sh
-# Builds the Debian package, installs it, runs the installed program and its
-# manual page, and removes it again. Needs root (CI runs as root).
+# The release's files, checked: lintian and rpmlint find nothing; the .deb
+# installs, runs (--version, an answer, the manual page) and removes without
+# a trace; the .rpm holds what it should and, unpacked without rpm's
+# database, runs; the static binaries run, the AArch64 one under qemu with
+# no sysroot, answering exactly as the native program; SHA256SUMS checks.
+# Needs root for dpkg (CI runs as root). Uses build/package, made first.
 set -eu
 cd "$(dirname "$0")/.."
-build=build/package
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGLACIALIS_TESTS=OFF -DGLACIALIS_BENCH=OFF >/dev/null
-cmake --build "$build" -j >/dev/null
-(cd "$build" && cpack -G DEB >/dev/null 2>&1)
-deb=$(ls "$build"/glacialis_*.deb)
-dpkg-deb -c "$deb" | grep './usr/bin/glacialis' >/dev/null
-dpkg-deb -c "$deb" | grep './usr/share/man/man1/glacialis.1' >/dev/null
-dpkg-deb -c "$deb" | grep './usr/share/bash-completion/completions/glacialis' >/dev/null
-dpkg-deb -c "$deb" | grep './usr/share/doc/glacialis/copyright' >/dev/null
+scripts/package.sh
+pkg=build/package
+version=$(sed -n 's/^project(glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb=$(ls $pkg/glacialis_"$version"_*.deb)
+rpm=$(ls $pkg/glacialis-"$version"-1.*.rpm)
+fail() { echo "package: $*" >&2; exit 1; }
+
+(cd $pkg && sha256sum -c --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
+
+# lintian: no error, no warning (the overrides, if any, say why beside them).
+findings=$(lintian --fail-on none --pedantic "$deb" 2>/dev/null | grep -E '^[EW]:' || true)
+[ -z "$findings" ] || fail "lintian: $findings"
+rpmlint -c packaging/rpmlint.toml "$rpm" >build/rpmlint.log 2>&1 || { cat build/rpmlint.log; fail "rpmlint"; }
+grep -q ' 0 errors, 0 warnings' build/rpmlint.log || { cat build/rpmlint.log; fail "rpmlint"; }
+
+# The Debian package: installed, used, removed.
 dpkg -i "$deb" >/dev/null
-printf 'x\033' | /usr/bin/glacialis >/dev/null
-/usr/bin/glacialis --version | grep -x 'glacialis 1.1.0' >/dev/null
-grep 'MIT License' /usr/share/doc/glacialis/copyright >/dev/null
-MANPAGER=cat MANWIDTH=80 man glacialis 2>/dev/null | grep 'wind chill' >/dev/null
+/usr/bin/glacialis --version | grep -x "glacialis $version" >/dev/null || fail "--version"
+[ "$(/usr/bin/glacialis 30 10)" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "an answer"
+printf 'x\033' | /usr/bin/glacialis >/dev/null || fail "the screen with keys from a pipe"
+grep 'MIT License' /usr/share/doc/glacialis/copyright >/dev/null || fail "the licence"
+MANPAGER=cat MANWIDTH=80 man glacialis 2>/dev/null | grep 'wind chill' >/dev/null || fail "man glacialis"
 dpkg -r glacialis >/dev/null
-if [ -e /usr/bin/glacialis ] || [ -e /usr/share/man/man1/glacialis.1 ] ||
-   [ -e /usr/share/bash-completion/completions/glacialis ]; then
-  echo "the package left files behind" >&2
-  exit 1
-fi
-echo "package: $(basename "$deb") installs, runs, shows its manual page and removes cleanly"
+for f in $(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||'); do
+  [ -d "$f" ] && continue
+  [ ! -e "$f" ] || fail "dpkg -r left $f"
+done
+
+# The RPM: its files, and the program unpacked from it (rpm2cpio, no root).
+want="/usr/bin/glacialis /usr/share/man/man1/glacialis.1.gz /usr/share/doc/glacialis/copyright
+/usr/share/doc/glacialis/changelog.gz /usr/share/bash-completion/completions/glacialis
+/usr/share/zsh/vendor-completions/_glacialis /usr/share/fish/vendor_completions.d/glacialis.fish"
+listed=$(rpm -qlp "$rpm" 2>/dev/null)
+for f in $want; do echo "$listed" | grep -qx "$f" || fail "the RPM lacks $f"; done
+for f in $listed; do
+  case " $(echo $want) /usr/share/doc/glacialis " in *" $f "*) ;; *) fail "the RPM holds $f" ;; esac
+done
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+(cd "$root" && rpm2cpio "$OLDPWD/$rpm" | cpio -idm --quiet)
+[ "$("$root/usr/bin/glacialis" 30 10)" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "the RPM's program"
+zcat "$root/usr/share/man/man1/glacialis.1.gz" | grep -q '^\.TH GLACIALIS 1' || fail "the RPM's manual page"
+
+# The static binaries: nothing but a kernel needed; AArch64 under qemu with
+# no -L (a static program needs no sysroot), answering as the native build.
+native=build/package-work/native/glacialis
+for arch in x86_64 aarch64; do
+  tar -xzf "$pkg/glacialis-$version-linux-$arch.tar.gz" -C "$root"
+  bin=$root/glacialis-$version-linux-$arch/bin/glacialis
+  run=""
+  [ "$arch" = x86_64 ] || run="qemu-$arch"
+  if readelf -d "$bin" 2>/dev/null | grep -q NEEDED; then fail "$arch: needs shared libraries"; fi
+  for args in "--chart" "--chart --celsius" "--chart --kph" "--chart --celsius --kph" \
+              "--chart --index=2001" "--chart --index=2001 --celsius --kph" "--json -5.5C 17kph" "-40 40"; do
+    # shellcheck disable=SC2086
+    [ "$($run "$bin" $args)" = "$("$native" $args)" ] || fail "$arch: glacialis $args answers otherwise"
+  done
+done
+echo "package: $(basename "$deb"), $(basename "$rpm") and the static binaries pass lintian, rpmlint, install, run and remove cleanly"

@@ -3,8 +3,10 @@
 #   scripts/deps.sh run    -- what building and running the program needs
 #   scripts/deps.sh test   -- what the tests and benchmarks need as well
 #   scripts/deps.sh web    -- what the browser edition needs to build
+#   scripts/deps.sh package -- what `make package` needs (Debian only): rpmbuild,
+#                             the AArch64 cross compiler
 #   scripts/deps.sh ci     -- what CI needs besides (Debian only): libc++, the
-#                             cross compilers and qemu-user
+#                             cross compilers, qemu-user, lintian and rpmlint
 # On Debian (dpkg) it installs the missing packages: with apt-get as root,
 # otherwise with sudo, otherwise it prints the command. Elsewhere it looks
 # for the tools themselves and, when one is missing, names it and prints the
@@ -13,8 +15,8 @@
 set -eu
 target=${1:-run}
 case "$target" in
-  run | test | web | ci) ;;
-  *) echo "usage: $0 run|test|web|ci" >&2; exit 2 ;;
+  run | test | web | package | ci) ;;
+  *) echo "usage: $0 run|test|web|package|ci" >&2; exit 2 ;;
 esac
 
 # --- Debian: packages by name, as dpkg knows them.
@@ -25,11 +27,13 @@ if command -v dpkg-query >/dev/null 2>&1; then
   web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
   test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
     libclang-rt-14-dev clang-format clang-tidy man-db ncurses-base zsh fish $web chromium firefox-esr"
-  ci="$test libc++-14-dev libc++abi-14-dev g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user"
+  package="$run rpm g++-aarch64-linux-gnu"
+  ci="$test $package libc++-14-dev libc++abi-14-dev g++-s390x-linux-gnu qemu-user lintian rpmlint cpio"
   case "$target" in
     run) want=$run ;;
     web) want=$web ;;
     test) want=$test ;;
+    package) want=$package ;;
     ci) want=$ci ;;
   esac
   missing=""
@@ -56,7 +60,9 @@ if command -v dpkg-query >/dev/null 2>&1; then
 fi
 
 # --- Elsewhere: the tools and libraries themselves.
-[ "$target" = ci ] && { echo "CI runs on Debian" >&2; exit 1; }
+case "$target" in
+  ci | package) echo "CI and the packages are built on Debian" >&2; exit 1 ;;
+esac
 have() { command -v "$1" >/dev/null 2>&1; }
 module() { have pkg-config && pkg-config --exists "$1"; }
 missing=""

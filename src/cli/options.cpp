@@ -52,9 +52,17 @@ std::size_t Number(std::string_view text, float& value, std::string& shown) {
   }
   if (whole.empty() && fraction.empty()) return 0;
   const std::size_t zeros = whole.find_first_not_of('0');
-  shown = negative ? "-" : "";
-  shown += zeros == std::string_view::npos ? "0" : std::string(whole.substr(zeros));
-  if (!fraction.empty()) shown += "." + std::string(fraction);
+  shown.clear();
+  if (negative) shown.push_back('-');
+  if (zeros == std::string_view::npos) {
+    shown.push_back('0');
+  } else {
+    shown.append(whole.substr(zeros));
+  }
+  if (!fraction.empty()) {
+    shown.push_back('.');
+    shown.append(fraction);
+  }
   // strtof, not the floating-point std::from_chars that libc++ lacks: the
   // nearest single-precision value. The program never calls setlocale, so
   // the decimal point is the C locale's '.'. An overflow gives an infinity
@@ -184,7 +192,9 @@ Options ParseOptions(int argc, const char* const* argv) {
     const bool indexValue =
         before.size() >= 3 && before.size() <= 7 && std::string_view("--index").starts_with(before);
     if (!ended && LooksNumeric(arg) && !indexValue) {
-      args.push_back("\x01" + std::to_string(numbers.size()));
+      std::string standIn(1, '\x01');
+      standIn.append(std::to_string(numbers.size()));
+      args.push_back(std::move(standIn));
       numbers.emplace_back(arg);
     } else {
       args.emplace_back(arg);

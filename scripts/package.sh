@@ -1,0 +1,67 @@
+#!/bin/sh
+# The release's files, in build/package/: the Debian package, the RPM, a
+# static binary for Linux x86-64 and one for AArch64 (each in a tarball with
+# the manual page, the completions and the licence), and SHA256SUMS.
+# Reproducible: SOURCE_DATE_EPOCH is the commit's date (or, in a source
+# tarball, the date `git archive` wrote into packaging/source-date-epoch),
+# and two runs of the same commit in different folders give the same bytes.
+#   scripts/package.sh [ARCH...]   (the static binaries; default x86_64 aarch64)
+set -eu
+cd "$(dirname "$0")/.."
+arches=${*:-x86_64 aarch64}
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if git rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  else
+    SOURCE_DATE_EPOCH=$(cat packaging/source-date-epoch)
+  fi
+fi
+case "$SOURCE_DATE_EPOCH" in
+  '' | *[!0-9]*) echo "no date for the build (SOURCE_DATE_EPOCH)" >&2; exit 1 ;;
+esac
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^project(glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+out=build/package
+work=build/package-work
+rm -rf "$out" "$work"
+mkdir -p "$out" "$work"
+
+# Debian's hardening (dpkg-buildflags): fortified calls, a stack
+# protector, read-only relocations bound at start.
+hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong"
+options="-DCMAKE_BUILD_TYPE=Release -DGLACIALIS_TESTS=OFF -DGLACIALIS_BENCH=OFF -DGLACIALIS_WERROR=ON"
+configure() {  # $1 the folder, then more options
+  dir=$1
+  shift
+  cmake -S . -B "$dir" $options "-DCMAKE_CXX_FLAGS=$hardening" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now" "$@" >"$dir.log" 2>&1 || quiet_failed "$dir.log"
+  cmake --build "$dir" -j --target glacialis glacialis_docs >>"$dir.log" 2>&1 || quiet_failed "$dir.log"
+}
+quiet_failed() {
+  tail -30 "$1" >&2
+  exit 1
+}
+
+# The packages, installed under /usr.
+configure "$work/native" -DCMAKE_INSTALL_PREFIX=/usr
+(cd "$work/native" && cpack -G "DEB;RPM" >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
+cp "$work/native"/glacialis_"$version"_*.deb "$work/native"/glacialis-"$version"-1.*.rpm "$out/"
+
+# The static binaries: the tree of /usr/local, so that
+#   tar -xzf FILE -C /usr/local --strip-components=1
+# installs them where --version and the manual page say the licence is.
+for arch in $arches; do
+  case "$arch" in
+    x86_64) toolchain="" ;;
+    *) toolchain="-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$arch-linux-gnu.cmake" ;;
+  esac
+  configure "$work/static-$arch" -DGLACIALIS_STATIC=ON -DCMAKE_INSTALL_PREFIX=/usr/local $toolchain
+  name=glacialis-$version-linux-$arch
+  cmake --install "$work/static-$arch" --strip --prefix "$work/$name" >/dev/null
+  tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
+    --mode='u+rw,go+r,go-w,a+X' --format=gnu -C "$work" -cf - "$name" | gzip -9n >"$out/$name.tar.gz"
+done
+
+(cd "$out" && sha256sum -- *.deb *.rpm *.tar.gz >SHA256SUMS)
+echo "build/package (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH):"
+(cd "$out" && ls -l | sed -n 's/^[^ ]* *[^ ]* *[^ ]* *[^ ]* *\([0-9]*\) .* \(.*\)$/  \2  \1 bytes/p')
