@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 arches=${*:-aarch64 s390x}
 native=build/default
 cmake --preset default >/dev/null
-cmake --build --preset default -j --target answer_grid >/dev/null
+cmake --build --preset default -j --target answer_grid glacialis >/dev/null
 mkdir -p build/arch
 "$native/answer_grid" >build/arch/native.txt
 status=0
