@@ -338,6 +338,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
                            "LANG",
                            "Keys:",
                            "Esc",
+                           "rings the bell",
+                           "braille displays",
                            "Exit status"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }

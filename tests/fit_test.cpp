@@ -87,6 +87,11 @@ TEST(Fit, ANewFittingRepaintsAndTheSameOneSendsOnlyChanges) {
   EXPECT_EQ(d->rowOffset, 1);
   EXPECT_GT(back.size(), 1000U) << "the whole picture";
   EXPECT_EQ(frame(24, 80), "");
+  // Taller only, or wider only: what lies outside the picture is cleared.
+  for (const auto& [rows, cols] : {std::pair{30, 80}, std::pair{25, 100}}) {
+    d->placed = false;
+    EXPECT_NE(frame(rows, cols).find("\x1b[2J"), std::string::npos) << cols << "x" << rows;
+  }
 }
 
 }  // namespace

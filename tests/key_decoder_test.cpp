@@ -279,6 +279,18 @@ TEST(KeyDecoder, ACharacterCutShortByAKeyKeepsThatKey) {
   for (const auto& [bytes, want] : rows) EXPECT_EQ(Decode(bytes, {}), want) << Show(bytes);
 }
 
+// A started SS3 or CSI sequence that a control byte or ESC interrupts is one
+// unknown key; the byte then counts afresh.
+TEST(KeyDecoder, ASequenceCutByAControlByteIsOneKeyAndTheByteCounts) {
+  const std::pair<std::string, std::vector<KeyPress>> rows[] = {
+      {"\x1bO\x1b[A", {ExtendedKey(kUnknownKeyCode), ExtendedKey(kKeyUp)}},
+      {"\x1bO\x03", {ExtendedKey(kUnknownKeyCode), CharKey(3)}},
+      {"\x1bO2\r", {ExtendedKey(kUnknownKeyCode), CharKey(13)}},
+      {"\x1b[1\x7f", {ExtendedKey(kUnknownKeyCode), CharKey(8)}},
+  };
+  for (const auto& [bytes, want] : rows) EXPECT_EQ(Decode(bytes, {}), want) << Show(bytes);
+}
+
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
   const auto keys = Decode("\x1b[Ax\x1bOB\x7f\x1b[24~T", {});
   const std::vector<KeyPress> want = {ExtendedKey(72), CharKey('x'),     ExtendedKey(80),

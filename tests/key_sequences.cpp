@@ -26,6 +26,7 @@ constexpr KeySequence kHomeEnd[] = {
   {"\x1b[1;5H", 119}, {"\x1b[1;5F", 117}, {"\x1b[1;3H", 151},
   {"\x1b[1~", 71}, {"\x1b[4~", 79}, {"\x1b[7~", 71}, {"\x1b[8~", 79},
   {"\x1b[E", 76}, {"\x1b[G", 76}, {"\x1bOE", 76}, {"\x1b[1;5E", 143},
+  {"\x1b[1;2E", 76},  // Shift has no code of its own for keypad 5: the plain one
 };
 
 constexpr KeySequence kEditing[] = {

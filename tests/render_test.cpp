@@ -201,6 +201,7 @@ TEST(Renderer, MovesTakeTheFewestBytes) {
       {5, 21, 5, 23, "  "},         // rewriting the two blanks shown there
       {5, 21, 5, 12, "\x1b[9D"},    // CUB 9 before CR and eleven cells
       {5, 10, 5, 13, "hel"},        // rewriting "hel" (3) before CUF 3 (4)
+      {5, 40, 5, 3, "\r  "},        // CR and the two blanks shown (3) before CHA 3 (4)
   };
   for (const Row& row : rows) {
     Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
@@ -241,6 +242,22 @@ TEST(Renderer, BlanksDifferingOnlyInForegroundCostNothing) {
   MoveCursor(*rig.con, 5, 5);
   PutSpaces(*rig.con, 30);
   EXPECT_EQ(rig.Frame(), "");
+}
+
+// A blank written where the background changes sends the background alone:
+// its foreground cannot be seen, so it is never sent for it.
+TEST(Renderer, ABlanksColourChangeSendsOnlyTheBackground) {
+  Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  SetColors(*rig.con, kYellow, kBlack);
+  ClearScreen(*rig.con);
+  MoveCursor(*rig.con, 3, 3);
+  PutText(*rig.con, "x");
+  rig.Frame();
+  SetColors(*rig.con, kRed, kLightGrey);
+  PutText(*rig.con, " ");
+  const std::string out = rig.Frame();
+  ASSERT_GE(out.size(), 6U);
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[47m ") << "after the move, the background alone";
 }
 
 // The first frame starts from SGR 0; a blinking glyph there and a steady one

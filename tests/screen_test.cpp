@@ -125,9 +125,11 @@ TEST_F(ScreenTest, PutTextStartsAFreshRowRatherThanSplit) {
   EXPECT_EQ(con->cursorRow, 6);
   EXPECT_EQ(con->cursorCol, 81);
 
-  MoveCursor(*con, 8, 1);  // longer than a row: continues on the next
+  MoveCursor(*con, 8, 1);  // longer than a row: starts here, continues on the next
   PutText(*con, std::string(85, 'x'));
+  EXPECT_EQ(CodeAt(8, 1), 'x');
   EXPECT_EQ(CodeAt(9, 5), 'x');
+  EXPECT_EQ(con->cursorRow, 9);
   EXPECT_EQ(con->cursorCol, 6);
 }
 

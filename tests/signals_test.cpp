@@ -56,10 +56,16 @@ TEST(Signals, SuspendRestoresAndResumeRepaintsTheWholeScreen) {
   ASSERT_TRUE(s.ToMainScreen());
   ASSERT_TRUE(s.Key("T", CharKey('T')));
   kill(s.p.programPid, SIGTSTP);
-  // Stopped, with the terminal put back and the cursor shown first.
+  // Stopped, with the terminal put back and the cursor shown first, where
+  // the program's cursor is (after the readout's last field).
   EXPECT_TRUE(PumpUntil(s.p, [&] {
     return ProcessState(s.p.programPid) == 'T' && s.p.vt.cursorVisible && SettingsRestored(s.p);
   }));
+  int row = 0;
+  int col = 0;
+  VtCursor(s.p.vt, row, col);
+  EXPECT_EQ(row, s.model.screen().cursorRow);
+  EXPECT_EQ(col, s.model.screen().cursorCol);
   // While it is stopped, the screen is scribbled over (as a shell would).
   VtFeed(s.p.vt, "\x1b[0m\x1b[2J\x1b[Hsuspended");
   kill(s.p.programPid, SIGCONT);

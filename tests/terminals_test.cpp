@@ -287,4 +287,28 @@ TEST(Terminals, EscdelaySetsTheWaitForTheRestOfASequence) {
   }
 }
 
+// Keys from a pipe, lines to a terminal: the terminal's output processing is
+// off (raw mode is set on it), so every line ends with its own carriage
+// return.
+TEST(Terminals, LineModeFromAPipeToATerminalEndsLinesWithCarriageReturns) {
+  PtyProgram p;
+  PtyOptions options;
+  options.program = "/bin/sh";
+  options.wrapper = {"/usr/bin/env"};
+  options.args = {"-c", std::string("printf 'x\\033' | exec ") + ProgramPath() + " --plain"};
+  ASSERT_TRUE(StartProgram(p, options));
+  ASSERT_TRUE(WaitExit(p));
+  PumpFor(p, std::chrono::milliseconds{30});
+  EXPECT_EQ(WEXITSTATUS(p.status), 0);
+  EXPECT_EQ(p.output,
+            "GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n"
+            "Keys: Up/Down temperature, Right/Left wind, T \xC2\xB0"
+            "F/\xC2\xB0"
+            "C, W MPH/KPH, Esc ends.\r\n"
+            "30 \xC2\xB0"
+            "F, wind 10 MPH: feels like 16 \xC2\xB0"
+            "F\r\n");
+  StopProgram(p);
+}
+
 }  // namespace

@@ -76,6 +76,21 @@ TEST(Terminfo, ColorsFromEitherFormatAndEitherLayout) {
   EXPECT_EQ(TerminfoColorsOf("missing"), kNoTerminfo);
 }
 
+// A ~/.terminfo without the entry, or a folder of TERMINFO_DIRS without it,
+// does not end the search: the next folder is read.
+TEST(Terminfo, AFolderWithoutTheEntryDoesNotEndTheSearch) {
+  const Database db;
+  db.Put("a", "ansi16", Entry("ansi16|test", WithColors(16), false));
+  unsetenv("TERMINFO");
+  const std::string home = db.root + "/home";
+  mkdir(home.c_str(), 0755);
+  mkdir((home + "/.terminfo").c_str(), 0755);
+  setenv("HOME", home.c_str(), 1);
+  setenv("TERMINFO_DIRS", ("/nonexistent:" + db.root).c_str(), 1);
+  EXPECT_EQ(TerminfoColorsOf("ansi16"), 16);
+  unsetenv("HOME");
+}
+
 TEST(Terminfo, ANameThatIsAPathIsNoTerminal) {
   const Database db;
   db.Put("a", "ansi16", Entry("ansi16|test", WithColors(16), false));
