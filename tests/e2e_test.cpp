@@ -338,15 +338,7 @@ TEST(Idle, WaitingForAKeyUsesNoCpuAndNeverWakes) {
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
   ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72)));
-  long ticks0 = 0;
-  long switches0 = 0;
-  long ticks1 = 0;
-  long switches1 = 0;
-  Usage(s.p.pid, ticks0, switches0);
-  std::this_thread::sleep_for(milliseconds{2000});
-  Usage(s.p.pid, ticks1, switches1);
-  EXPECT_EQ(ticks1, ticks0);
-  EXPECT_EQ(switches1, switches0) << "the process woke while no key came";
+  EXPECT_TRUE(StaysIdle(s.p.pid, milliseconds{2000})) << "CPU used, or woken, while no key came";
 }
 
 // Where poll(2) refuses terminals (POLLNVAL at once, as on macOS), the
@@ -371,15 +363,8 @@ TEST(Portability, KeysEscAndIdleWherePollRefusesTerminals) {
   ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72))) << s.Diff();
   EXPECT_EQ(VtCellAt(s.p.vt, 6, 38).code, '3');
   EXPECT_EQ(VtCellAt(s.p.vt, 6, 39).code, '1');
-  long ticks0 = 0;
-  long switches0 = 0;
-  long ticks1 = 0;
-  long switches1 = 0;
-  Usage(s.p.programPid, ticks0, switches0);
-  std::this_thread::sleep_for(milliseconds{1000});
-  Usage(s.p.programPid, ticks1, switches1);
-  EXPECT_EQ(ticks1, ticks0);
-  EXPECT_EQ(switches1, switches0) << "the process woke while no key came";
+  EXPECT_TRUE(StaysIdle(s.p.programPid, milliseconds{1000}))
+      << "CPU used, or woken, while no key came";
   Send(s.p, "\x1b");
   ASSERT_TRUE(WaitExit(s.p, milliseconds{1000}));
   EXPECT_TRUE(WIFEXITED(s.p.status));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 namespace glacialis {
 
@@ -48,6 +49,17 @@ void Usage(pid_t pid, long& ticks, long& switches) {
       switches += std::stol(line.substr(line.find(':') + 1));
     }
   }
+}
+
+bool StaysIdle(pid_t pid, std::chrono::milliseconds period) {
+  long ticks0 = 0;
+  long switches0 = 0;
+  long ticks1 = 0;
+  long switches1 = 0;
+  Usage(pid, ticks0, switches0);
+  std::this_thread::sleep_for(period);
+  Usage(pid, ticks1, switches1);
+  return ticks1 == ticks0 && switches1 == switches0;
 }
 
 bool InWrite(pid_t pid) {

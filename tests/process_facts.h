@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 
 namespace glacialis {
@@ -23,6 +24,9 @@ std::string WithoutProc();
 char ProcessState(pid_t pid);
 // CPU ticks (user and system) and context switches, from /proc.
 void Usage(pid_t pid, long& ticks, long& switches);
+// Whether the process used no CPU and never woke over `period`: what it does
+// while it waits for a key.
+bool StaysIdle(pid_t pid, std::chrono::milliseconds period);
 // Whether the process is inside write(2), from /proc/PID/syscall: the
 // system call's number there is SYS_write of the machine the test runs on.
 bool InWrite(pid_t pid);

@@ -57,20 +57,30 @@ float WindChillF(float t, float v) {
 // Environment Canada's form of the same index, in its own units:
 // Twc = 13.12 + 0.6215 T - 11.37 V^0.16 + 0.3965 T V^0.16. Each is computed
 // in double precision and rounded once (std::round: halves away from zero).
-float WindChill2001F(float t, float v) {
+namespace {
+
+// One agency's form of the 2001 index: a + b T - c V^0.16 + d T V^0.16 above
+// `calm`, the air temperature at and below it.
+struct Index2001 {
+  float calm;
+  double a, b, c, d;
+};
+
+float Chill2001(const Index2001& f, float t, float v) {
   const double temperature = t;
-  if (v <= 3.0F) return static_cast<float>(std::round(temperature));
+  if (v <= f.calm) return static_cast<float>(std::round(temperature));
   const double power = std::pow(static_cast<double>(v), 0.16);
-  const double wct = 35.74 + 0.6215 * temperature - 35.75 * power + 0.4275 * temperature * power;
+  const double wct = f.a + f.b * temperature - f.c * power + f.d * temperature * power;
   return static_cast<float>(std::round(wct));
 }
 
-float WindChill2001C(float t, float v) {
-  const double temperature = t;
-  if (v <= 4.8F) return static_cast<float>(std::round(temperature));
-  const double power = std::pow(static_cast<double>(v), 0.16);
-  const double wct = 13.12 + 0.6215 * temperature - 11.37 * power + 0.3965 * temperature * power;
-  return static_cast<float>(std::round(wct));
-}
+constexpr Index2001 kNws{3.0F, 35.74, 0.6215, 35.75, 0.4275};                // F, mph
+constexpr Index2001 kEnvironmentCanada{4.8F, 13.12, 0.6215, 11.37, 0.3965};  // C, km/h
+
+}  // namespace
+
+float WindChill2001F(float t, float v) { return Chill2001(kNws, t, v); }
+
+float WindChill2001C(float t, float v) { return Chill2001(kEnvironmentCanada, t, v); }
 
 }  // namespace glacialis
