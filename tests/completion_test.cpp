@@ -66,44 +66,43 @@ const std::vector<Case> kCases = {
     {"--js", "--json "},
 };
 
-TEST(Completion, BashCompletesOptionsAndValuesAtATab) {
-  const std::string bash = Which("bash");
-  if (bash.empty()) GTEST_SKIP() << "no bash here";
+// An interactive shell in a pty: `setup` typed first (the completion loaded),
+// then every case of kCases and of `more`, then exit.
+void ExpectShellCompletes(const std::string& shell, const std::vector<std::string>& args,
+                          const std::vector<std::string>& env, const std::string& setup,
+                          const std::vector<Case>& more) {
   PtyProgram p;
   PtyOptions options;
-  options.program = bash;
-  options.args = {"--norc", "--noprofile", "-i"};
-  options.env = {"PS1=$ ", "HOME=/tmp", "INPUTRC=/dev/null"};
+  options.program = shell;
+  options.args = args;
+  options.env = env;
   options.wrapper = {"/usr/bin/env"};
   ASSERT_TRUE(StartProgram(p, options));
-  Send(p, "source " GLACIALIS_SOURCE_DIR "/completions/glacialis.bash\r");
-  PumpFor(p, std::chrono::milliseconds{200});
+  Send(p, setup + "\r");
+  PumpFor(p, std::chrono::milliseconds{500});
   ExpectCompletions(p, kCases);
-  ExpectCompletions(p, {{"--colo", "--color"}});  // --color and --color= both
+  ExpectCompletions(p, more);
   Send(p, "exit\r");
   WaitExit(p);
   StopProgram(p);
 }
 
+TEST(Completion, BashCompletesOptionsAndValuesAtATab) {
+  const std::string bash = Which("bash");
+  if (bash.empty()) GTEST_SKIP() << "no bash here";
+  ExpectShellCompletes(bash, {"--norc", "--noprofile", "-i"},
+                       {"PS1=$ ", "HOME=/tmp", "INPUTRC=/dev/null"},
+                       "source " GLACIALIS_SOURCE_DIR "/completions/glacialis.bash",
+                       {{"--colo", "--color"}});  // --color and --color= both
+}
+
 TEST(Completion, ZshCompletesOptionsAndValuesAtATab) {
   const std::string zsh = Which("zsh");
   if (zsh.empty()) GTEST_SKIP() << "no zsh here";
-  PtyProgram p;
-  PtyOptions options;
-  options.program = zsh;
-  options.args = {"-f", "-i"};
-  options.env = {"PS1=$ ", "HOME=/tmp"};
-  options.wrapper = {"/usr/bin/env"};
-  ASSERT_TRUE(StartProgram(p, options));
-  Send(p, "fpath=(" GLACIALIS_SOURCE_DIR
-          "/completions $fpath); autoload -U compinit; "
-          "compinit -u -D\r");
-  PumpFor(p, std::chrono::milliseconds{500});
-  ExpectCompletions(p, kCases);
-  ExpectCompletions(p, {{"--colo", "--color="}});  // its value is optional, after the '='
-  Send(p, "exit\r");
-  WaitExit(p);
-  StopProgram(p);
+  ExpectShellCompletes(zsh, {"-f", "-i"}, {"PS1=$ ", "HOME=/tmp"},
+                       "fpath=(" GLACIALIS_SOURCE_DIR
+                       "/completions $fpath); autoload -U compinit; compinit -u -D",
+                       {{"--colo", "--color="}});  // its value is optional, after the '='
 }
 
 TEST(Completion, FishCompletesOptionsAndValues) {
