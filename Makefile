@@ -8,7 +8,7 @@
 PRESET ?= default
 BUILD := build/$(PRESET)
 
-VERSION := $(shell sed -n 's/^project.glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell scripts/version.sh)
 
 .PHONY: run test bench fuzz build clean web web-run package dist
 

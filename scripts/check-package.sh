@@ -9,7 +9,7 @@ set -eu
 cd "$(dirname "$0")/.."
 scripts/package.sh
 pkg=build/package
-version=$(sed -n 's/^project(glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 deb=$(ls $pkg/glacialis_"$version"_*.deb)
 rpm=$(ls $pkg/glacialis-"$version"-1.*.rpm)
 fail() { echo "package: $*" >&2; exit 1; }

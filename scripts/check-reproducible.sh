@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 [ -f build/package/SHA256SUMS ] || scripts/package.sh >/dev/null
 make -s dist >/dev/null
-version=$(sed -n 's/^project(glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 dir=$(mktemp -d /tmp/glacialis-rebuild-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 tar -xzf "build/glacialis-$version.tar.gz" -C "$dir"

@@ -20,7 +20,7 @@ case "$SOURCE_DATE_EPOCH" in
   '' | *[!0-9]*) echo "no date for the build (SOURCE_DATE_EPOCH)" >&2; exit 1 ;;
 esac
 export SOURCE_DATE_EPOCH
-version=$(sed -n 's/^project(glacialis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 out=build/package
 work=build/package-work
 rm -rf "$out" "$work"

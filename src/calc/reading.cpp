@@ -10,17 +10,15 @@ namespace {
 void Nothing(void*, const Screen&) {}
 void NoEnd(void*, const Screen&, int, std::string_view) {}
 
-// The characters of a unit switch's key, as the key loop takes them.
-constexpr KeyPress kTemperatureKey = CharKey('T');
-constexpr KeyPress kWindKey = CharKey('W');
-
 }  // namespace
 
 ReadingResult ShowReading(Calculator& calc, const Reading& reading) {
+  // The main screen in the reading's units, switched to as T and W switch
+  // them (Calculator's start units).
+  calc.startTempUnit = reading.tempUnit;
+  calc.startWindUnit = reading.windUnit;
   StartCalculator(calc, Host{.present = Nothing, .bell = Nothing, .end = NoEnd});
   CalculatorKey(calc, CharKey(' '));  // the title's key
-  if (reading.tempUnit == TempUnit::kCelsius) CalculatorKey(calc, kTemperatureKey);
-  if (reading.windUnit == WindUnit::kKph) CalculatorKey(calc, kWindKey);
   CalcState& state = calc.state;
   if (!(reading.temperature >= kTempMin && reading.temperature <= state.tempMax)) {
     return ReadingResult::kTemperatureOutOfRange;

@@ -37,12 +37,12 @@ std::string Usage() {
   u += "      --index=INDEX   siple-passel (the default, the screen's own) or 2001, the\n";
   u += "                      index of the US National Weather Service and Environment\n";
   u += "                      Canada since 2001, as in today's forecasts\n";
-  u += "Options may be abbreviated (--jso), and given before or after the numbers.\n";
   u += "      --plain         the calculator as lines of text, for screen readers,\n";
   u += "                      braille displays and dumb terminals\n";
   u += "      --color[=WHEN]  colour: auto (the default), always or never\n";
   u += "  -h, --help          this help, then exit\n";
-  u += "  -V, --version       the version, then exit\n\n";
+  u += "  -V, --version       the version, then exit\n";
+  u += "Options may be abbreviated (--jso), and given before or after the numbers.\n\n";
   u += "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n";
   u += "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n";
   u += "Environment:\n";

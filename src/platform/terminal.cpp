@@ -397,6 +397,7 @@ void Suspend(const Screen& screen) {
 
 void Resume() {
   gGuard.restored.store(false);
+  gTerminal.pending = 0;  // what was there may have been read while stopped
   EnterRawMode();
   ApplyModes(false);
   QuerySize();

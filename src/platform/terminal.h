@@ -10,6 +10,7 @@
 
 #include "console/host.h"
 #include "terminal/display.h"
+#include "terminal/key_decoder.h"
 
 namespace glacialis {
 
@@ -29,7 +30,7 @@ struct TerminalOptions {
   // one writes nothing. Needed by the line view only.
   std::string (*describe)(const Screen& screen) = nullptr;
   // How long a lone Esc waits for the rest of a sequence.
-  std::chrono::milliseconds escWait{30};  // kEscWait, the decoder's own
+  std::chrono::milliseconds escWait = kEscWait;
 };
 
 // Takes the terminal on `inFd` and `outFd`: raw input, hidden cursor,
