@@ -52,6 +52,10 @@ void Usage(pid_t pid, long& ticks, long& switches) {
 }
 
 bool StaysIdle(pid_t pid, std::chrono::milliseconds period) {
+  // First the process settles into its wait: the frame it has just sent may
+  // have reached the terminal before it went back to sleep, and on a busy
+  // machine that last step can come after the first sample.
+  std::this_thread::sleep_for(std::chrono::milliseconds{200});
   long ticks0 = 0;
   long switches0 = 0;
   long ticks1 = 0;

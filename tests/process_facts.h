@@ -24,8 +24,8 @@ std::string WithoutProc();
 char ProcessState(pid_t pid);
 // CPU ticks (user and system) and context switches, from /proc.
 void Usage(pid_t pid, long& ticks, long& switches);
-// Whether the process used no CPU and never woke over `period`: what it does
-// while it waits for a key.
+// Whether the process, once settled, used no CPU and never woke over
+// `period`: what it does while it waits for a key.
 bool StaysIdle(pid_t pid, std::chrono::milliseconds period);
 // Whether the process is inside write(2), from /proc/PID/syscall: the
 // system call's number there is SYS_write of the machine the test runs on.
