@@ -167,6 +167,12 @@ TEST_F(ScreenTest, OutOfRangeArgumentsAreIllegalAndChangeNothing) {
   EXPECT_EQ(con->fgColor, 1);
   EXPECT_EQ(con->bgColor, 2);
   EXPECT_EQ(con->borderColor, 3);
+  // The ends of each range are legal: 31, 15 and 15.
+  SetColors(*con, 31, 15, 15);
+  EXPECT_EQ(con->fgColor, 31);
+  EXPECT_EQ(con->bgColor, 15);
+  EXPECT_EQ(con->borderColor, 15);
+  EXPECT_THROW(SetColors(*con, 1, 1, 16), IllegalFunctionCall);
   // A window of rows 1-25 makes row 25 an ordinary row; rows 1-24 still hold.
   ResetTextWindow(*con);
   MoveCursor(*con, 1, 1);
