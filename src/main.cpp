@@ -11,6 +11,7 @@
 #include "calc/readout_text.h"
 #include "cli/answers.h"
 #include "platform/environment.h"
+#include "platform/terminfo.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -46,7 +47,7 @@ int RunScreen(const Options& options) {
   terminal.escWait = EscapeDelay(terminal.escWait);
   Calculator calc;
   calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  calc.startWindUnit = options.kph ? WindUnit::kKph : WindUnit::kMph;
+  calc.startWindUnit = ScaleOf(options.speed).screen;
   const Host host = StartTerminal(0, 1, terminal);
   try {
     RunCalculator(calc, host);
@@ -59,7 +60,7 @@ int RunScreen(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  const Options options = ParseOptions(argc, argv, LocaleGlyphMode());
   if (options.command == Command::kFullScreen || options.command == Command::kPlain) {
     return RunScreen(options);
   }

@@ -20,7 +20,7 @@ int ChillOf(const Answer& a) {
 Answer Json2001(float t, TempUnit tu, float v, WindUnit wu) {
   Options o;
   o.command = Command::kOneShot;
-  o.json = true;
+  o.format = AnswerFormat::kJson;
   o.index = ChillIndex::k2001;
   o.reading = Reading{t, tu, v, wu};
   return RunAnswer(o, AnswerStyle{});
@@ -67,7 +67,7 @@ TEST(Answers, NumbersWithoutTextAreShownAsTheirShortestDecimals) {
             "-2.5 \xC2\xB0"
             "C, wind 0.1 KPH: feels like -2 \xC2\xB0"
             "C\n");
-  o.json = true;
+  o.format = AnswerFormat::kJson;
   EXPECT_NE(RunAnswer(o, AnswerStyle{}).out.find("\"temperature\": -2.5,"), std::string::npos);
 }
 

@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
+#include "platform/terminfo.h"
 
 using namespace glacialis;
 
@@ -98,6 +99,25 @@ TEST(Terminfo, ANameThatIsAPathIsNoTerminal) {
     EXPECT_EQ(TerminfoColorsOf(name), kNoTerminfo) << name;
   }
   EXPECT_EQ(TerminfoColorsOf(nullptr), kNoTerminfo);
+}
+
+// A FIFO, a folder or a device where an entry should be is no entry, and
+// reading the path neither waits (a FIFO with no writer) nor reads from it
+// (a link to a terminal would take the user's typing); the search goes on
+// to the next folder.
+TEST(Terminfo, OnlyARegularFileIsAnEntry) {
+  const Database db;
+  mkdir((db.root + "/x").c_str(), 0755);
+  ASSERT_EQ(mkfifo((db.root + "/x/xfifo").c_str(), 0644), 0);
+  mkdir((db.root + "/x/xdir").c_str(), 0755);
+  ASSERT_EQ(symlink("/dev/zero", (db.root + "/x/xzero").c_str()), 0);
+  const Database later;  // its TERMINFO_DIRS entry is searched after db's TERMINFO
+  later.Put("x", "xfifo", Entry("xfifo|test", WithColors(8), false));
+  setenv("TERMINFO", db.root.c_str(), 1);
+  setenv("TERMINFO_DIRS", later.root.c_str(), 1);
+  EXPECT_EQ(TerminfoColorsOf("xfifo"), 8);  // returns at all: the FIFO was not opened to wait
+  EXPECT_EQ(TerminfoColorsOf("xdir"), kNoTerminfo);
+  EXPECT_EQ(TerminfoColorsOf("xzero"), kNoTerminfo);
 }
 
 }  // namespace

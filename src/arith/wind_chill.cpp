@@ -74,8 +74,8 @@ float Chill2001(const Index2001& f, float t, float v) {
   return static_cast<float>(std::round(wct));
 }
 
-constexpr Index2001 kNws{3.0F, 35.74, 0.6215, 35.75, 0.4275};                // F, mph
-constexpr Index2001 kEnvironmentCanada{4.8F, 13.12, 0.6215, 11.37, 0.3965};  // C, km/h
+constexpr Index2001 kNws{kCalm2001Mph, 35.74, 0.6215, 35.75, 0.4275};                // F, mph
+constexpr Index2001 kEnvironmentCanada{kCalm2001Kph, 13.12, 0.6215, 11.37, 0.3965};  // C, km/h
 
 }  // namespace
 

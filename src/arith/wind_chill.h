@@ -27,6 +27,8 @@ float WindChillF(float t, float v);
 // per hour; WindChill2001C by Environment Canada's, t in degrees Celsius
 // and v in kilometres per hour. The index is defined for winds above 3 mph
 // (4.8 km/h); at and below, the answer is the air temperature, rounded.
+inline constexpr float kCalm2001Mph = 3.0F;
+inline constexpr float kCalm2001Kph = 4.8F;
 float WindChill2001F(float t, float v);
 float WindChill2001C(float t, float v);
 

@@ -7,8 +7,6 @@ namespace glacialis {
 
 namespace {
 
-constexpr float kFreezingF = 32;
-
 void WriteField(Screen& screen, ReadoutLine line, float value) {
   const ReadoutPlace& place = kReadout[line];
   MoveCursor(screen, place.row, place.fieldCol);
@@ -33,7 +31,8 @@ Chill ReadoutChill(const CalcState& state, ChillFormula index) {
   const float v = state.windUnit == WindUnit::kKph ? KphToMph(state.windSpeed) : state.windSpeed;
   const float chill = index(t, v);
   // Decided on the whole Fahrenheit value: exactly 32 F (0 C) is freezing.
-  return Chill{celsius ? FahrenheitToCelsius(chill) : chill, !(chill > kFreezingF)};
+  return Chill{celsius ? FahrenheitToCelsius(chill) : chill,
+               AtOrBelowFreezing(chill, TempUnit::kFahrenheit)};
 }
 
 void ShowReadout(Screen& screen, const CalcState& state) {

@@ -32,17 +32,27 @@ ReadingResult ShowReading(Calculator& calc, const Reading& reading) {
   return ReadingResult::kShown;
 }
 
+ReadingResult ReadingState(const Reading& reading, CalcState& state) {
+  const TempScale& temp = ScaleOf(reading.tempUnit);
+  const WindScale& wind = ScaleOf(reading.windUnit);
+  if (!(reading.temperature >= kTempMin && reading.temperature <= temp.max)) {
+    return ReadingResult::kTemperatureOutOfRange;
+  }
+  if (!(reading.windSpeed >= 0 && reading.windSpeed <= wind.max)) {
+    return ReadingResult::kWindOutOfRange;
+  }
+  state.tempUnit = reading.tempUnit;
+  state.windUnit = reading.windUnit;
+  state.tempMax = temp.max;
+  state.windMax = wind.max;
+  state.windMin = wind.calm;
+  state.temperature = reading.temperature;
+  state.windSpeed = reading.windSpeed <= wind.calm ? wind.calm : reading.windSpeed;
+  return ReadingResult::kShown;
+}
+
 int ShownChill(const CalcState& state) { return ShownNumber(ReadoutChill(state).value); }
 
-int ShownNumber(float value) {
-  const FieldText field = FormatField(kReadout[kChillLine].pattern, value);
-  int whole = 0;
-  bool negative = false;
-  for (char c : Text(field)) {
-    if (c == '-') negative = true;
-    if (c >= '0' && c <= '9') whole = whole * 10 + (c - '0');
-  }
-  return negative ? -whole : whole;
-}
+int ShownNumber(float value) { return static_cast<int>(FieldWhole(value)); }
 
 }  // namespace glacialis

@@ -23,6 +23,12 @@ enum class ReadingResult : std::uint8_t { kShown, kTemperatureOutOfRange, kWindO
 // them nothing is shown. The state's limits then say what the ranges were.
 ReadingResult ShowReading(Calculator& calc, const Reading& reading);
 
+// The state the keys leave for `reading`, worked out without a screen: the
+// values, the units and the limits of the units' rows, the wind snapped to
+// the calm setting as ShowReading snaps it. Returns what ShowReading
+// returns; the state is complete only for kShown.
+ReadingResult ReadingState(const Reading& reading, CalcState& state);
+
 // A value as the readout's fields show it: the whole number FormatField
 // rounds it to (halves away from zero).
 int ShownNumber(float value);

@@ -71,9 +71,17 @@ bool ReadReadout(const Screen& screen, ReadoutParts& parts) {
   return !parts.temperature.empty() && !parts.wind.empty() && !parts.chill.empty();
 }
 
+void AppendReadoutHead(std::string& out, std::string_view temperature,
+                       std::string_view temperatureUnit, std::string_view wind,
+                       std::string_view windUnit) {
+  out.append(temperature).append(" ").append(temperatureUnit).append(", wind ").append(wind);
+  out.append(" ").append(windUnit).append(": feels like ");
+}
+
 std::string ReadoutSentence(const ReadoutParts& p) {
-  return p.temperature + " " + p.temperatureUnit + ", wind " + p.wind + " " + p.windUnit +
-         ": feels like " + p.chill + " " + p.temperatureUnit;
+  std::string s;
+  AppendReadoutHead(s, p.temperature, p.temperatureUnit, p.wind, p.windUnit);
+  return s.append(p.chill).append(" ").append(p.temperatureUnit);
 }
 
 std::string ScreenSentence(const Screen& screen) {

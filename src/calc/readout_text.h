@@ -24,6 +24,11 @@ struct ReadoutParts {
 bool ReadReadout(const Screen& screen, ReadoutParts& parts);
 // "30 °F, wind 10 MPH: feels like 16 °F".
 std::string ReadoutSentence(const ReadoutParts& parts);
+// The sentence up to its answer, "30 °F, wind 10 MPH: feels like ", from
+// its parts in any one character set.
+void AppendReadoutHead(std::string& out, std::string_view temperature,
+                       std::string_view temperatureUnit, std::string_view wind,
+                       std::string_view windUnit);
 // The keys in one short line, for readers who hear the screen rather than
 // see its key help.
 inline constexpr std::string_view kKeysSentence =

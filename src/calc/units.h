@@ -21,6 +21,7 @@ struct TempScale {
   std::string_view label;   // the screen's unit label; 248 is the degree sign
   std::string_view symbol;  // in sentences: the label without its full stop
   std::string_view code;    // the letter, as the answers' JSON gives it
+  float freezing;           // water's freezing point: 32 F, 0 C
 };
 
 struct WindScale {
@@ -36,8 +37,8 @@ struct WindScale {
 
 // clang-format off
 inline constexpr TempScale kTempScales[] = {
-  {TempUnit::kFahrenheit, 50, "\xF8" "F.", "\xF8" "F", "F"},
-  {TempUnit::kCelsius,    10, "\xF8" "C.", "\xF8" "C", "C"},
+  {TempUnit::kFahrenheit, 50, "\xF8" "F.", "\xF8" "F", "F", 32},
+  {TempUnit::kCelsius,    10, "\xF8" "C.", "\xF8" "C", "C", 0},
 };
 inline constexpr WindScale kWindScales[] = {
   {WindUnit::kMph, 40, 4, 5, "MPH", "mph",  "mph"},
@@ -47,6 +48,12 @@ inline constexpr WindScale kWindScales[] = {
 
 constexpr const TempScale& ScaleOf(TempUnit unit) { return kTempScales[static_cast<int>(unit)]; }
 constexpr const WindScale& ScaleOf(WindUnit unit) { return kWindScales[static_cast<int>(unit)]; }
+
+// At or below freezing: what the readout shows on red and the answers
+// colour. Exactly 32 F (0 C) is freezing.
+constexpr bool AtOrBelowFreezing(float value, TempUnit unit) {
+  return !(value > ScaleOf(unit).freezing);
+}
 
 static_assert(ScaleOf(TempUnit::kFahrenheit).unit == TempUnit::kFahrenheit &&
                   ScaleOf(TempUnit::kCelsius).unit == TempUnit::kCelsius,

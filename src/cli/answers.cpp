@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "arith/wind_chill.h"
 #include "calc/readout_text.h"
@@ -12,34 +11,38 @@ namespace glacialis {
 namespace {
 
 constexpr const char* kVersion = GLACIALIS_VERSION;
-// Yellow on red, as the readout shows a result at or below freezing (SGR
-// 93 bright yellow, 41 red).
-constexpr const char* kFreezingColor = "\x1b[93;41m";
-constexpr const char* kResetColor = "\x1b[0m";
 
 std::string Usage() {
   std::string u;
   u += "Usage: glacialis [OPTION]...\n";
   u += "  or:  glacialis [OPTION]... TEMPERATURE WIND\n";
+  u += "  or:  glacialis --batch [OPTION]... [FILE]...\n";
   u += "A wind chill calculator. With no argument, the full-screen calculator (an\n";
-  u += "80x24 or larger terminal); with a temperature and a wind speed, the wind chill.\n\n";
+  u += "80x24 or larger terminal); with a temperature and a wind speed, the wind chill;\n";
+  u += "with --batch, the wind chill of every reading in the files.\n\n";
   u += "  TEMPERATURE  -40 to 50 F or -40 to 10 C, with a unit F or C (F, or C with\n";
   u += "               --celsius, when none is given); decimals allowed: -5C, 10.5F\n";
-  u += "  WIND         0 (calm) to 40 mph or 64 km/h, with a unit mph, kph or km/h\n";
-  u += "               (mph, or km/h with --kph, when none is given): 20kph\n\n";
+  u += "  WIND         0 (calm) to 40 mph, 64 km/h, 17.77 m/s or 34.55 knots, with a\n";
+  u += "               unit mph, kph (km/h), m/s (mps) or kt (kn, knots): 20kph, 5m/s\n";
+  u += "               (mph, or the unit of --kph, --mps or --knots, when none is given)\n\n";
   u += "Options:\n";
-  u += "      --json          the answer as one JSON object\n";
+  u += "      --json          the answer as one JSON object (JSON Lines with --batch)\n";
   u += "      --chart         the wind chill chart, temperatures against wind speeds\n";
+  u += "      --batch         read readings, one a line (TEMPERATURE WIND) or as CSV\n";
+  u += "                      with a header, from the FILEs or standard input (-)\n";
+  u += "      --csv           with --batch: the answers as CSV\n";
   u += "      --celsius       degrees Celsius for bare temperatures and the chart; with\n";
   u += "                      no numbers, the screen starts in degrees Celsius\n";
   u += "      --kph           kilometres per hour for bare speeds and the chart; with\n";
   u += "                      no numbers, the screen starts in kilometres per hour\n";
-  u += "      --index=INDEX   siple-passel (the default, the screen's own) or 2001, the\n";
-  u += "                      index of the US National Weather Service and Environment\n";
-  u += "                      Canada since 2001, as in today's forecasts\n";
+  u += "      --mps, --knots  metres per second or knots, likewise (the screen: km/h)\n";
+  u += "      --index=INDEX   siple-passel (the default, the screen's own; also 1945) or\n";
+  u += "                      2001, the index of the US National Weather Service and\n";
+  u += "                      Environment Canada since 2001, as in today's forecasts,\n";
+  u += "                      with Environment Canada's frostbite risk\n";
   u += "      --plain         the calculator as lines of text, for screen readers,\n";
   u += "                      braille displays and dumb terminals\n";
-  u += "      --color[=WHEN]  colour: auto (the default), always or never\n";
+  u += "      --color[=WHEN]  colour: auto (the default), always or never (--colour too)\n";
   u += "  -h, --help          this help, then exit\n";
   u += "  -V, --version       the version, then exit\n";
   u += "Options may be abbreviated (--jso), and given before or after the numbers.\n\n";
@@ -48,13 +51,15 @@ std::string Usage() {
   u += "Environment:\n";
   u += "  TERM                dumb: --plain is the default; a terminfo entry of fewer\n";
   u += "                      than 8 colours (vt100): the screen in monochrome\n";
+  u += "  TERMINFO, TERMINFO_DIRS  where terminfo entries are looked for (and\n";
+  u += "                      ~/.terminfo), before the system's folders\n";
   u += "  ESCDELAY            milliseconds a lone Esc waits for the rest of a key\n";
   u += "  NO_COLOR            set and not empty: no colour (the screen in monochrome)\n";
   u += "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n";
   u += "  COLORTERM           truecolor or 24bit: the screen in the exact CGA palette\n";
   u += "  LANG, LC_ALL, LC_CTYPE  the character set: UTF-8, ISO 8859-1 or ASCII\n\n";
-  u += "Exit status: 0 done; 1 the terminal or a write failed; 2 a usage error; 255\n";
-  u += "the input ended at the title screen.\n";
+  u += "Exit status: 0 done; 1 the terminal or a write failed, or (--batch) a line\n";
+  u += "or file was bad; 2 a usage error; 255 the input ended at the title screen.\n";
   return u;
 }
 
@@ -68,7 +73,7 @@ std::string VersionText() {
 }
 
 // The shortest decimal that reads back as `value`, without an exponent:
-// the limits, and a reading given as numbers rather than as text.
+// a reading given as numbers rather than as text.
 std::string DecimalText(float value) {
   char buf[64] = "0";
   for (int decimals = 0; decimals <= 45; ++decimals) {
@@ -78,95 +83,30 @@ std::string DecimalText(float value) {
   return buf;
 }
 
-std::string TempUnitText(TempUnit u) { return std::string(ScaleOf(u).symbol); }
-std::string WindUnitText(WindUnit u) { return std::string(ScaleOf(u).symbol); }
-
-struct ChillAnswer {
-  int shown = 0;  // in the reading's temperature unit
-  bool freezing = false;
-};
-
-// The reading on the calculator, and its wind chill by `index`. The
-// screen's own index is the readout itself. The 2001 index takes the
-// reading as given (no calm setting, no steps): in degrees Fahrenheit by
-// the NWS formula, in degrees Celsius by Environment Canada's, each rounded
-// once; a wind in the other unit is converted to the formula's, the result
-// never is.
-ReadingResult Compute(Calculator& calc, const Reading& r, ChillIndex index, ChillAnswer& chill) {
-  const ReadingResult result = ShowReading(calc, r);
-  if (result != ReadingResult::kShown) return result;
-  if (index == ChillIndex::kSiplePassel) {
-    chill.shown = ShownChill(calc.state);
-    chill.freezing = ReadoutChill(calc.state).freezing;
-    return result;
-  }
-  const bool kph = r.windUnit == WindUnit::kKph;
-  float c = 0;
-  if (r.tempUnit == TempUnit::kCelsius) {
-    c = WindChill2001C(r.temperature, kph ? r.windSpeed : MphToKph(r.windSpeed));
-    chill.freezing = c <= 0;
-  } else {
-    c = WindChill2001F(r.temperature, kph ? KphToMph(r.windSpeed) : r.windSpeed);
-    chill.freezing = c <= 32;
-  }
-  chill.shown = static_cast<int>(c);
-  return result;
+void AppendInt(std::string& out, int value) {
+  char digits[12];
+  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) out.push_back('-');
+  while (n > 0) out.push_back(digits[--n]);
 }
 
-std::string RangeError(const Calculator& calc, const Reading& r, const std::string& temperature,
-                       const std::string& wind, ReadingResult result) {
-  if (result == ReadingResult::kTemperatureOutOfRange) {
-    const std::string unit = TempUnitText(r.tempUnit);
-    return "temperature " + temperature + " " + unit + " is out of range (" +
-           DecimalText(kTempMin) + " to " + DecimalText(calc.state.tempMax) + " " + unit + ")";
-  }
-  const std::string unit = WindUnitText(r.windUnit);
-  return "wind speed " + wind + " " + unit + " is out of range (0 to " +
-         DecimalText(calc.state.windMax) + " " + unit + ")";
+std::string Sgr(int fg, int bg) {
+  return "\x1b[" + std::to_string(SgrColor(fg, true)) + ";" + std::to_string(SgrColor(bg, false)) +
+         "m";
 }
 
-std::string Colored(const std::string& text, bool freezing, const AnswerStyle& style) {
-  return freezing && style.color ? kFreezingColor + text + kResetColor : text;
-}
-
-Answer OneShot(const Options& o, const AnswerStyle& style) {
-  Answer a;
-  const Reading& r = o.reading;
-  // The numbers as given; a reading made of numbers alone shows them as
-  // the shortest decimals that are those numbers.
-  const std::string temperature =
-      o.temperatureText.empty() ? DecimalText(r.temperature) : o.temperatureText;
-  const std::string wind = o.windText.empty() ? DecimalText(r.windSpeed) : o.windText;
-  auto calc = std::make_unique<Calculator>();
-  ChillAnswer chill;
-  const ReadingResult result = Compute(*calc, r, o.index, chill);
-  if (result != ReadingResult::kShown) {
-    a.err = std::string(kProgramName) + ": " +
-            EncodePlainText(RangeError(*calc, r, temperature, wind, result), style.glyphs);
-    a.status = 2;
-    return a;
-  }
-  if (o.json) {
-    a.out = "{\"temperature\": " + temperature + ", \"temperature_unit\": \"" +
-            std::string(ScaleOf(r.tempUnit).code) + "\", \"wind_speed\": " + wind +
-            ", \"wind_unit\": \"" + std::string(ScaleOf(r.windUnit).code) +
-            "\", \"wind_chill\": " + std::to_string(chill.shown) + ", \"index\": \"" +
-            (o.index == ChillIndex::k2001 ? "2001" : "siple-passel") + "\"}\n";
-    return a;
-  }
-  // The screen's words and units, with the reading as given and the
-  // answer; the wind chill and its unit coloured as the readout colours it.
-  ReadoutParts parts;
-  ReadReadout(calc->con.screen, parts);
-  parts.temperature = temperature;
-  parts.wind = wind;
-  parts.chill = std::to_string(chill.shown);
-  const std::string sentence = ReadoutSentence(parts);
-  const std::string answer = parts.chill + " " + parts.temperatureUnit;
-  const std::string head = sentence.substr(0, sentence.size() - answer.size());
-  a.out = EncodePlainText(head, style.glyphs) +
-          Colored(EncodePlainText(answer, style.glyphs), chill.freezing, style) + "\n";
-  return a;
+// The risk's clause after the answer: "; high risk, skin can freeze in 10
+// to 30 minutes".
+void AppendRisk(std::string& out, const RiskAnswer& r) {
+  const RiskBand& band = BandOf(r.risk);
+  out.append("; ").append(band.name).append(" risk");
+  if (!band.meaning.empty()) out.append(", ").append(band.meaning);
+  if (r.sooner) out.append(", sooner in a wind over 50 km/h");
 }
 
 // Columns a text takes on a terminal once encoded: a UTF-8 character is one
@@ -184,52 +124,216 @@ std::string Field(const std::string& encoded, GlyphMode mode) {
   return std::string(width < 5 ? 5 - width : 0, ' ') + encoded;
 }
 
+// The chart's winds, in the chart's unit: every chartStep from calm up to
+// the last step within the unit's range.
+int ChartWindiest(SpeedUnit unit) {
+  const SpeedScale& s = ScaleOf(unit);
+  const int max = static_cast<int>(ScaleOf(s.screen).max) * s.perScreen / s.toScreen;
+  return max - max % s.chartStep;
+}
+
+std::string ChartLegend(const Options& o) {
+  if (o.index != ChillIndex::k2001) {
+    return "* at or below freezing (32 \xF8"
+           "F, 0 \xF8"
+           "C)\n";
+  }
+  std::string legend = "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n";
+  legend += "\xF8"
+            "C; none above 0 \xF8"
+            "C or in calm):\n";
+  for (const RiskBand& band : kRiskBands) {
+    if (band.risk == Risk::kNone) continue;
+    legend.push_back(band.mark);
+    legend.append(" ").append(band.name);
+    legend.append(band.meaning.empty() ? std::string_view(band.risk == Risk::kLow
+                                                              ? ": no frostbite"
+                                                              : "")
+                                       : std::string_view(": "));
+    legend.append(band.meaning);
+    if (band.risk == Risk::kVeryHigh) legend.append(", sooner in winds over 50 km/h");
+    legend.push_back('\n');
+  }
+  return legend;
+}
+
 Answer ChartText(const Options& o, const AnswerStyle& style) {
   Answer a;
   const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  const WindUnit wu = o.kph ? WindUnit::kKph : WindUnit::kMph;
+  const SpeedUnit su = o.speed;
   const GlyphMode mode = style.glyphs;
-  // Every fifth degree from the warmest down; winds every 5 mph or 10 km/h
-  // up to the last step within the unit's limit.
+  const AnswerTexts texts = PrepareAnswerTexts(style, o.index);
+  // Every fifth degree from the warmest down; winds every step up to the
+  // last step within the unit's limit.
   const int hottest = static_cast<int>(ScaleOf(tu).max);
-  const int windStep = o.kph ? 10 : 5;
-  const int windMax = static_cast<int>(ScaleOf(wu).max);
-  const int windiest = windMax - windMax % windStep;
+  const int windStep = ScaleOf(su).chartStep;
+  const int windiest = ChartWindiest(su);
   const std::string title =
-      "Wind chill in " + TempUnitText(tu) + ", wind speed in " + WindUnitText(wu) +
+      "Wind chill in " + std::string(ScaleOf(tu).symbol) + ", wind speed in " +
+      std::string(ScaleOf(su).symbol) +
       (o.index == ChillIndex::k2001 ? " (2001 index, NWS and Environment Canada)\n"
                                     : " (Siple-Passel index)\n");
   std::string out = EncodePlainText(title, mode);
   // Every row alike, in every character set: the row's label in five
   // columns, then six for each wind, five for the number and one for the
   // mark (or a blank).
-  out += Field(EncodePlainText(TempUnitText(tu), mode), mode) + Field("calm", mode) + " ";
+  out += Field(texts.tempSymbol[static_cast<int>(tu)], mode) + Field("calm", mode) + " ";
   for (int v = windStep; v <= windiest; v += windStep) {
     out += Field(std::to_string(v), mode) + " ";
   }
   out += "\n";
-  auto calc = std::make_unique<Calculator>();
   for (int t = hottest; t >= static_cast<int>(kTempMin); t -= 5) {
     out += Field(std::to_string(t), mode);
     for (int v = 0; v <= windiest; v += windStep) {
-      ChillAnswer chill;
-      const Reading r{static_cast<float>(t), tu, static_cast<float>(v), wu};
-      if (Compute(*calc, r, o.index, chill) != ReadingResult::kShown) continue;
-      out += Colored(Field(std::to_string(chill.shown), mode) + (chill.freezing ? "*" : " "),
-                     chill.freezing, style);
+      const SpeedScale& s = ScaleOf(su);
+      const Reading r{static_cast<float>(t), tu,
+                      static_cast<float>(static_cast<double>(v) * s.toScreen / s.perScreen),
+                      s.screen};
+      const ChillAnswer chill = AnswerOf(r, o.index);
+      const std::string cell = Field(std::to_string(chill.chill), mode);
+      if (o.index == ChillIndex::k2001) {
+        const RiskBand& band = BandOf(chill.risk.risk);
+        const bool colored = style.color && chill.risk.risk != Risk::kNone;
+        out += colored ? Sgr(band.fg, band.bg) + cell + band.mark + texts.colorOff
+                       : cell + band.mark;
+      } else {
+        const std::string marked = cell + (chill.freezing ? "*" : " ");
+        out += chill.freezing && style.color ? texts.freezingOn + marked + texts.colorOff : marked;
+      }
     }
     out += "\n";
   }
-  out += EncodePlainText(
-      "* at or below freezing (32 \xF8"
-      "F, 0 \xF8"
-      "C)\n",
-      mode);
+  out += EncodePlainText(ChartLegend(o), mode);
   a.out = out;
   return a;
 }
 
+Answer OneShot(const Options& o, const AnswerStyle& style) {
+  Answer a;
+  const Reading& r = o.reading;
+  // The numbers as given; a reading made of numbers alone shows them as
+  // the shortest decimals that are those numbers.
+  const std::string temperature =
+      o.temperatureText.empty() ? DecimalText(r.temperature) : o.temperatureText;
+  const std::string wind = o.windText.empty() ? DecimalText(r.windSpeed) : o.windText;
+  const AnswerInput in{temperature, r.tempUnit, wind,
+                       o.windText.empty() ? SpeedUnitOf(r.windUnit) : o.windUnit};
+  const AnswerTexts texts = PrepareAnswerTexts(style, o.index);
+  ChillAnswer chill;
+  chill.result = o.range;
+  if (chill.result == ReadingResult::kShown) chill = AnswerOf(r, o.index);
+  if (chill.result != ReadingResult::kShown) {
+    a.err = std::string(kProgramName) + ": " + RangeErrorText(texts, in, chill.result) + "\n";
+    a.status = 2;
+    return a;
+  }
+  if (o.format == AnswerFormat::kJson) {
+    AppendJson(a.out, texts, in, chill);
+  } else {
+    AppendSentence(a.out, texts, in, chill);
+  }
+  return a;
+}
+
 }  // namespace
+
+ChillAnswer AnswerOf(const Reading& r, ChillIndex index) {
+  ChillAnswer a;
+  CalcState state;
+  a.result = ReadingState(r, state);
+  if (a.result != ReadingResult::kShown) return a;
+  if (index == ChillIndex::kSiplePassel) {
+    const Chill chill = ReadoutChill(state);
+    a.chill = ShownNumber(chill.value);
+    a.freezing = chill.freezing;
+    return a;
+  }
+  const bool kph = r.windUnit == WindUnit::kKph;
+  const float c = r.tempUnit == TempUnit::kCelsius
+                      ? WindChill2001C(r.temperature, kph ? r.windSpeed : MphToKph(r.windSpeed))
+                      : WindChill2001F(r.temperature, kph ? KphToMph(r.windSpeed) : r.windSpeed);
+  a.chill = static_cast<int>(c);
+  a.freezing = AtOrBelowFreezing(c, r.tempUnit);
+  a.risk = RiskOf(r);
+  return a;
+}
+
+AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
+  AnswerTexts t;
+  t.style = style;
+  t.index = index;
+  for (const TempScale& scale : kTempScales) {
+    t.tempSymbol[static_cast<int>(scale.unit)] = EncodePlainText(scale.symbol, style.glyphs);
+  }
+  if (style.color) {
+    // Yellow on red, as the readout shows a result at or below freezing.
+    t.freezingOn = Sgr(kYellow, kRed);
+    t.colorOff = "\x1b[0m";
+  }
+  return t;
+}
+
+void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                    const ChillAnswer& a) {
+  const std::string& unit = t.tempSymbol[static_cast<int>(in.tempUnit)];
+  AppendReadoutHead(out, in.temperature, unit, in.wind, ScaleOf(in.windUnit).sentence);
+  const bool colored = a.freezing && t.style.color;
+  if (colored) out += t.freezingOn;
+  AppendInt(out, a.chill);
+  out.push_back(' ');
+  out += unit;
+  if (colored) out += t.colorOff;
+  if (t.index == ChillIndex::k2001 && a.risk.risk != Risk::kNone) AppendRisk(out, a.risk);
+  out.push_back('\n');
+}
+
+void AppendJson(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                const ChillAnswer& a) {
+  out.append("{\"temperature\": ").append(in.temperature);
+  out.append(", \"temperature_unit\": \"").append(ScaleOf(in.tempUnit).code);
+  out.append("\", \"wind_speed\": ").append(in.wind);
+  out.append(", \"wind_unit\": \"").append(ScaleOf(in.windUnit).code);
+  out.append("\", \"wind_chill\": ");
+  AppendInt(out, a.chill);
+  if (t.index == ChillIndex::kSiplePassel) {
+    out.append(", \"index\": \"siple-passel\"}\n");
+    return;
+  }
+  out.append(", \"index\": \"2001\", \"risk\": ");
+  const RiskBand& band = BandOf(a.risk.risk);
+  if (a.risk.risk == Risk::kNone) {
+    out.append("null");
+  } else {
+    out.append("\"").append(band.name).append("\"");
+  }
+  out.append(", \"frostbite_minutes\": ");
+  if (band.fromMinutes < 0) {
+    out.append("null");
+  } else {
+    out.push_back('[');
+    AppendInt(out, band.fromMinutes);
+    out.append(", ");
+    AppendInt(out, band.toMinutes);
+    out.push_back(']');
+  }
+  out.append("}\n");
+}
+
+std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result) {
+  std::string text;
+  if (result == ReadingResult::kTemperatureOutOfRange) {
+    const std::string& unit = t.tempSymbol[static_cast<int>(in.tempUnit)];
+    text.append("temperature ").append(in.temperature).append(" ").append(unit);
+    text.append(" is out of range (").append(DecimalText(kTempMin)).append(" to ");
+    text.append(DecimalText(ScaleOf(in.tempUnit).max)).append(" ").append(unit).append(")");
+    return text;
+  }
+  const std::string_view unit = ScaleOf(in.windUnit).symbol;
+  text.append("wind speed ").append(in.wind).append(" ").append(unit);
+  text.append(" is out of range (0 to ").append(SpeedLimitText(in.windUnit)).append(" ");
+  text.append(unit).append(")");
+  return text;
+}
 
 Answer RunAnswer(const Options& o, const AnswerStyle& style) {
   switch (o.command) {
@@ -237,7 +341,7 @@ Answer RunAnswer(const Options& o, const AnswerStyle& style) {
     case Command::kVersion: return Answer{VersionText(), "", 0};
     case Command::kOneShot: {
       Answer a = OneShot(o, style);
-      if (a.status == 2) a.err += std::string("\nTry '") + kProgramName + " --help'.\n";
+      if (a.status == 2) a.err += std::string("Try '") + kProgramName + " --help'.\n";
       return a;
     }
     case Command::kChart: return ChartText(o, style);
@@ -246,7 +350,8 @@ Answer RunAnswer(const Options& o, const AnswerStyle& style) {
           "", std::string(kProgramName) + ": " + o.error + "\nTry '" + kProgramName + " --help'.\n",
           2};
     case Command::kFullScreen:
-    case Command::kPlain: break;
+    case Command::kPlain:
+    case Command::kBatch: break;
   }
   return Answer{"", "", 0};
 }

@@ -1,10 +1,14 @@
 // The command line's answers as text: the usage, the version, one reading
 // as a line or as JSON, and the chart. Pure: the caller writes them out.
+// The pieces of one answer are also offered on their own, for the batch
+// filter, which writes a million of them with no allocation each.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/options.h"
+#include "cli/risk.h"
 #include "console/cp437.h"
 
 namespace glacialis {
@@ -22,5 +26,49 @@ struct Answer {
 
 // For kHelp, kVersion, kOneShot, kChart and kUsageError.
 Answer RunAnswer(const Options& options, const AnswerStyle& style);
+
+// One reading's answer, as the screen would show it: the wind chill in the
+// reading's temperature unit, whether it is at or below freezing, and
+// (the 2001 index only) the frostbite risk.
+struct ChillAnswer {
+  ReadingResult result = ReadingResult::kShown;
+  int chill = 0;
+  bool freezing = false;
+  RiskAnswer risk;
+};
+// `reading` is on the screen's terms (ScreenReading): the screen's own
+// index is its readout; the 2001 index takes the reading as given (no calm
+// setting, no steps), in degrees Fahrenheit by the NWS formula, in degrees
+// Celsius by Environment Canada's, each rounded once; a wind in the other
+// unit is converted to the formula's, the result never is.
+ChillAnswer AnswerOf(const Reading& reading, ChillIndex index);
+
+// What every answer of one run is written with: the units and colours in
+// the run's character set and colour choice, made once.
+struct AnswerTexts {
+  AnswerStyle style;
+  ChillIndex index = ChillIndex::kSiplePassel;
+  std::string tempSymbol[2];  // "°F", "°C" by TempUnit, encoded
+  std::string freezingOn;     // the readout's freezing colours as SGR, or nothing
+  std::string colorOff;
+};
+AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
+
+// The numbers are as typed (their text); the wind in the unit typed.
+struct AnswerInput {
+  std::string_view temperature;
+  TempUnit tempUnit;
+  std::string_view wind;
+  SpeedUnit windUnit;
+};
+// "30 °F, wind 10 MPH: feels like 16 °F", with the 2001 index's risk
+// after it, and a newline.
+void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                    const ChillAnswer& a);
+// The one JSON object, and a newline.
+void AppendJson(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                const ChillAnswer& a);
+// "temperature 51 °F is out of range (-40 to 50 °F)", encoded, no newline.
+std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result);
 
 }  // namespace glacialis

@@ -1,16 +1,162 @@
 #include "cli/options.h"
 
-#include <getopt.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/quote.h"
+
 namespace glacialis {
 
 namespace {
+
+enum class Arg : std::uint8_t { kNone, kOptional, kRequired };
+
+enum OptionId : std::uint8_t {
+  kHelp,
+  kVersion,
+  kJson,
+  kCsv,
+  kChart,
+  kBatch,
+  kCelsius,
+  kKph,
+  kMps,
+  kKnots,
+  kPlain,
+  kColor,
+  kIndex,
+};
+
+struct OptionSpec {
+  std::string_view name;
+  Arg arg;
+  OptionId id;
+};
+
+// In the order glibc lists an ambiguous abbreviation's possibilities.
+constexpr OptionSpec kLongOptions[] = {
+    {"help", Arg::kNone, kHelp},        {"version", Arg::kNone, kVersion},
+    {"json", Arg::kNone, kJson},        {"chart", Arg::kNone, kChart},
+    {"celsius", Arg::kNone, kCelsius},  {"kph", Arg::kNone, kKph},
+    {"plain", Arg::kNone, kPlain},      {"color", Arg::kOptional, kColor},
+    {"colour", Arg::kOptional, kColor}, {"index", Arg::kRequired, kIndex},
+    {"batch", Arg::kNone, kBatch},      {"csv", Arg::kNone, kCsv},
+    {"mps", Arg::kNone, kMps},          {"knots", Arg::kNone, kKnots},
+};
+
+// --color's values, as GNU's tools spell them.
+struct ColorWord {
+  std::string_view word;
+  ColorChoice choice;
+};
+constexpr ColorWord kColorWords[] = {
+    {"auto", ColorChoice::kAuto},    {"tty", ColorChoice::kAuto},     {"if-tty", ColorChoice::kAuto},
+    {"always", ColorChoice::kAlways}, {"yes", ColorChoice::kAlways},  {"force", ColorChoice::kAlways},
+    {"never", ColorChoice::kNever},  {"no", ColorChoice::kNever},     {"none", ColorChoice::kNever},
+};
+
+const ColorWord* FindColorWord(std::string_view word) {
+  for (const ColorWord& w : kColorWords) {
+    if (w.word == word) return &w;
+  }
+  return nullptr;
+}
+
+// "-5", "-40C", "-.5": a value, never an option.
+bool LooksNumeric(std::string_view arg) {
+  return arg.size() >= 2 && arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.');
+}
+
+struct Parser {
+  GlyphMode glyphs;
+  std::string error;  // the first error met, if any
+  bool Fail(std::string message) {
+    if (error.empty()) error = std::move(message);
+    return false;
+  }
+  std::string Q(std::string_view text) const { return Quote(text, glyphs); }
+};
+
+// The long option named by `name` (an abbreviation or the whole name):
+// nullptr, with the error, where none or more than one is.
+const OptionSpec* FindLong(Parser& p, std::string_view arg, std::string_view name) {
+  std::string possibilities;
+  const OptionSpec* found = nullptr;
+  bool ambiguous = false;
+  for (const OptionSpec& o : kLongOptions) {
+    if (o.name == name) return &o;  // the whole name wins over abbreviations
+    if (o.name.substr(0, name.size()) != name) continue;
+    possibilities += " '--" + std::string(o.name) + "'";
+    if (found != nullptr && found->id != o.id) ambiguous = true;
+    if (found == nullptr) found = &o;
+  }
+  if (ambiguous) {
+    p.Fail("option " + p.Q(arg) + " is ambiguous; possibilities:" + possibilities);
+    return nullptr;
+  }
+  if (found == nullptr) p.Fail("unrecognized option " + p.Q(arg));
+  return found;
+}
+
+struct Flags {
+  bool help = false;
+  bool version = false;
+  bool json = false;
+  bool csv = false;
+  bool chart = false;
+  bool batch = false;
+  bool plain = false;
+  int speedOptions = 0;  // how many of --kph, --mps and --knots differ
+};
+
+// One option with its value (null for none); false on an error.
+bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options& o, Flags& f) {
+  switch (spec.id) {
+    case kHelp: f.help = true; break;
+    case kVersion: f.version = true; break;
+    case kJson: f.json = true; break;
+    case kCsv: f.csv = true; break;
+    case kChart: f.chart = true; break;
+    case kBatch: f.batch = true; break;
+    case kCelsius: o.celsius = true; break;
+    case kKph:
+    case kMps:
+    case kKnots: {
+      const SpeedUnit unit = spec.id == kKph   ? SpeedUnit::kKph
+                             : spec.id == kMps ? SpeedUnit::kMps
+                                               : SpeedUnit::kKnots;
+      if (f.speedOptions == 0 || o.speed != unit) ++f.speedOptions;
+      o.speed = unit;
+      break;
+    }
+    case kPlain: f.plain = true; break;
+    case kColor: {
+      if (value == nullptr) {
+        o.color = ColorChoice::kAlways;
+        break;
+      }
+      const ColorWord* w = FindColorWord(*value);
+      if (w == nullptr) {
+        return p.Fail("invalid argument " + p.Q(*value) +
+                      " for '--color' (auto, always or never)");
+      }
+      o.color = w->choice;
+      break;
+    }
+    case kIndex:
+      if (*value == "2001") {
+        o.index = ChillIndex::k2001;
+      } else if (*value == "siple-passel" || *value == "1945") {
+        o.index = ChillIndex::kSiplePassel;
+      } else {
+        return p.Fail("invalid argument " + p.Q(*value) +
+                      " for '--index' (siple-passel or 2001)");
+      }
+      break;
+  }
+  return true;
+}
 
 Options Error(std::string message) {
   Options o;
@@ -19,295 +165,142 @@ Options Error(std::string message) {
   return o;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-// A decimal number at the start of `text`: sign, digits, an optional
-// fraction. Returns how many characters it took, 0 for none; `value` is the
-// nearest single-precision number, an infinity beyond the largest (which
-// is out of every range), and `shown` the number as given without a '+'
-// or leading zeros: "+007.50" is "7.50", ".5" is "0.5", "5." is "5".
-std::size_t Number(std::string_view text, float& value, std::string& shown) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '+') ++i;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (negative) ++i;
-  const std::size_t intStart = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  const std::string_view whole = text.substr(intStart, i - intStart);
-  std::string_view fraction;
-  const bool point = i < text.size() && text[i] == '.';
-  if (point) {
-    const std::size_t fracStart = ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    fraction = text.substr(fracStart, i - fracStart);
-  }
-  if (whole.empty() && fraction.empty()) return 0;
-  const std::size_t zeros = whole.find_first_not_of('0');
-  shown.clear();
-  if (negative) shown.push_back('-');
-  if (zeros == std::string_view::npos) {
-    shown.push_back('0');
-  } else {
-    shown.append(whole.substr(zeros));
-  }
-  if (!fraction.empty()) {
-    shown.push_back('.');
-    shown.append(fraction);
-  }
-  // strtof, not the floating-point std::from_chars that libc++ lacks: the
-  // nearest single-precision value. The program never calls setlocale, so
-  // the decimal point is the C locale's '.'. An overflow gives an infinity
-  // (ERANGE), which no range holds; an underflow the nearest value, zero.
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtof(shown.c_str(), &end);
-  if (end != shown.c_str() + shown.size()) return 0;
-  return i;
-}
-
-// The degree sign as UTF-8 or Latin-1, before a temperature's letter.
-std::string_view WithoutDegree(std::string_view unit) {
-  if (unit.substr(0, 2) == "\xC2\xB0") return unit.substr(2);
-  if (unit.substr(0, 1) == "\xB0") return unit.substr(1);
-  return unit;
-}
-
-bool ParseTemperature(std::string_view text, bool celsius, Reading& r, std::string& shown) {
-  const std::size_t n = Number(text, r.temperature, shown);
-  if (n == 0) return false;
-  const std::string_view unit = text.substr(n);
-  const std::string_view letter = WithoutDegree(unit);
-  if (unit.empty()) {
-    r.tempUnit = celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  } else if (SameLetters(letter, "F")) {
-    r.tempUnit = TempUnit::kFahrenheit;
-  } else if (SameLetters(letter, "C")) {
-    r.tempUnit = TempUnit::kCelsius;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool ParseWind(std::string_view text, bool kph, Reading& r, std::string& shown) {
-  const std::size_t n = Number(text, r.windSpeed, shown);
-  if (n == 0) return false;
-  const std::string_view unit = text.substr(n);
-  if (unit.empty()) {
-    r.windUnit = kph ? WindUnit::kKph : WindUnit::kMph;
-  } else if (SameLetters(unit, "mph")) {
-    r.windUnit = WindUnit::kMph;
-  } else if (SameLetters(unit, "kph") || SameLetters(unit, "km/h")) {
-    r.windUnit = WindUnit::kKph;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-// "-5", "-40C", "-.5": a value, never an option.
-bool LooksNumeric(std::string_view arg) {
-  return arg.size() >= 2 && arg[0] == '-' && ((arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.');
-}
-
-// The long options' values, beyond any character a short option could be.
-enum LongOption : int {
-  kJson = 256,
-  kChart,
-  kCelsius,
-  kKph,
-  kPlain,
-  kColor,
-  kIndex,
-};
-
-constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {"json", no_argument, nullptr, kJson},
-    {"chart", no_argument, nullptr, kChart},
-    {"celsius", no_argument, nullptr, kCelsius},
-    {"kph", no_argument, nullptr, kKph},
-    {"plain", no_argument, nullptr, kPlain},
-    {"color", optional_argument, nullptr, kColor},
-    {"colour", optional_argument, nullptr, kColor},
-    {"index", required_argument, nullptr, kIndex},
-    {nullptr, 0, nullptr, 0},
-};
-
-// getopt_long is told to be quiet (opterr 0) and the errors are worded here
-// as glibc words them, so that they read the same on every system.
-std::string LongOptionError(std::string_view arg) {
-  const std::string_view name = arg.substr(
-      2, arg.find('=') == std::string_view::npos ? std::string_view::npos : arg.find('=') - 2);
-  std::string possibilities;
-  int matches = 0;
-  int lastVal = 0;
-  for (const option& o : kLongOptions) {
-    if (o.name == nullptr || std::string_view(o.name).substr(0, name.size()) != name) continue;
-    possibilities += std::string(" '--") + o.name + "'";
-    if (o.val != lastVal) ++matches;
-    lastVal = o.val;
-  }
-  if (matches > 1) {
-    return "option '" + std::string(arg) + "' is ambiguous; possibilities:" + possibilities;
-  }
-  return "unrecognized option '" + std::string(arg) + "'";
-}
-
-const char* LongName(int val) {
-  for (const option& o : kLongOptions) {
-    if (o.val == val) return o.name;
-  }
-  return "";
-}
-
 }  // namespace
 
-Options ParseOptions(int argc, const char* const* argv) {
+bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
+                  std::string& error) {
+  ReadingText text;
+  std::size_t at = 0;
+  const WordsError e =
+      ReadReadingWords(words.data(), words.size(),
+                       o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit, o.speed, text, at);
+  switch (e) {
+    case WordsError::kNone: break;
+    case WordsError::kNoTemperature: error = "missing TEMPERATURE and WIND"; return false;
+    case WordsError::kMissingWind:
+      error = "missing WIND after " + Quote(words.back(), glyphs);
+      return false;
+    case WordsError::kNotTemperature:
+      error = Quote(words[0], glyphs) + " is not a temperature (e.g. 30, -5C, 10.5F)";
+      return false;
+    case WordsError::kNotWind:
+      error = Quote(words[at], glyphs) +
+              " is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)";
+      return false;
+    case WordsError::kExtra: error = "extra argument " + Quote(words[at], glyphs); return false;
+  }
+  o.temperatureText.clear();
+  AppendDecimalText(o.temperatureText, text.temperature);
+  o.windText.clear();
+  AppendDecimalText(o.windText, text.wind);
+  o.windUnit = text.windUnit;
+  o.range = ScreenReading(text, o.reading);
+  return true;
+}
+
+Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs) {
   Options o;
-  bool help = false;
-  bool version = false;
-  bool chart = false;
-  bool plain = false;
-  // The arguments for getopt_long, with every negative number before "--"
-  // taken out and its place kept by a stand-in that is no option ("\x01"
-  // and its index): getopt_long would read "-5" as the option -5. An
-  // argument that follows "--index" on its own is that option's.
-  std::vector<std::string> args = {kProgramName};
-  std::vector<std::string> numbers;
-  bool ended = false;
+  Flags f;
+  Parser p{glyphs, {}};
+  std::vector<std::string_view> operands;
+  bool ended = false;  // after "--"
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const std::string_view before = i > 1 ? std::string_view(argv[i - 1]) : std::string_view();
-    const bool indexValue =
-        before.size() >= 3 && before.size() <= 7 && std::string_view("--index").starts_with(before);
-    if (!ended && LooksNumeric(arg) && !indexValue) {
-      std::string standIn(1, '\x01');
-      standIn.append(std::to_string(numbers.size()));
-      args.push_back(std::move(standIn));
-      numbers.emplace_back(arg);
-    } else {
-      args.emplace_back(arg);
+    if (ended || arg == "-" || arg.empty() || arg[0] != '-' || LooksNumeric(arg)) {
+      operands.push_back(arg);
+      continue;
     }
-    if (arg == "--") ended = true;
-  }
-  const auto original = [&numbers](const char* a) {
-    const std::string_view s = a;
-    if (!s.empty() && s[0] == '\x01') return numbers[std::stoul(std::string(s.substr(1)))];
-    return std::string(s);
-  };
-  std::vector<char*> cargs;
-  cargs.reserve(args.size() + 1);
-  for (std::string& a : args) cargs.push_back(a.data());
-  cargs.push_back(nullptr);
-  const int count = static_cast<int>(args.size());
-
-  opterr = 0;
-#if defined(__GLIBC__)
-  optind = 0;  // glibc's way to start afresh
-#else
-  optreset = 1;  // the BSDs' and musl's
-  optind = 1;
-#endif
-  for (;;) {
-    // The element being read when the call starts: a long option is read
-    // whole in one call, short ones one letter a call.
-    const int element = optind == 0 ? 1 : optind;
-    const int c = getopt_long(count, cargs.data(), ":hV", kLongOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case 'h': help = true; break;
-      case 'V': version = true; break;
-      case kJson: o.json = true; break;
-      case kChart: chart = true; break;
-      case kCelsius: o.celsius = true; break;
-      case kKph: o.kph = true; break;
-      case kPlain: plain = true; break;
-      case kColor: {
-        const std::string when = optarg == nullptr ? "always" : original(optarg);
-        if (when == "auto") {
-          o.color = ColorChoice::kAuto;
-        } else if (when == "always" || when == "yes" || when == "force") {
-          o.color = ColorChoice::kAlways;
-        } else if (when == "never" || when == "no" || when == "none") {
-          o.color = ColorChoice::kNever;
+    if (arg == "--") {
+      ended = true;
+      continue;
+    }
+    if (arg[1] != '-') {  // -hV: short options, bundled
+      for (std::size_t k = 1; k < arg.size(); ++k) {
+        if (arg[k] == 'h') {
+          f.help = true;
+        } else if (arg[k] == 'V') {
+          f.version = true;
         } else {
-          return Error("invalid argument '" + when + "' for '--color' (auto, always or never)");
+          p.Fail("invalid option -- " + p.Q(arg.substr(k, 1)));
+          break;
         }
+      }
+      if (!p.error.empty()) break;
+      continue;
+    }
+    const std::size_t eq = arg.find('=');
+    const std::string_view name = arg.substr(2, eq == std::string_view::npos ? eq : eq - 2);
+    const OptionSpec* spec = FindLong(p, arg, name);
+    if (spec == nullptr) break;
+    const std::string full = "'--" + std::string(spec->name) + "'";
+    std::string value;
+    const bool hasValue = eq != std::string_view::npos;
+    if (hasValue) value = std::string(arg.substr(eq + 1));
+    if (spec->arg == Arg::kNone && hasValue) {
+      p.Fail("option " + full + " doesn't allow an argument");
+      break;
+    }
+    if (spec->arg == Arg::kRequired && !hasValue) {
+      if (i + 1 >= argc) {
+        p.Fail("option " + full + " requires an argument");
         break;
       }
-      case kIndex: {
-        const std::string which = original(optarg);
-        if (which == "2001") {
-          o.index = ChillIndex::k2001;
-        } else if (which == "siple-passel" || which == "1945") {
-          o.index = ChillIndex::kSiplePassel;
-        } else {
-          return Error("invalid argument '" + which + "' for '--index' (siple-passel or 2001)");
-        }
-        break;
-      }
-      case ':':
-        return Error(std::string("option '--") + LongName(optopt) + "' requires an argument");
-      default: {  // '?'
-        const std::string arg = original(cargs[static_cast<std::size_t>(element)]);
-        if (arg.rfind("--", 0) != 0) {
-          return Error(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
-        }
-        if (optopt != 0) {
-          return Error(std::string("option '--") + LongName(optopt) +
-                       "' doesn't allow an argument");
-        }
-        return Error(LongOptionError(arg));
-      }
+      value = argv[++i];  // the next argument, whatever it looks like
     }
+    // "--color always": the value of an optional argument is only ever
+    // given after '='; a value word on its own is that mistake.
+    if (spec->arg == Arg::kOptional && !hasValue && i + 1 < argc &&
+        FindColorWord(argv[i + 1]) != nullptr) {
+      p.Fail("option " + full + " takes its value after '=': --" + std::string(spec->name) + "=" +
+             std::string(FindColorWord(argv[i + 1])->word));
+      break;
+    }
+    const bool valued = hasValue || spec->arg == Arg::kRequired;
+    if (!Apply(p, *spec, valued ? &value : nullptr, o, f)) break;
   }
-  std::vector<std::string> values;
-  for (int i = optind; i < count; ++i)
-    values.push_back(original(cargs[static_cast<std::size_t>(i)]));
+  if (!p.error.empty()) return Error(p.error);
 
-  if (help) {
+  if (f.help) {
     o.command = Command::kHelp;
     return o;
   }
-  if (version) {
+  if (f.version) {
     o.command = Command::kVersion;
     return o;
   }
-  if (values.size() > 2) return Error("extra argument '" + values[2] + "'");
-  if (chart || plain) {
-    if (chart && plain) return Error("--chart and --plain cannot be used together");
-    if (!values.empty()) {
-      return Error(std::string(chart ? "--chart" : "--plain") + " takes no TEMPERATURE or WIND");
-    }
-    if (o.json) return Error("--json needs TEMPERATURE and WIND");
-    o.command = chart ? Command::kChart : Command::kPlain;
+  if (f.speedOptions > 1) return Error("--kph, --mps and --knots cannot be used together");
+  if (f.json && f.csv) return Error("--json and --csv cannot be used together");
+  const int modes = (f.chart ? 1 : 0) + (f.plain ? 1 : 0) + (f.batch ? 1 : 0);
+  if (modes > 1) {
+    return Error(f.batch ? (f.chart ? "--batch and --chart cannot be used together"
+                                    : "--batch and --plain cannot be used together")
+                         : "--chart and --plain cannot be used together");
+  }
+  o.format = f.json ? AnswerFormat::kJson : f.csv ? AnswerFormat::kCsv : AnswerFormat::kSentence;
+  if (f.csv && !f.batch) return Error("--csv needs --batch");
+  if (f.batch) {
+    for (std::string_view file : operands) o.files.emplace_back(file);
+    o.command = Command::kBatch;
     return o;
   }
-  if (values.empty()) {
-    if (o.json) return Error("--json needs TEMPERATURE and WIND");
-    if (o.index != ChillIndex::kSiplePassel)
-      return Error("--index needs TEMPERATURE and WIND, or --chart");
+  if (f.chart || f.plain) {
+    if (!operands.empty()) {
+      return Error(std::string(f.chart ? "--chart" : "--plain") + " takes no TEMPERATURE or WIND");
+    }
+    if (f.json) return Error("--json needs TEMPERATURE and WIND");
+    // The line mode is the screen's, which has its own index only.
+    if (f.plain && o.index != ChillIndex::kSiplePassel) return Error("--index needs TEMPERATURE and WIND, or --chart");
+    o.command = f.chart ? Command::kChart : Command::kPlain;
+    return o;
+  }
+  if (operands.empty()) {
+    if (f.json) return Error("--json needs TEMPERATURE and WIND");
+    if (o.index != ChillIndex::kSiplePassel) return Error("--index needs TEMPERATURE and WIND, or --chart");
     o.command = Command::kFullScreen;
     return o;
   }
-  if (values.size() == 1) return Error("missing WIND after '" + values[0] + "'");
-  if (!ParseTemperature(values[0], o.celsius, o.reading, o.temperatureText)) {
-    return Error("'" + values[0] + "' is not a temperature (e.g. 30, -5C, 10.5F)");
-  }
-  if (!ParseWind(values[1], o.kph, o.reading, o.windText)) {
-    return Error("'" + values[1] + "' is not a wind speed (e.g. 10, 20kph, 15mph)");
-  }
+  std::string error;
+  if (!ReadOperands(operands, o, glyphs, error)) return Error(error);
   o.command = Command::kOneShot;
   return o;
 }

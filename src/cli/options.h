@@ -1,13 +1,19 @@
-// The command line, read by the C library's getopt_long (POSIX, the BSDs and
-// glibc alike): long options with "--" and their unambiguous abbreviations,
-// -h and -V bundled or not, options anywhere, "--" to end the options; a
-// negative number ("-5", "-40C") is always a value. Errors are worded as GNU
-// getopt words them, on every system.
+// The command line by the GNU conventions, read here rather than by the C
+// library's getopt_long so that it reads and words its errors the same on
+// every system (glibc's, the BSDs', musl's and MinGW's differ) and needs no
+// global state: long options with "--" and their unambiguous abbreviations,
+// "--name=value", -h and -V bundled or not, options anywhere, "--" to end
+// the options, and "-" an operand. A negative number ("-5", "-40C") is
+// always a value. The errors are worded as glibc's getopt words them, with
+// the argument quoted as coreutils quotes it.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "calc/reading.h"
+#include "cli/reading_text.h"
+#include "console/cp437.h"
 
 namespace glacialis {
 
@@ -20,30 +26,46 @@ enum class Command : std::uint8_t {
   kVersion,
   kOneShot,  // TEMPERATURE WIND: one answer
   kChart,
+  kBatch,  // --batch [FILE]...: an answer for every line
   kUsageError,
 };
 
 enum class ColorChoice : std::uint8_t { kAuto, kAlways, kNever };
 enum class ChillIndex : std::uint8_t { kSiplePassel, k2001 };
+enum class AnswerFormat : std::uint8_t { kSentence, kJson, kCsv };
 
 struct Options {
   Command command = Command::kFullScreen;
-  bool json = false;
+  AnswerFormat format = AnswerFormat::kSentence;
   // --celsius: the chart's unit, a bare temperature's, and the screen's
-  // from its start; --kph likewise for wind speeds.
+  // from its start; --kph, --mps or --knots likewise for wind speeds (the
+  // screen's from its start: km/h for all three).
   bool celsius = false;
-  bool kph = false;
+  SpeedUnit speed = SpeedUnit::kMph;
   ColorChoice color = ColorChoice::kAuto;
   ChillIndex index = ChillIndex::kSiplePassel;
-  Reading reading;  // kOneShot
-  // kOneShot: the numbers as given (a '+' and leading zeros left out), for
-  // the answer to echo and the errors to quote.
+  // kOneShot: the reading on the screen's terms, whether it is within the
+  // screen's ranges as typed, the unit its wind was typed in, and the
+  // numbers as typed (a '+' and leading zeros left out) for the answer to
+  // echo. Numbers without text are echoed as the shortest decimals.
+  Reading reading;
+  ReadingResult range = ReadingResult::kShown;
+  SpeedUnit windUnit = SpeedUnit::kMph;
   std::string temperatureText;
   std::string windText;
-  std::string error;  // kUsageError: what is wrong, in one line
+  std::vector<std::string> files;  // kBatch: none is standard input
+  std::string error;               // kUsageError: what is wrong, in one line
 };
 
 // Pre: argv[0..argc) are the program's arguments, argv[0] its name.
-Options ParseOptions(int argc, const char* const* argv);
+// `glyphs` is the locale's character set, for quoting arguments in errors.
+Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs);
+
+// A reading's two operands, as on the command line: TEMPERATURE then WIND,
+// each with its unit or followed by it as the next word ("10", "kt"). On
+// success `o` holds the reading as kOneShot reads it; otherwise `error` says
+// why, with the operand quoted.
+bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
+                  std::string& error);
 
 }  // namespace glacialis

@@ -37,4 +37,15 @@ inline constexpr std::uint32_t kCgaPalette[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The ANSI colour (ECMA-48 SGR, with aixterm's 90-97 for light
+// foregrounds) nearest to a CGA colour: the SGR parameter that sets it as
+// the foreground, or as the background (40-47: a background has no light
+// half on the PC's screen without blink turned off). CGA numbers blue=1,
+// green=2, red=4; ANSI numbers red=1, green=2, blue=4.
+constexpr int SgrColor(int color, bool foreground) {
+  constexpr int kCgaToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  if (!foreground) return 40 + kCgaToAnsi[color & 7];
+  return ((color & 8) != 0 ? 90 : 30) + kCgaToAnsi[color & 7];
+}
+
 }  // namespace glacialis

@@ -25,13 +25,6 @@ bool DumbTerminal();
 // The colours the terminal can show: the exact palette where COLORTERM says
 // truecolor or 24bit, else the 16 ANSI colours.
 ColorMode TerminalColorMode();
-// The terminal's "colors" in its terminfo entry (TERM): -1 where the entry
-// has none (a monochrome terminal: vt100, vt220, xterm-mono), and
-// kNoTerminfo where there is no entry or no terminfo at all.
-inline constexpr int kNoTerminfo = -2;
-int TerminfoColors();
-// The same for the terminal named `name`.
-int TerminfoColorsOf(const char* name);
 // ESCDELAY (ncurses' convention): how long a lone Esc waits for the rest of
 // a sequence, in milliseconds, 1 to 10000; `otherwise` where it is unset or
 // not such a number.

@@ -6,14 +6,17 @@
 // the first letter is given in hexadecimal; a system that keeps its entries
 // otherwise (NetBSD's terminfo.cdb, OpenBSD's termcap) has no entry here.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/environment.h"
+#include "platform/terminfo.h"
 
 namespace glacialis {
 
@@ -55,13 +58,30 @@ int ColorsFromEntry(const unsigned char* data, long size) {
   return value >= 0 ? static_cast<int>(value > 1 << 24 ? 1 << 24 : value) : -1;
 }
 
+// Only a regular file is an entry. The open does not block (a FIFO put on
+// the path would wait for a writer) and takes no controlling terminal (a
+// link to /dev/tty); a FIFO or a device is then refused by fstat before
+// anything is read from it, so nothing is taken from the user's typing.
 int ColorsInFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return kNoTerminfo;
-  unsigned char data[4096];  // the header and the numbers lie in the first few hundred bytes
-  const ssize_t n = read(fd, data, sizeof data);
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return kNoTerminfo;
+  }
+  // The header and the numbers lie in the first few hundred bytes: read
+  // until they are in or the file ends, never past the buffer.
+  unsigned char data[4096];
+  std::size_t have = 0;
+  while (have < sizeof data) {
+    const ssize_t n = read(fd, data + have, sizeof data - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    have += static_cast<std::size_t>(n);
+  }
   close(fd);
-  return n > 0 ? ColorsFromEntry(data, n) : kNoTerminfo;
+  return have > 0 ? ColorsFromEntry(data, static_cast<long>(have)) : kNoTerminfo;
 }
 
 int ColorsInDirectory(const std::string& dir, const std::string& term) {

@@ -11,9 +11,6 @@ namespace glacialis {
 
 namespace {
 
-// CGA numbers blue=1, green=2, red=4; ANSI numbers red=1, green=2, blue=4.
-constexpr std::uint8_t kCgaToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // Two cells look the same when glyph and background agree and, unless the
 // glyph is a blank, foreground and blink agree too.
 bool LooksSame(const Display& d, const ScreenCell& a, const ScreenCell& b) {
@@ -30,10 +27,8 @@ void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool fo
     AppendDecimal(out, static_cast<int>((rgb >> 8) & 0xFF));
     out.push_back(';');
     AppendDecimal(out, static_cast<int>(rgb & 0xFF));
-  } else if (foreground) {
-    AppendDecimal(out, ((color & 8) != 0 ? 90 : 30) + kCgaToAnsi[color & 7]);
   } else {
-    AppendDecimal(out, 40 + kCgaToAnsi[color & 7]);
+    AppendDecimal(out, SgrColor(color, foreground));
   }
 }
 

@@ -1,0 +1,110 @@
+#include "cli/quote.h"
+
+namespace glacialis {
+
+namespace {
+
+// The length of the printable UTF-8 character at `text[i]`, 0 where the
+// bytes there are not one (invalid, overlong, a surrogate, beyond U+10FFFF,
+// or a C1 control, U+0080 to U+009F).
+std::size_t PrintableUtf8(std::string_view text, std::size_t i) {
+  const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned lead = byte(i);
+  std::size_t length = 0;
+  std::uint32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0FU;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07U;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0U) != 0x80U) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3FU);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0xA0) return 0;
+  return length;
+}
+
+// Shell metacharacters and blanks: a name with one of these is quoted.
+bool NeedsQuotes(char c) {
+  return std::string_view(" \t\n!\"#$&'()*;<=>?[\\]^`{|}~").find(c) != std::string_view::npos;
+}
+
+// One byte a terminal could act on, as bash's $'...' writes it.
+void AppendEscaped(std::string& out, unsigned char c) {
+  out += "\\";
+  switch (c) {
+    case '\a': out += 'a'; return;
+    case '\b': out += 'b'; return;
+    case '\f': out += 'f'; return;
+    case '\n': out += 'n'; return;
+    case '\r': out += 'r'; return;
+    case '\t': out += 't'; return;
+    case '\v': out += 'v'; return;
+    default: break;
+  }
+  out.push_back(static_cast<char>('0' + ((c >> 6) & 7)));
+  out.push_back(static_cast<char>('0' + ((c >> 3) & 7)));
+  out.push_back(static_cast<char>('0' + (c & 7)));
+}
+
+}  // namespace
+
+std::string Quote(std::string_view text, GlyphMode glyphs, QuoteWhen when) {
+  // Each run of bytes that stand as they are goes between single quotes;
+  // each run of the others between $' and '. A single quote is '\''.
+  std::string out;
+  bool quoted = false;  // inside '...'
+  bool escaped = false;  // inside $'...'
+  bool plain = when == QuoteWhen::kNeeded && !text.empty();
+  const auto close = [&] {
+    if (quoted || escaped) out.push_back('\'');
+    quoted = escaped = false;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t printable = 0;
+    if (c >= 0x20 && c < 0x7F) {
+      printable = 1;
+    } else if (c >= 0x80 && glyphs == GlyphMode::kUtf8) {
+      printable = PrintableUtf8(text, i);
+    }
+    if (printable == 0 || NeedsQuotes(text[i])) plain = false;
+    if (c == '\'') {
+      close();
+      out += "\\'";
+      ++i;
+    } else if (printable != 0) {
+      if (!quoted) {
+        close();
+        out.push_back('\'');
+        quoted = true;
+      }
+      out.append(text.substr(i, printable));
+      i += printable;
+    } else {
+      if (!escaped) {
+        close();
+        out += "$'";
+        escaped = true;
+      }
+      AppendEscaped(out, c);
+      ++i;
+    }
+  }
+  close();
+  if (plain) return std::string(text);
+  if (out.empty()) return "''";
+  return out;
+}
+
+}  // namespace glacialis

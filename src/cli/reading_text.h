@@ -1,0 +1,102 @@
+// A reading as people type it: "30", "-5C", "-40°F", "20kph", "10 m/s",
+// "15kt". The numbers are read as decimals and kept as typed, so that a
+// range is decided on the decimal itself (50.000001 is above 50 even though
+// the nearest single-precision number is 50) and the answer echoes what was
+// typed. Shared by the command line and the batch filter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/reading.h"
+
+namespace glacialis {
+
+// The wind units a reading may be in: the screen's two, and the two of
+// most other forecasts (metres per second in most of Europe's, knots in
+// every marine and aviation one).
+// ORDER: kSpeedScales has a row per unit, in this order.
+enum class SpeedUnit : std::uint8_t { kMph, kKph, kMps, kKnots };
+
+struct SpeedScale {
+  SpeedUnit unit;
+  WindUnit screen;  // the screen's unit a speed in this one is shown in
+  // One of this unit is toScreen / perScreen of the screen's unit, exactly:
+  // 1 m/s = 36/10 km/h, 1 kt = 1852/1000 km/h.
+  int toScreen;
+  int perScreen;
+  std::string_view sentence;  // in the answers' sentences
+  std::string_view symbol;    // in the chart's title and the range errors
+  std::string_view code;      // as the answers' JSON gives it
+  int chartStep;              // the chart's winds: every chartStep from calm
+};
+
+// clang-format off
+inline constexpr SpeedScale kSpeedScales[] = {
+  {SpeedUnit::kMph,    WindUnit::kMph, 1,    1,    "MPH", "mph",  "mph", 5},
+  {SpeedUnit::kKph,    WindUnit::kKph, 1,    1,    "KPH", "km/h", "kph", 10},
+  {SpeedUnit::kMps,    WindUnit::kKph, 36,   10,   "m/s", "m/s",  "m/s", 2},
+  {SpeedUnit::kKnots,  WindUnit::kKph, 1852, 1000, "kt",  "kt",   "kt",  5},
+};
+// clang-format on
+
+constexpr const SpeedScale& ScaleOf(SpeedUnit unit) { return kSpeedScales[static_cast<int>(unit)]; }
+constexpr SpeedUnit SpeedUnitOf(WindUnit unit) {
+  return unit == WindUnit::kKph ? SpeedUnit::kKph : SpeedUnit::kMph;
+}
+
+// A decimal number as typed: a sign, the whole part without its leading
+// zeros (empty for 0) and the fraction's digits (empty for none).
+struct Decimal {
+  bool negative = false;
+  std::string_view whole;
+  std::string_view fraction;
+};
+
+// The decimal at the start of `text` ("+007.50", "-.5", "5."): how many
+// characters it took, 0 for none.
+std::size_t ReadDecimal(std::string_view text, Decimal& d);
+// The decimal as the answers echo it: no '+', no leading zeros, the
+// fraction as typed: "+007.50" is "7.50", ".5" is "0.5", "5." is "5".
+void AppendDecimalText(std::string& out, const Decimal& d);
+// The nearest single-precision number (an infinity beyond the largest).
+float DecimalValue(const Decimal& d);
+// Whether |d| x num / den <= limit, decided on the decimal digits exactly.
+// Pre: num, den >= 1; 0 <= limit <= 1e6.
+bool MagnitudeAtMost(const Decimal& d, int num, int den, int limit);
+
+// A reading's text taken apart: the two numbers as typed and their units.
+struct ReadingText {
+  Decimal temperature;
+  TempUnit tempUnit = TempUnit::kFahrenheit;
+  Decimal wind;
+  SpeedUnit windUnit = SpeedUnit::kMph;
+};
+
+// One temperature: a decimal, then nothing (`bare`), F or C, each with or
+// without a degree sign (UTF-8 or Latin-1), in either case; the unit may
+// follow after a space, or be the next word (`unitWord`).
+bool ReadTemperature(std::string_view text, std::string_view unitWord, TempUnit bare,
+                     ReadingText& r);
+// One wind speed: a decimal, then nothing (`bare`) or a unit, as above:
+// mph; kph, km/h, kmh; m/s, mps; kt, kts, kn, knot, knots.
+bool ReadWind(std::string_view text, std::string_view unitWord, SpeedUnit bare, ReadingText& r);
+
+// The words of one reading, TEMPERATURE [UNIT] WIND [UNIT], read into `r`;
+// `at` is then the word at fault, if any.
+enum class WordsError : std::uint8_t { kNone, kNoTemperature, kMissingWind, kNotTemperature,
+                                       kNotWind, kExtra };
+WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
+                            SpeedUnit bareWind, ReadingText& r, std::size_t& at);
+
+// The reading on the screen's terms, or which of its numbers is beyond the
+// screen's range, as typed (kTempMin to the scale's max; 0 to the wind
+// unit's max, converted for m/s and knots).
+ReadingResult ScreenReading(const ReadingText& text, Reading& reading);
+
+// The highest wind speed in `unit`, as the range errors give it: exact for
+// the screen's units, else rounded down to two decimals ("34.55").
+std::string SpeedLimitText(SpeedUnit unit);
+
+}  // namespace glacialis

@@ -1,0 +1,68 @@
+// What a 2001 wind chill index means for exposed skin: Environment Canada's
+// risk bands, each with the time in which skin can freeze, decided on the
+// index in degrees Celsius (its formula, the reading in degrees Celsius and
+// km/h, rounded once), so that one reading has one band in every unit.
+// Source: Environment and Climate Change Canada, "Wind chill index" (the
+// table of wind chill hazards and what to do about them).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "calc/reading.h"
+#include "console/colors.h"
+
+namespace glacialis {
+
+// ORDER: kRiskBands has a row per band, in this order, from the warmest.
+enum class Risk : std::uint8_t { kNone, kLow, kModerate, kHigh, kVeryHigh, kSevere, kExtreme };
+
+struct RiskBand {
+  Risk risk;
+  int warmest;            // the band's warmest index, degrees Celsius
+  std::string_view name;  // as the answers name it
+  char mark;              // the chart's mark
+  // The frostbite window in minutes, shortest first; -1 for none (no
+  // frostbite in these conditions at that index).
+  int fromMinutes;
+  int toMinutes;
+  std::string_view meaning;  // the sentence's clause after the band's name
+  int fg;                    // the chart's colours on a terminal (CGA)
+  int bg;
+};
+
+// clang-format off
+inline constexpr RiskBand kRiskBands[] = {
+  {Risk::kNone,     999, "",          ' ', -1, -1, "", kLightGrey, kBlack},
+  {Risk::kLow,        0, "low",       'L', -1, -1, "", kWhite, kBlue},
+  {Risk::kModerate,  -10, "moderate",  'M', -1, -1,
+   "hypothermia on long exposure", kBlack, kCyan},
+  {Risk::kHigh,     -28, "high",      'H', 10, 30,
+   "skin can freeze in 10 to 30 minutes", kBlack, kBrown},
+  {Risk::kVeryHigh, -40, "very high", 'V',  5, 10,
+   "skin can freeze in 5 to 10 minutes", kYellow, kRed},
+  {Risk::kSevere,   -48, "severe",    'S',  2,  5,
+   "skin can freeze in 2 to 5 minutes", kWhite, kMagenta},
+  {Risk::kExtreme,  -55, "extreme",   'X',  0,  2,
+   "skin can freeze in under 2 minutes", kYellow, kMagenta},
+};
+// clang-format on
+
+constexpr const RiskBand& BandOf(Risk risk) { return kRiskBands[static_cast<int>(risk)]; }
+
+// Where the very high band's frostbite comes sooner: a wind over 50 km/h.
+inline constexpr float kSoonerAboveKph = 50;
+
+struct RiskAnswer {
+  Risk risk = Risk::kNone;
+  bool sooner = false;  // very high, in a wind over 50 km/h
+};
+
+// The band of an index in whole degrees Celsius: none above 0.
+Risk RiskOfIndex(int indexCelsius);
+// The band of a reading on the screen's terms (mph or km/h, F or C): none
+// where the index the answer shows is not defined (a wind of 3 mph or less
+// for the NWS formula, of 4.8 km/h or less for Environment Canada's).
+RiskAnswer RiskOf(const Reading& reading);
+
+}  // namespace glacialis
