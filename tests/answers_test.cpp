@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <string>
 
+#include "calc/readout_text.h"
 #include "cli/answers.h"
 
 using namespace glacialis;
@@ -69,6 +72,199 @@ TEST(Answers, NumbersWithoutTextAreShownAsTheirShortestDecimals) {
             "C\n");
   o.format = AnswerFormat::kJson;
   EXPECT_NE(RunAnswer(o, AnswerStyle{}).out.find("\"temperature\": -2.5,"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The answers' own arithmetic (AnswerOf, with no screen) is the screen's:
+// for every reading of a grid in every pair of the screen's units, the
+// same number and the same freezing colour as the readout the keys leave,
+// and the same unit words as the screen shows.
+TEST(Answers, TheAnswerIsWhatTheScreenShows) {
+  auto calc = std::make_unique<Calculator>();
+  for (const TempUnit tu : {TempUnit::kFahrenheit, TempUnit::kCelsius}) {
+    for (const WindUnit wu : {WindUnit::kMph, WindUnit::kKph}) {
+      for (int halves = -90; halves <= 110; ++halves) {
+        for (int tenths = 0; tenths <= 700; tenths += 5) {
+          const Reading r{static_cast<float>(halves) / 2, tu, static_cast<float>(tenths) / 10, wu};
+          const ChillAnswer a = AnswerOf(r, ChillIndex::kSiplePassel);
+          const ReadingResult shown = ShowReading(*calc, r);
+          ASSERT_EQ(a.result, shown) << r.temperature << " " << r.windSpeed;
+          if (shown != ReadingResult::kShown) continue;
+          ASSERT_EQ(a.chill, ShownChill(calc->state)) << r.temperature << " " << r.windSpeed;
+          ASSERT_EQ(a.freezing, ReadoutChill(calc->state).freezing) << r.temperature;
+        }
+      }
+      ReadoutParts parts;
+      ASSERT_TRUE(ReadReadout(calc->con.screen, parts));
+      EXPECT_EQ(parts.temperatureUnit, ScaleOf(tu).symbol);
+      EXPECT_EQ(parts.windUnit, ScaleOf(SpeedUnitOf(wu)).sentence);
+    }
+  }
+}
+
+// Environment Canada's bands, worked out here apart from the program: the
+// index in degrees Celsius by its formula in long double from the reading
+// converted exactly (5/9, and the international mile of 1.609344 km),
+// rounded once, then the table of bands.
+std::string_view BandByTable(long index) {
+  if (index > 0) return "";
+  if (index >= -9) return "low";
+  if (index >= -27) return "moderate";
+  if (index >= -39) return "high";
+  if (index >= -47) return "very high";
+  if (index >= -54) return "severe";
+  return "extreme";
+}
+
+long CelsiusIndex(long double t, long double kph) {
+  const long double p = std::pow(kph, 0.16L);
+  return std::lround(13.12L + 0.6215L * t - 11.37L * p + 0.3965L * t * p);
+}
+
+std::string_view BandOfAnswer(const Reading& r) {
+  return BandOf(AnswerOf(r, ChillIndex::k2001).risk.risk).name;
+}
+
+TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
+  // Each edge on both sides.
+  const std::pair<int, std::string_view> edges[] = {
+      {1, ""},         {0, "low"},        {-9, "low"},        {-10, "moderate"},
+      {-27, "moderate"}, {-28, "high"},   {-39, "high"},      {-40, "very high"},
+      {-47, "very high"}, {-48, "severe"}, {-54, "severe"},   {-55, "extreme"},
+      {-90, "extreme"},
+  };
+  for (const auto& [index, band] : edges) {
+    EXPECT_EQ(BandOf(RiskOfIndex(index)).name, band) << index;
+  }
+  // Readings in degrees Celsius: the band of the very number the answer
+  // shows, and of the formula worked out apart.
+  int edgesMet = 0;
+  for (int quarters = -160; quarters <= 40; ++quarters) {
+    for (int kph = 0; kph <= 64; ++kph) {
+      const float t = static_cast<float>(quarters) / 4;
+      const Reading r{t, TempUnit::kCelsius, static_cast<float>(kph), WindUnit::kKph};
+      const ChillAnswer a = AnswerOf(r, ChillIndex::k2001);
+      const std::string_view want = kph <= 4 ? "" : BandByTable(CelsiusIndex(t, kph));
+      ASSERT_EQ(BandOf(a.risk.risk).name, want) << t << " C at " << kph << " km/h";
+      if (kph > 4) ASSERT_EQ(BandOf(a.risk.risk).name, BandByTable(a.chill)) << a.chill;
+      for (const auto& [index, band] : edges) edgesMet += a.chill == index && kph > 4 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(edgesMet, 12 * 10);  // every edge, on both sides, many times over
+  // Readings in degrees Fahrenheit and mph: the band of the index in
+  // degrees Celsius, not of the Fahrenheit answer converted.
+  int fromCelsius = 0;
+  for (int t = -40; t <= 50; ++t) {
+    for (int mph = 4; mph <= 40; ++mph) {
+      const Reading r{static_cast<float>(t), TempUnit::kFahrenheit, static_cast<float>(mph),
+                      WindUnit::kMph};
+      const long index = CelsiusIndex((t - 32.0L) * 5 / 9, mph * 1.609344L);
+      ASSERT_EQ(BandOfAnswer(r), BandByTable(index)) << t << " F at " << mph << " mph";
+      const long converted = std::lround((AnswerOf(r, ChillIndex::k2001).chill - 32.0L) * 5 / 9);
+      if (BandByTable(converted) != BandByTable(index)) ++fromCelsius;
+    }
+  }
+  EXPECT_GT(fromCelsius, 0);  // readings where the two ways would disagree exist, and are decided
+  // No band where the shown index is not defined, nor for the screen's index.
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 3, WindUnit::kMph}), "");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 4.8F, WindUnit::kKph}), "");
+  EXPECT_EQ(AnswerOf(Reading{-40, TempUnit::kCelsius, 60, WindUnit::kKph}, ChillIndex::kSiplePassel)
+                .risk.risk,
+            Risk::kNone);
+}
+
+// The published cross-checks: Environment Canada's chart has -37 for -25 C
+// at 20 km/h, the NWS chart -19 F for 0 F at 15 mph; a very high risk in a
+// wind over 50 km/h comes sooner.
+TEST(Risk, PublishedCellsAndTheirSentences) {
+  const auto sentence = [](std::vector<std::string> args) {
+    args.insert(args.begin(), {"glacialis", "--index=2001"});
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    const Options o = ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kAscii);
+    return RunAnswer(o, AnswerStyle{GlyphMode::kAscii, false}).out;
+  };
+  EXPECT_EQ(sentence({"-25C", "20kph"}),
+            "-25 C, wind 20 KPH: feels like -37 C; high risk, skin can freeze in 10 to 30 minutes\n");
+  EXPECT_EQ(sentence({"0", "15"}),
+            "0 F, wind 15 MPH: feels like -19 F; high risk, skin can freeze in 10 to 30 minutes\n");
+  EXPECT_EQ(sentence({"-30C", "60kph"}),
+            "-30 C, wind 60 KPH: feels like -50 C; severe risk, skin can freeze in 2 to 5 minutes\n");
+  EXPECT_EQ(sentence({"-25C", "55kph"}),
+            "-25 C, wind 55 KPH: feels like -43 C; very high risk, skin can freeze in 5 to 10 "
+            "minutes, sooner in a wind over 50 km/h\n");
+  EXPECT_EQ(sentence({"-25C", "40kph"}),
+            "-25 C, wind 40 KPH: feels like -41 C; very high risk, skin can freeze in 5 to 10 "
+            "minutes\n");
+  EXPECT_EQ(sentence({"5C", "20kph"}), "5 C, wind 20 KPH: feels like 1 C\n");
+}
+
+// Metres per second and knots answer as the same wind typed in km/h
+// (exactly 3.6 and 1.852 km/h), by both indexes, in both scales; the
+// sentence echoes the unit typed.
+TEST(Speeds, MetresPerSecondAndKnotsAreTheSameWindInKilometresPerHour) {
+  const auto answer = [](const std::vector<std::string>& words, ChillIndex index) {
+    Options o;
+    o.index = index;
+    std::vector<std::string_view> views(words.begin(), words.end());
+    std::string error;
+    EXPECT_TRUE(ReadOperands(views, o, GlyphMode::kAscii, error)) << error;
+    o.command = Command::kOneShot;
+    const std::string out = RunAnswer(o, AnswerStyle{GlyphMode::kAscii, false}).out;
+    return out.substr(out.find(':'));  // the answer, after the reading's echo
+  };
+  const std::pair<std::string, std::string> same[] = {
+      {"5m/s", "18kph"},     {"10 mps", "36kph"},  {"2.5m/s", "9kph"},  {"17.5m/s", "63kph"},
+      {"10kt", "18.52kph"},  {"25kn", "46.3kph"},  {"5 knots", "9.26kph"}, {"30kts", "55.56kph"},
+      {"0kt", "0kph"},       {"3m/s", "10.8kph"},
+  };
+  for (const ChillIndex index : {ChillIndex::kSiplePassel, ChillIndex::k2001}) {
+    for (const char* t : {"-40", "-20C", "0", "10C", "32", "50"}) {
+      for (const auto& [other, kph] : same) {
+        EXPECT_EQ(answer({t, other}, index), answer({t, kph}, index)) << t << " " << other;
+      }
+    }
+  }
+  Options o;
+  std::string error;
+  ASSERT_TRUE(ReadOperands({"30", "10", "kt"}, o, GlyphMode::kAscii, error));
+  o.command = Command::kOneShot;
+  EXPECT_EQ(RunAnswer(o, AnswerStyle{GlyphMode::kAscii, false}).out,
+            "30 F, wind 10 kt: feels like 13 F\n");
+}
+
+// The chart in m/s and in knots: each cell is the one-shot answer of its
+// reading in that unit.
+TEST(Speeds, TheChartInEachUnitIsItsOneShotAnswers) {
+  for (const SpeedUnit su : {SpeedUnit::kMps, SpeedUnit::kKnots}) {
+    for (const ChillIndex index : {ChillIndex::kSiplePassel, ChillIndex::k2001}) {
+      Options chart;
+      chart.command = Command::kChart;
+      chart.celsius = true;
+      chart.speed = su;
+      chart.index = index;
+      const std::string out = RunAnswer(chart, AnswerStyle{GlyphMode::kAscii, false}).out;
+      const std::size_t row = out.find("\n  -25 ");
+      ASSERT_NE(row, std::string::npos) << out;
+      const std::string line = out.substr(row + 1, out.find('\n', row + 1) - row - 1);
+      const int step = ScaleOf(su).chartStep;
+      for (int k = 1; 5 + 6 * k + 5 <= static_cast<int>(line.size()); ++k) {
+        Options o;
+        o.index = index;
+        std::string error;
+        const std::string wind = std::to_string(k * step) + std::string(ScaleOf(su).symbol);
+        ASSERT_TRUE(ReadOperands({"-25C", wind}, o, GlyphMode::kAscii, error)) << error;
+        o.command = Command::kOneShot;
+        const std::string one = RunAnswer(o, AnswerStyle{GlyphMode::kAscii, false}).out;
+        const std::string cell = line.substr(static_cast<std::size_t>(5 + 6 * k), 5);
+        const std::string chill = one.substr(one.find("like ") + 5);
+        EXPECT_EQ(std::stoi(cell), std::stoi(chill)) << wind;
+      }
+    }
+  }
 }
 
 }  // namespace

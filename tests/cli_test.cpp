@@ -107,11 +107,14 @@ TEST(CommandLine, FormsAndErrors) {
     {{".5C", "5.kph"},          0, "0.5 °C, wind 5 KPH: feels like 1 °C\n", ""},  // 33 F
     // The 2001 index in degrees Celsius by Environment Canada's formula,
     // rounded once (-30.48); mixed units convert the wind only.
-    {{"--index=2001", "-20C", "20kph"}, 0, "-20 °C, wind 20 KPH: feels like -30 °C\n", ""},
-    {{"--index=2001", "-5C", "10mph"},  0, "-5 °C, wind 10 MPH: feels like -11 °C\n", ""},
-    {{"--index=2001", "23F", "20kph"},  0, "23 °F, wind 20 KPH: feels like 11 °F\n", ""},
+    {{"--index=2001", "-20C", "20kph"}, 0, "-20 °C, wind 20 KPH: feels like -30 °C; high risk, "
+                                        "skin can freeze in 10 to 30 minutes\n", ""},
+    {{"--index=2001", "-5C", "10mph"},  0, "-5 °C, wind 10 MPH: feels like -11 °C; moderate risk, "
+                                        "hypothermia on long exposure\n", ""},
+    {{"--index=2001", "23F", "20kph"},  0, "23 °F, wind 20 KPH: feels like 11 °F; moderate risk, "
+                                        "hypothermia on long exposure\n", ""},
     // Below 3 mph the 2001 index is not defined: the air temperature.
-    {{"--index=2001", "30", "3.1"},     0, "30 °F, wind 3.1 MPH: feels like 27 °F\n", ""},
+    {{"--index=2001", "30", "3.1"},     0, "30 °F, wind 3.1 MPH: feels like 27 °F; low risk\n", ""},
     {{"--index=2001", "30", "2"},       0, "30 °F, wind 2 MPH: feels like 30 °F\n", ""},
     {{"--index=2001", "-3C", "4.8kph"}, 0, "-3 °C, wind 4.8 KPH: feels like -3 °C\n", ""},
     // getopt_long: abbreviations, bundles, and an option's value that looks
@@ -120,11 +123,11 @@ TEST(CommandLine, FormsAndErrors) {
                                    "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
     {{"--hel"},                 0, "Usage: glacialis [OPTION]...\n...", ""},
     {{"-hV"},                   0, "Usage: glacialis [OPTION]...\n...", ""},
-    {{"--i", "2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F\n", ""},
+    {{"--i", "2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F; low risk\n", ""},
     {{"30", "--col=never", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--celsius", "--kph", "-1", "16"}, 0, "-1 °C, wind 16 KPH: feels like -9 °C\n", ""},
     {{"--", "-5", "10"},        0, "-5 °F, wind 10 MPH: feels like -27 °F\n", ""},
-    {{"--index=2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F\n", ""},
+    {{"--index=2001", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 21 °F; low risk\n", ""},
     {{"--index=siple-passel", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--index=2001", "--index=siple-passel", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--json", "30", "10"},    0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
@@ -133,7 +136,8 @@ TEST(CommandLine, FormsAndErrors) {
                                    "\"wind_unit\": \"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n", ""},
     {{"--json", "--index", "2001", "-2.5c", "12.5kph"}, 0,
                                 "{\"temperature\": -2.5, \"temperature_unit\": \"C\", \"wind_speed\": 12.5, "
-                                "\"wind_unit\": \"kph\", \"wind_chill\": -7, \"index\": \"2001\"}\n", ""},
+                                "\"wind_unit\": \"kph\", \"wind_chill\": -7, \"index\": \"2001\", \"risk\": \"low\", "
+                                "\"frostbite_minutes\": null}\n", ""},
     {{"--help"},                0, "Usage: glacialis [OPTION]...\n...", ""},
     {{"-h"},                    0, "Usage: glacialis [OPTION]...\n...", ""},
     {{"--version"},             0, "glacialis 1.1.0\n...", ""},
@@ -143,7 +147,7 @@ TEST(CommandLine, FormsAndErrors) {
     {{"-x"},                    2, "", "glacialis: invalid option -- 'x'"},
     {{"-hx"},                   2, "", "glacialis: invalid option -- 'x'"},
     {{"--c"},                   2, "", "glacialis: option '--c' is ambiguous; possibilities: '--chart' "
-                                       "'--celsius' '--color' '--colour'"},
+                                       "'--celsius' '--color' '--colour' '--csv'"},
     {{"--json=yes", "30", "10"}, 2, "", "glacialis: option '--json' doesn't allow an argument"},
     {{"--frob=2"},              2, "", "glacialis: unrecognized option '--frob=2'"},
     {{"--index", "-5", "30", "10"}, 2, "", "glacialis: invalid argument '-5' for '--index' (siple-passel or 2001)"},
@@ -159,7 +163,7 @@ TEST(CommandLine, FormsAndErrors) {
                                  " °F is out of range (-40 to 50 °F)"},
     {{"30", "-" + std::string(40, '9')}, 2, "", "glacialis: wind speed -" + std::string(40, '9') +
                                  " mph is out of range (0 to 40 mph)"},
-    {{"30", "10knots"},         2, "", "glacialis: '10knots' is not a wind speed (e.g. 10, 20kph, 15mph)"},
+    {{"30", "10furlongs"},      2, "", "glacialis: '10furlongs' is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)"},
     {{"51", "10"},              2, "", "glacialis: temperature 51 °F is out of range (-40 to 50 °F)"},
     {{"11C", "10"},             2, "", "glacialis: temperature 11 °C is out of range (-40 to 10 °C)"},
     {{"-41", "10"},             2, "", "glacialis: temperature -41 °F is out of range (-40 to 50 °F)"},
@@ -171,6 +175,58 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--json"},                2, "", "glacialis: --json needs TEMPERATURE and WIND"},
     {{"30", "10", "--index"},   2, "", "glacialis: option '--index' requires an argument"},
     {{"--chart", "30", "10"},   2, "", "glacialis: --chart takes no TEMPERATURE or WIND"},
+    // A bad option wherever it stands, after the numbers too.
+    {{"30", "10", "--jsn"},     2, "", "glacialis: unrecognized option '--jsn'"},
+    {{"30", "--bogus"},         2, "", "glacialis: unrecognized option '--bogus'"},
+    {{"-5", "--bogus", "10"},   2, "", "glacialis: unrecognized option '--bogus'"},
+    {{"--chart", "1", "--bogus"}, 2, "", "glacialis: unrecognized option '--bogus'"},
+    {{"30", "10", "--json=x"},  2, "", "glacialis: option '--json' doesn't allow an argument"},
+    {{"30", "10", "--k"},       2, "", "glacialis: option '--k' is ambiguous; possibilities: '--kph' '--knots'"},
+    {{"--help=x"},              2, "", "glacialis: option '--help' doesn't allow an argument"},
+    {{"--json=1"},              2, "", "glacialis: option '--json' doesn't allow an argument"},
+    // Text that is no number, quoted so that no byte of it reaches the
+    // terminal as a control: the shell's own quoting, as coreutils does it.
+    {{"\x01", "10"},            2, "", "glacialis: $'\\001' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"\x01" "99", "10"},       2, "", "glacialis: $'\\001''99' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"30\x1b]0;TITLE\a", "10"}, 2, "", "glacialis: '30'$'\\033'']0;TITLE'$'\\a' is not a temperature "
+                                       "(e.g. 30, -5C, 10.5F)"},
+    {{"it's", "10"},            2, "", "glacialis: 'it'\\''s' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"", "10"},                2, "", "glacialis: '' is not a temperature (e.g. 30, -5C, 10.5F)"},
+    {{"30", "\xff"},            2, "", "glacialis: $'\\377' is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)"},
+    {{"30", "10\xc2\xb0"},      2, "", "glacialis: '10°' is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)"},
+    {{"-\x01"},                 2, "", "glacialis: invalid option -- $'\\001'"},
+    // Just past a limit is past it, as typed.
+    {{"50.000001", "10"},       2, "", "glacialis: temperature 50.000001 °F is out of range (-40 to 50 °F)"},
+    {{"10.0000001C", "10"},     2, "", "glacialis: temperature 10.0000001 °C is out of range (-40 to 10 °C)"},
+    {{"-40.0000001", "10"},     2, "", "glacialis: temperature -40.0000001 °F is out of range (-40 to 50 °F)"},
+    {{"30", "64.000001kph"},    2, "", "glacialis: wind speed 64.000001 km/h is out of range (0 to 64 km/h)"},
+    {{"30", "-0.0000001"},      2, "", "glacialis: wind speed -0.0000001 mph is out of range (0 to 40 mph)"},
+    {{"50.0000000", "-0"},      0, "50.0000000 °F, wind -0 MPH: feels like 50 °F\n", ""},
+    {{"-40.000", "40.000mph"},  0, "-40.000 °F, wind 40.000 MPH: feels like -116 °F\n", ""},
+    // Options that would do nothing.
+    {{"--plain", "--index=2001"}, 2, "", "glacialis: --index needs TEMPERATURE and WIND, or --chart"},
+    {{"--color", "always", "30", "10"}, 2, "", "glacialis: option '--color' takes its value after '=': --color=always"},
+    {{"--csv", "30", "10"},     2, "", "glacialis: --csv needs --batch"},
+    {{"--kph", "--knots", "30", "10"}, 2, "", "glacialis: --kph, --mps and --knots cannot be used together"},
+    {{"--index=1945", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
+    {{"--colour=never", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
+    // Metres per second and knots, echoed as typed; their ranges are the
+    // screen's 64 km/h converted.
+    {{"30", "10kt"},            0, "30 °F, wind 10 kt: feels like 13 °F\n", ""},
+    {{"30", "10 kn"},           0, "30 °F, wind 10 kt: feels like 13 °F\n", ""},
+    {{"30", "10", "knots"},     0, "30 °F, wind 10 kt: feels like 13 °F\n", ""},
+    {{"30", "5m/s"},            0, "30 °F, wind 5 m/s: feels like 14 °F\n", ""},
+    {{"30", "5", "MPS"},        0, "30 °F, wind 5 m/s: feels like 14 °F\n", ""},
+    {{"--knots", "30", "10"},   0, "30 °F, wind 10 kt: feels like 13 °F\n", ""},
+    {{"--mps", "--celsius", "-5", "5"}, 0, "-5 °C, wind 5 m/s: feels like -15 °C\n", ""},
+    {{"-5", "C", "20", "kph"},  0, "-5 °C, wind 20 KPH: feels like -16 °C\n", ""},
+    {{"30", "34.557kt"},        0, "30 °F, wind 34.557 kt: feels like -6 °F\n", ""},
+    {{"30", "34.558kt"},        2, "", "glacialis: wind speed 34.558 kt is out of range (0 to 34.55 kt)"},
+    {{"30", "17.777m/s"},       0, "30 °F, wind 17.777 m/s: feels like -6 °F\n", ""},
+    {{"30", "17.778m/s"},       2, "", "glacialis: wind speed 17.778 m/s is out of range (0 to 17.77 m/s)"},
+    {{"--json", "30", "10kt"},  0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
+                                   "\"wind_unit\": \"kt\", \"wind_chill\": 13, \"index\": \"siple-passel\"}\n", ""},
+    {{"30", "10", "kt", "5"},   2, "", "glacialis: extra argument '5'"},
   };
   // clang-format on
   for (const Row& row : rows) {
@@ -284,7 +340,9 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
   const Row charts[] = {
       {{"--chart"}, 19, 9, "-116*"},
       {{"--chart", "--celsius", "--kph"}, 11, 7, "-82*"},
-      {{"--chart", "--index=2001"}, 19, 9, "-84*"},
+      {{"--chart", "--index=2001"}, 19, 9, "-84X"},
+      {{"--chart", "--index=2001", "--knots"}, 19, 7, "-82X"},
+      {{"--chart", "--celsius", "--mps"}, 11, 9, "-81*"},
   };
   for (const Row& c : charts) {
     const Outcome r = RunProgram(c.args);
@@ -294,7 +352,9 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
     for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
       lines.push_back(r.out.substr(start, nl - start));
     }
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rows + 3)) << Joined(c.args);
+    const bool bands = std::find(c.args.begin(), c.args.end(), "--index=2001") != c.args.end();
+    // The legend: a line for the freezing mark, or two and one for each band.
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rows + 2 + (bands ? 8 : 1))) << Joined(c.args);
     for (const std::string& line : lines) {
       const auto columns = std::count_if(line.begin(), line.end(), [](char ch) {
         return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // UTF-8 lead bytes
@@ -307,7 +367,16 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
     int cells = 0;
     for (std::size_t i = 5; i + 6 <= coldest.size() + 1; i += 6) ++cells;
     EXPECT_EQ(cells, c.columns) << coldest;
-    EXPECT_EQ(lines.back().rfind("* at or below freezing", 0), 0U) << lines.back();
+    if (bands) {
+      for (const char* band : {"L low", "M moderate", "H high: skin can freeze in 10 to 30 minutes",
+                               "V very high: skin can freeze in 5 to 10 minutes",
+                               "S severe: skin can freeze in 2 to 5 minutes",
+                               "X extreme: skin can freeze in under 2 minutes"}) {
+        EXPECT_NE(r.out.find(std::string("\n") + band), std::string::npos) << band;
+      }
+    } else {
+      EXPECT_EQ(lines.back().rfind("* at or below freezing", 0), 0U) << lines.back();
+    }
   }
   // The warmest row: 50 F calm is 50, unmarked; 50 F at 40 mph is 26, marked.
   const Outcome f = RunProgram({"--chart"});
@@ -373,7 +442,8 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
 TEST(CommandLine, EveryRowOfTheChartIsAsWide) {
   for (const char* lang : {"LANG=C.UTF-8", "LANG=C", "LANG=de_DE.ISO-8859-1"}) {
     for (const std::vector<std::string>& units :
-         {std::vector<std::string>{}, {"--celsius"}, {"--kph"}, {"--celsius", "--kph"}}) {
+         {std::vector<std::string>{}, {"--celsius"}, {"--kph"}, {"--celsius", "--kph"}, {"--mps"},
+          {"--celsius", "--knots"}}) {
       for (const char* index : {"--index=siple-passel", "--index=2001"}) {
         std::vector<std::string> args = {"--chart", index};
         args.insert(args.end(), units.begin(), units.end());
@@ -385,7 +455,7 @@ TEST(CommandLine, EveryRowOfTheChartIsAsWide) {
         std::size_t start = r.out.find('\n') + 1;  // after the title
         for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
           const std::string line = r.out.substr(start, nl - start);
-          if (line.rfind("* ", 0) == 0) break;  // the legend
+          if (line[0] != ' ') break;  // the legend
           widths.push_back(
               static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [utf8](char ch) {
                 return !utf8 || (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
@@ -410,7 +480,7 @@ TEST(CommandLine, The2001ChartsAreThePublishedOnes) {
       std::vector<std::string> row;
       std::string word;
       for (char ch : r.out.substr(start, nl - start) + " ") {
-        if (ch == ' ' || ch == '*') {
+        if (std::string_view(" *LMHVSX").find(ch) != std::string_view::npos) {  // marks
           if (!word.empty()) row.push_back(word);
           word.clear();
         } else {
