@@ -424,8 +424,10 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   char errors[] = "/tmp/glacialis-full-XXXXXX";
   close(mkstemp(errors));
-  for (const char* args : {"30 10", "--chart", "--help"}) {
-    const std::string command = std::string(ProgramPath()) + " " + args + " >/dev/full 2>" + errors;
+  // The answers, and the screen and the line mode fed from a pipe.
+  for (const std::string args : {"30 10", "--chart", "--help", "--plain", ""}) {
+    const std::string command = "printf 'x\\033' | " + std::string(ProgramPath()) + " " + args +
+                                " >/dev/full 2>" + errors;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << args;
     EXPECT_EQ(WEXITSTATUS(status), 1) << args;

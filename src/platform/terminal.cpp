@@ -289,7 +289,8 @@ void EnterRawMode() {
 // starts on a line of its own once the terminal has been drawn on.
 [[noreturn]] void Fail(const char* what) {
   const int error = errno;
-  const bool drawnOn = gGuard.undoLength > 0;
+  // Standard error on the terminal that was drawn on: a line of its own.
+  const bool drawnOn = gGuard.undoLength > 0 && isatty(2) != 0;
   RestoreTerminal();
   std::string text = drawnOn ? "\r\nglacialis: " : "glacialis: ";
   text += what;
@@ -301,16 +302,24 @@ void EnterRawMode() {
   _exit(1);
 }
 
-// Sends the pending bytes; false when the terminal has gone away.
+// Sends the pending bytes; false, with errno, when they cannot be written.
 bool TryFlush() {
   Terminal& t = gTerminal;
   const bool sent = WriteAll(t.out, t.output.data(), t.output.size());
+  const int error = errno;
   t.output.clear();
+  errno = error;
   return sent;
 }
 
+// Output that cannot be written ends the program with status 1: quietly
+// where its reader has gone (EPIPE, as a program killed by SIGPIPE would
+// end), else saying why, as coreutils do ("write error: No space left on
+// device").
 void Flush() {
-  if (!TryFlush()) Vanish();
+  if (TryFlush()) return;
+  if (errno == EPIPE) Vanish();
+  Fail("write error");
 }
 
 void QuerySize() {
