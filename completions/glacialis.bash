@@ -24,11 +24,20 @@ _glacialis() {
   esac
   case $cur in
     -*)
-      COMPREPLY=($(compgen -W '--help --version --json --chart --celsius --kph --plain
-        --color --color= --index= -h -V' -- "$cur"))
+      COMPREPLY=($(compgen -W '--help --version --json --csv --chart --batch --celsius
+        --kph --mps --knots --plain --color --color= --index= -h -V' -- "$cur"))
       # An option that takes a value gets no space after its '='.
       if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then compopt -o nospace; fi
       return 0 ;;
   esac
+  # After --batch the operands are files of readings; otherwise numbers.
+  local word
+  for word in "${COMP_WORDS[@]}"; do
+    if [[ $word == --b || $word == --ba* ]]; then
+      COMPREPLY=($(compgen -f -- "$cur"))
+      compopt -o filenames
+      return 0
+    fi
+  done
 }
 complete -F _glacialis glacialis

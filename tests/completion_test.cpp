@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,9 @@ const std::vector<Case> kCases = {
     {"--index=2", "--index=2001 "},
     {"--index s", "--index siple-passel "},
     {"--js", "--json "},
+    {"30 --ch", "30 --chart "},  // options after the numbers too
+    {"30 10 --kn", "30 10 --knots "},
+    {"--ba", "--batch "},
 };
 
 // An interactive shell in a pty: `setup` typed first (the completion loaded),
@@ -117,7 +121,8 @@ TEST(Completion, FishCompletesOptionsAndValues) {
     FILE* f = popen(command.c_str(), "r");
     char buf[256];
     while (f != nullptr && std::fgets(buf, sizeof buf, f) != nullptr) {
-      const std::string l = buf;
+      std::string l = buf;
+      if (!l.empty() && l.back() == '\n') l.pop_back();
       out += l.substr(0, l.find('\t')) + "\n";
     }
     if (f != nullptr) pclose(f);
@@ -126,6 +131,45 @@ TEST(Completion, FishCompletesOptionsAndValues) {
   EXPECT_EQ(complete("glacialis --ch"), "--chart\n");
   EXPECT_EQ(complete("glacialis --color="), "--color=always\n--color=auto\n--color=never\n");
   EXPECT_EQ(complete("glacialis --index "), "2001\nsiple-passel\n");
+  EXPECT_EQ(complete("glacialis 30 --kn"), "--knots\n");
+  // The operands are numbers: no file names, but after --batch.
+  EXPECT_EQ(complete("glacialis " GLACIALIS_SOURCE_DIR "/completions/glacialis.f"), "");
+  EXPECT_EQ(complete("glacialis --batch " GLACIALIS_SOURCE_DIR "/completions/glacialis.f"),
+            GLACIALIS_SOURCE_DIR "/completions/glacialis.fish\n");
+}
+
+// Installed under /usr/local (cmake --install, as the static binaries'
+// tarball is laid out), each shell finds its completion where it looks for
+// that prefix: zsh in its fpath, fish in the vendor folder of
+// XDG_DATA_DIRS's /usr/local/share (the XDG default).
+TEST(Completion, InstalledUnderUsrLocalEachShellFindsIt) {
+  const std::string zsh = Which("zsh");
+  const std::string fish = Which("fish");
+  if (zsh.empty() || fish.empty()) GTEST_SKIP() << "no zsh or no fish here";
+  char dir[] = "/tmp/glacialis-install-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string root = dir;
+  const std::string install = "DESTDIR=" + root + " cmake --install '" GLACIALIS_BINARY_DIR
+                              "' --prefix /usr/local >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  const auto run = [](const std::string& command) {
+    std::string out;
+    FILE* f = popen(command.c_str(), "r");
+    char buf[256];
+    while (f != nullptr && std::fgets(buf, sizeof buf, f) != nullptr) out += buf;
+    if (f != nullptr) pclose(f);
+    return out;
+  };
+  // zsh's own fpath, each folder under /usr/local moved into the install.
+  EXPECT_EQ(run(zsh + " -f -c 'fpath=(${fpath/#\\/usr\\/local/" + root +
+                "/usr/local}); autoload -U compinit; compinit -u -D; print ${_comps[glacialis]}' 2>&1"),
+            "_glacialis\n");
+  // fish completes a command it can find.
+  EXPECT_EQ(run("PATH=" + root + "/usr/local/bin:/usr/bin:/bin XDG_DATA_DIRS=" + root +
+                "/usr/local/share:/usr/share HOME=" + root + " " + fish +
+                " -c 'complete -C\"glacialis --kn\"' | cut -f1"),
+            "--knots\n");
+  (void)std::system(("rm -rf '" + root + "'").c_str());
 }
 
 }  // namespace
