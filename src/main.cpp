@@ -1,15 +1,20 @@
 // The program: with no argument the calculator on the terminal of standard
 // input and output; with arguments, the command line's answers. The
 // environment is read here, once, and handed to whichever runs.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc/calculator.h"
 #include "calc/readout_text.h"
 #include "cli/answers.h"
+#include "cli/batch.h"
 #include "platform/environment.h"
 #include "platform/terminfo.h"
 #include "platform/terminal.h"
@@ -57,6 +62,76 @@ int RunScreen(const Options& options) {
   return calc.con.status;
 }
 
+// All of `data` to `fd`, resumed after a signal or a short write.
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The batch filter over the files named, or standard input for none or
+// "-". The answers go out after every read, so that a slow producer's
+// lines are answered as they come; a read takes what is there (read(2), not
+// stdio's buffer, which would wait for a whole buffer).
+int RunBatch(const Options& options, const AnswerStyle& style) {
+  BatchRun run;
+  StartBatch(run, options, style);
+  std::vector<std::string> files = options.files;
+  if (files.empty()) files.emplace_back("-");
+  static char buffer[1 << 16];
+  constexpr ssize_t kSlice = 1 << 14;
+  const auto flush = [&run]() {
+    (void)WriteAll(2, run.err);
+    run.err.clear();
+    const bool written = WriteAll(1, BatchOutput(run));
+    ClearBatchOutput(run);
+    return written;
+  };
+  for (const std::string& name : files) {
+    const bool stdinFile = name == "-";
+    const int fd = stdinFile ? 0 : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      BatchFileError(run, name, std::strerror(errno));
+      continue;
+    }
+    StartBatchFile(run, name);
+    for (;;) {
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        // The lines read so far stand; the rest of the file is unread.
+        EndBatchFile(run);
+        BatchFileError(run, name, std::strerror(errno));
+        break;
+      }
+      if (n == 0) {
+        EndBatchFile(run);
+        break;
+      }
+      // Fed in slices, so that the answers waiting to be written stay a
+      // few hundred kilobytes whatever the lines are like.
+      bool written = true;
+      for (ssize_t at = 0; at < n && written; at += kSlice) {
+        const ssize_t slice = n - at < kSlice ? n - at : kSlice;
+        BatchFeed(run, std::string_view(buffer + at, static_cast<std::size_t>(slice)));
+        written = flush();
+      }
+      if (!written) break;
+    }
+    if (!stdinFile) close(fd);
+    if (!flush()) {
+      (void)std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
+                         std::strerror(errno != 0 ? errno : EIO));
+      return 1;
+    }
+  }
+  return run.badLines > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +142,7 @@ int main(int argc, char** argv) {
   AnswerStyle style;
   style.glyphs = LocaleGlyphMode();
   style.color = UseColor(options.color, isatty(1) != 0);
+  if (options.command == Command::kBatch) return RunBatch(options, style);
   const Answer answer = RunAnswer(options, style);
   // An answer that cannot be written is a failure, said as coreutils say it.
   errno = 0;

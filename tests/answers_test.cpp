@@ -149,7 +149,9 @@ TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
       const ChillAnswer a = AnswerOf(r, ChillIndex::k2001);
       const std::string_view want = kph <= 4 ? "" : BandByTable(CelsiusIndex(t, kph));
       ASSERT_EQ(BandOf(a.risk.risk).name, want) << t << " C at " << kph << " km/h";
-      if (kph > 4) ASSERT_EQ(BandOf(a.risk.risk).name, BandByTable(a.chill)) << a.chill;
+      if (kph > 4) {
+        ASSERT_EQ(BandOf(a.risk.risk).name, BandByTable(a.chill)) << a.chill;
+      }
       for (const auto& [index, band] : edges) edgesMet += a.chill == index && kph > 4 ? 1 : 0;
     }
   }

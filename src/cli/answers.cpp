@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "arith/wind_chill.h"
 #include "calc/readout_text.h"
@@ -83,7 +84,7 @@ std::string DecimalText(float value) {
   return buf;
 }
 
-void AppendInt(std::string& out, int value) {
+char* WriteInt(char* p, int value) {
   char digits[12];
   unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   std::size_t n = 0;
@@ -91,8 +92,33 @@ void AppendInt(std::string& out, int value) {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) out.push_back('-');
-  while (n > 0) out.push_back(digits[--n]);
+  if (value < 0) *p++ = '-';
+  while (n > 0) *p++ = digits[--n];
+  return p;
+}
+
+void AppendInt(std::string& out, int value) {
+  char digits[12];
+  out.append(digits, static_cast<std::size_t>(WriteInt(digits, value) - digits));
+}
+
+Piece MakePiece(std::string_view text) {
+  Piece piece;
+  piece.size = text.size() < sizeof piece.text ? text.size() : sizeof piece.text;
+  text.copy(piece.text, piece.size);
+  return piece;
+}
+
+// A piece copied whole (its room is fixed, so the copy is one move), the
+// end moved on by its length. The room after `p` covers it.
+char* Put(char* p, const Piece& piece) {
+  std::memcpy(p, piece.text, sizeof piece.text);
+  return p + piece.size;
+}
+
+char* Put(char* p, std::string_view text) {
+  for (char c : text) *p++ = c;
+  return p;
 }
 
 std::string Sgr(int fg, int bg) {
@@ -185,10 +211,8 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
   for (int t = hottest; t >= static_cast<int>(kTempMin); t -= 5) {
     out += Field(std::to_string(t), mode);
     for (int v = 0; v <= windiest; v += windStep) {
-      const SpeedScale& s = ScaleOf(su);
-      const Reading r{static_cast<float>(t), tu,
-                      static_cast<float>(static_cast<double>(v) * s.toScreen / s.perScreen),
-                      s.screen};
+      const Reading r{static_cast<float>(t), tu, ScreenSpeed(static_cast<float>(v), su),
+                      ScaleOf(su).screen};
       const ChillAnswer chill = AnswerOf(r, o.index);
       const std::string cell = Field(std::to_string(chill.chill), mode);
       if (o.index == ChillIndex::k2001) {
@@ -265,6 +289,20 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   for (const TempScale& scale : kTempScales) {
     t.tempSymbol[static_cast<int>(scale.unit)] = EncodePlainText(scale.symbol, style.glyphs);
   }
+  // The sentence's words, from the sentence itself: its parts with the
+  // numbers left out.
+  for (const TempScale& temp : kTempScales) {
+    const auto tu = static_cast<int>(temp.unit);
+    for (const SpeedScale& speed : kSpeedScales) {
+      const auto su = static_cast<int>(speed.unit);
+      std::string head;
+      AppendReadoutHead(head, "", t.tempSymbol[tu], "\x01", speed.sentence);
+      const std::size_t wind = head.find('\x01');
+      t.afterTemperature[tu][su] = MakePiece(std::string_view(head).substr(0, wind));
+      t.afterWind[tu][su] = MakePiece(std::string_view(head).substr(wind + 1));
+    }
+    t.afterChill[tu] = MakePiece(" " + t.tempSymbol[tu]);
+  }
   if (style.color) {
     // Yellow on red, as the readout shows a result at or below freezing.
     t.freezingOn = Sgr(kYellow, kRed);
@@ -273,18 +311,38 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   return t;
 }
 
+std::size_t SentenceRoom(const AnswerInput& in) {
+  // The numbers, three pieces, the answer, the colours and the risk.
+  return in.temperature.size() + in.wind.size() + 4 * sizeof(Piece::text) + 256;
+}
+
+char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a) {
+  const auto tu = static_cast<int>(in.tempUnit);
+  const auto su = static_cast<int>(in.windUnit);
+  p = Put(p, in.temperature);
+  p = Put(p, t.afterTemperature[tu][su]);
+  p = Put(p, in.wind);
+  p = Put(p, t.afterWind[tu][su]);
+  const bool colored = a.freezing && t.style.color;
+  if (colored) p = Put(p, t.freezingOn);
+  p = WriteInt(p, a.chill);
+  p = Put(p, t.afterChill[tu]);
+  if (colored) p = Put(p, t.colorOff);
+  if (t.index == ChillIndex::k2001 && a.risk.risk != Risk::kNone) {
+    std::string risk;
+    AppendRisk(risk, a.risk);
+    p = Put(p, risk);
+  }
+  *p++ = '\n';
+  return p;
+}
+
 void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
                     const ChillAnswer& a) {
-  const std::string& unit = t.tempSymbol[static_cast<int>(in.tempUnit)];
-  AppendReadoutHead(out, in.temperature, unit, in.wind, ScaleOf(in.windUnit).sentence);
-  const bool colored = a.freezing && t.style.color;
-  if (colored) out += t.freezingOn;
-  AppendInt(out, a.chill);
-  out.push_back(' ');
-  out += unit;
-  if (colored) out += t.colorOff;
-  if (t.index == ChillIndex::k2001 && a.risk.risk != Risk::kNone) AppendRisk(out, a.risk);
-  out.push_back('\n');
+  const std::size_t start = out.size();
+  out.resize(start + SentenceRoom(in));
+  char* end = WriteSentence(out.data() + start, t, in, a);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendJson(std::string& out, const AnswerTexts& t, const AnswerInput& in,

@@ -45,12 +45,23 @@ ChillAnswer AnswerOf(const Reading& reading, ChillIndex index);
 
 // What every answer of one run is written with: the units and colours in
 // the run's character set and colour choice, made once.
+// A short text kept with room to be copied whole, in one move.
+struct Piece {
+  char text[48] = {};
+  std::size_t size = 0;
+};
 struct AnswerTexts {
   AnswerStyle style;
   ChillIndex index = ChillIndex::kSiplePassel;
   std::string tempSymbol[2];  // "°F", "°C" by TempUnit, encoded
   std::string freezingOn;     // the readout's freezing colours as SGR, or nothing
   std::string colorOff;
+  // The sentence's words around its numbers, by TempUnit and SpeedUnit:
+  // " °F, wind " after the temperature, " MPH: feels like " after the
+  // wind; and " °F" after the answer.
+  Piece afterTemperature[2][4];
+  Piece afterWind[2][4];
+  Piece afterChill[2];
 };
 AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
 
@@ -62,7 +73,11 @@ struct AnswerInput {
   SpeedUnit windUnit;
 };
 // "30 °F, wind 10 MPH: feels like 16 °F", with the 2001 index's risk
-// after it, and a newline.
+// after it, and a newline: written at `p`, which has room for
+// SentenceRoom(in) bytes; returns the end.
+std::size_t SentenceRoom(const AnswerInput& in);
+char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a);
+// The same, appended to `out`.
 void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
                     const ChillAnswer& a);
 // The one JSON object, and a newline.

@@ -174,20 +174,9 @@ bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphM
   const WordsError e =
       ReadReadingWords(words.data(), words.size(),
                        o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit, o.speed, text, at);
-  switch (e) {
-    case WordsError::kNone: break;
-    case WordsError::kNoTemperature: error = "missing TEMPERATURE and WIND"; return false;
-    case WordsError::kMissingWind:
-      error = "missing WIND after " + Quote(words.back(), glyphs);
-      return false;
-    case WordsError::kNotTemperature:
-      error = Quote(words[0], glyphs) + " is not a temperature (e.g. 30, -5C, 10.5F)";
-      return false;
-    case WordsError::kNotWind:
-      error = Quote(words[at], glyphs) +
-              " is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)";
-      return false;
-    case WordsError::kExtra: error = "extra argument " + Quote(words[at], glyphs); return false;
+  if (e != WordsError::kNone) {
+    error = WordsErrorText(e, words.data(), words.size(), at, glyphs);
+    return false;
   }
   o.temperatureText.clear();
   AppendDecimalText(o.temperatureText, text.temperature);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/quote.h"
+
 namespace glacialis {
 
 namespace {
@@ -37,26 +39,46 @@ constexpr float kPowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F
 
 }  // namespace
 
+float PowerOfTen(std::size_t k) { return kPowersOfTen[k]; }
+
 std::size_t ReadDecimal(std::string_view text, Decimal& d) {
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '+') ++i;
-  d.negative = i < text.size() && text[i] == '-';
-  if (d.negative) ++i;
-  const std::size_t intStart = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  std::string_view whole = text.substr(intStart, i - intStart);
-  d.fraction = {};
-  if (i < text.size() && text[i] == '.') {
-    const std::size_t fracStart = ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    d.fraction = text.substr(fracStart, i - fracStart);
-    if (whole.empty() && d.fraction.empty()) return 0;  // "." alone
-  } else if (whole.empty()) {
+  // Over pointers, once: the batch filter reads two of these a line.
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  if (p < end && *p == '+') ++p;
+  d.negative = p < end && *p == '-';
+  if (d.negative) ++p;
+  // The digits as one integer too, while they fit (see Decimal::small).
+  std::uint64_t digits = 0;
+  const char* const wholeStart = p;
+  while (p < end && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+  const char* const wholeEnd = p;
+  const char* fractionStart = p;
+  if (p < end && *p == '.') {
+    fractionStart = ++p;
+    while (p < end && IsDigit(*p) && p - fractionStart < 16) {
+      digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    }
+    while (p < end && IsDigit(*p)) ++p;
+    if (wholeStart == wholeEnd && fractionStart == p) return 0;  // "." alone
+  } else if (wholeStart == wholeEnd) {
     return 0;
   }
-  const std::size_t zeros = whole.find_first_not_of('0');
-  d.whole = zeros == std::string_view::npos ? std::string_view() : whole.substr(zeros);
-  return i;
+  const char* significant = wholeStart;
+  while (significant < wholeEnd && *significant == '0') ++significant;
+  const auto length = [](const char* a, const char* b) { return static_cast<std::size_t>(b - a); };
+  d.whole = std::string_view(significant, length(significant, wholeEnd));
+  d.fraction = std::string_view(fractionStart, length(fractionStart, p));
+  d.small = d.whole.size() + d.fraction.size() <= 15 && d.fraction.size() <= 9;
+  d.digits = d.small ? digits : 0;
+  d.text = std::string_view(begin, length(begin, p));
+  // As typed is as shown: no '+', no leading zero but a lone one before
+  // the point, digits before and after any point.
+  const bool wholeShown =
+      significant == wholeStart ? wholeStart != wholeEnd : length(wholeStart, wholeEnd) == 1;
+  d.canonical = *begin != '+' && wholeShown && p[-1] != '.';
+  return length(begin, p);
 }
 
 void AppendDecimalText(std::string& out, const Decimal& d) {
@@ -77,11 +99,8 @@ float DecimalValue(const Decimal& d) {
   // that a float holds exactly (below 2^24), and so is a power of ten up to
   // 10^10; one IEEE division of the two is then correctly rounded. This is
   // the readings people type; anything longer goes to strtof.
-  if (d.whole.size() + d.fraction.size() <= 7) {
-    std::uint32_t digits = 0;
-    for (char c : d.whole) digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
-    for (char c : d.fraction) digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
-    const float value = static_cast<float>(digits) / kPowersOfTen[d.fraction.size()];
+  if (d.small && d.whole.size() + d.fraction.size() <= 7) {
+    const float value = static_cast<float>(d.digits) / kPowersOfTen[d.fraction.size()];
     return d.negative ? -value : value;
   }
   // strtof, not the floating-point std::from_chars that libc++ lacks. The
@@ -93,6 +112,13 @@ float DecimalValue(const Decimal& d) {
 
 bool MagnitudeAtMost(const Decimal& d, int num, int den, int limit) {
   const long long bound = static_cast<long long>(limit) * den;
+  if (d.small) {
+    // digits x num <= bound x 10^fraction, in 64 bits: the digits are
+    // below 10^15 and num below 10^4; the bound below 10^7, times 10^9.
+    long long scaled = bound;
+    for (std::size_t k = 0; k < d.fraction.size(); ++k) scaled *= 10;
+    return static_cast<long long>(d.digits) * num <= scaled;
+  }
   // More than 12 whole digits is beyond every bound, whatever num is.
   if (d.whole.size() > 12) return false;
   // |d| x num, digit by digit from the last: the whole part as a number,
@@ -180,34 +206,67 @@ bool ReadWind(std::string_view text, std::string_view unitWord, SpeedUnit bare, 
   return WindUnitNamed(unit, r.windUnit);
 }
 
+std::size_t TemperatureWordCount(const std::string_view* words, std::size_t count) {
+  if (count < 2) return count;
+  Decimal d;
+  TempUnit unit{};
+  return ReadDecimal(words[0], d) == words[0].size() && TemperatureUnit(words[1], unit) ? 2 : 1;
+}
+
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
                             SpeedUnit bareWind, ReadingText& r, std::size_t& at) {
+  // Each number read once: the hot path of the batch filter.
   at = 0;
   if (count == 0) return WordsError::kNoTemperature;
+  const std::size_t n0 = ReadDecimal(words[0], r.temperature);
+  if (n0 == 0) return WordsError::kNotTemperature;
+  std::size_t i = 1;
   // A word of its own that is a unit belongs to the number before it.
-  std::size_t i = 0;
-  TempUnit tu{};
-  SpeedUnit su{};
-  Decimal d;
-  const bool tempUnitWord = count > 1 && ReadDecimal(words[0], d) == words[0].size() &&
-                            TemperatureUnit(words[1], tu);
-  if (!ReadTemperature(words[0], tempUnitWord ? words[1] : std::string_view(), bareTemp, r)) {
-    return WordsError::kNotTemperature;
+  if (n0 == words[0].size() && count > 1 && TemperatureUnit(words[1], r.tempUnit)) {
+    i = 2;
+  } else {
+    const std::string_view unit = UnitAfter(words[0], n0);
+    if (unit.empty()) {
+      r.tempUnit = bareTemp;
+    } else if (!TemperatureUnit(unit, r.tempUnit)) {
+      return WordsError::kNotTemperature;
+    }
   }
-  i = tempUnitWord ? 2 : 1;
   if (i >= count) return WordsError::kMissingWind;
   at = i;
-  const bool windUnitWord = i + 1 < count && ReadDecimal(words[i], d) == words[i].size() &&
-                            WindUnitNamed(words[i + 1], su);
-  if (!ReadWind(words[i], windUnitWord ? words[i + 1] : std::string_view(), bareWind, r)) {
-    return WordsError::kNotWind;
+  const std::size_t n1 = ReadDecimal(words[i], r.wind);
+  if (n1 == 0) return WordsError::kNotWind;
+  if (n1 == words[i].size() && i + 1 < count && WindUnitNamed(words[i + 1], r.windUnit)) {
+    i += 2;
+  } else {
+    const std::string_view unit = UnitAfter(words[i], n1);
+    if (unit.empty()) {
+      r.windUnit = bareWind;
+    } else if (!WindUnitNamed(unit, r.windUnit)) {
+      return WordsError::kNotWind;
+    }
+    ++i;
   }
-  i += windUnitWord ? 2 : 1;
   if (i < count) {
     at = i;
     return WordsError::kExtra;
   }
   return WordsError::kNone;
+}
+
+std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
+                           std::size_t at, GlyphMode glyphs) {
+  switch (e) {
+    case WordsError::kNone: break;
+    case WordsError::kNoTemperature: return "missing TEMPERATURE and WIND";
+    case WordsError::kMissingWind: return "missing WIND after " + Quote(words[count - 1], glyphs);
+    case WordsError::kNotTemperature:
+      return Quote(words[0], glyphs) + " is not a temperature (e.g. 30, -5C, 10.5F)";
+    case WordsError::kNotWind:
+      return Quote(words[at], glyphs) + " is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)";
+    case WordsError::kExtra: return "extra argument " + Quote(words[at], glyphs);
+  }
+  return "";
 }
 
 ReadingResult ScreenReading(const ReadingText& text, Reading& reading) {
@@ -227,15 +286,20 @@ ReadingResult ScreenReading(const ReadingText& text, Reading& reading) {
                                                         static_cast<int>(windMax));
   if (!windInRange) return ReadingResult::kWindOutOfRange;
   reading.temperature = DecimalValue(t);
-  float v = DecimalValue(w);
+  reading.windSpeed = ScreenSpeed(DecimalValue(w), text.windUnit);
+  return ReadingResult::kShown;
+}
+
+float ScreenSpeed(float v, SpeedUnit unit) {
+  const SpeedScale& speed = ScaleOf(unit);
   if (speed.toScreen != speed.perScreen) {
     // The exact factor, in double, rounded once; a speed within the range
     // as typed stays within it once rounded.
+    const float windMax = ScaleOf(speed.screen).max;
     const double screen = static_cast<double>(v) * speed.toScreen / speed.perScreen;
     v = screen > static_cast<double>(windMax) ? windMax : static_cast<float>(screen);
   }
-  reading.windSpeed = v == 0 ? 0.0F : v;  // "-0" is calm, not a negative zero
-  return ReadingResult::kShown;
+  return v == 0 ? 0.0F : v;  // "-0" is calm, not a negative zero
 }
 
 std::string SpeedLimitText(SpeedUnit unit) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "calc/reading.h"
+#include "console/cp437.h"
 
 namespace glacialis {
 
@@ -52,6 +53,13 @@ struct Decimal {
   bool negative = false;
   std::string_view whole;
   std::string_view fraction;
+  std::string_view text;   // the characters it was read from
+  bool canonical = false;  // text is already as AppendDecimalText writes it
+  // At most 15 digits without the leading zeros, at most 9 of them after
+  // the point (every reading people type): then `digits` is all of them as
+  // one integer, "30.25" 3025.
+  bool small = false;
+  std::uint64_t digits = 0;
 };
 
 // The decimal at the start of `text` ("+007.50", "-.5", "5."): how many
@@ -85,15 +93,27 @@ bool ReadWind(std::string_view text, std::string_view unitWord, SpeedUnit bare, 
 
 // The words of one reading, TEMPERATURE [UNIT] WIND [UNIT], read into `r`;
 // `at` is then the word at fault, if any.
+// How many of the words are the temperature: 2 where the second is its
+// unit on its own ("30", "C"), else 1 (0 for none).
+std::size_t TemperatureWordCount(const std::string_view* words, std::size_t count);
 enum class WordsError : std::uint8_t { kNone, kNoTemperature, kMissingWind, kNotTemperature,
                                        kNotWind, kExtra };
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
                             SpeedUnit bareWind, ReadingText& r, std::size_t& at);
 
+// Why the words are no reading, in one line, the word at fault quoted.
+std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
+                           std::size_t at, GlyphMode glyphs);
+
 // The reading on the screen's terms, or which of its numbers is beyond the
 // screen's range, as typed (kTempMin to the scale's max; 0 to the wind
 // unit's max, converted for m/s and knots).
 ReadingResult ScreenReading(const ReadingText& text, Reading& reading);
+
+// A speed in `unit` (within its range) in the screen's unit for it.
+float ScreenSpeed(float v, SpeedUnit unit);
+// A float's power of ten, exactly, for k = 0 to 10.
+float PowerOfTen(std::size_t k);
 
 // The highest wind speed in `unit`, as the range errors give it: exact for
 // the screen's units, else rounded down to two decimals ("34.55").

@@ -1,0 +1,525 @@
+#include "cli/batch.h"
+
+#include <cstring>
+
+#include "cli/quote.h"
+
+namespace glacialis {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerText(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Lower(c);
+  return out;
+}
+
+// One CSV record (RFC 4180) of one line: fields split at commas, a quoted
+// field's "" one quote. False where a quote is left open or stray.
+bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
+  fields.clear();
+  std::string field;
+  std::size_t i = 0;
+  for (;;) {
+    field.clear();
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      for (;;) {
+        if (i >= line.size()) return false;  // open quote
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field.push_back('"');
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field.push_back(line[i++]);
+      }
+      if (i < line.size() && line[i] != ',') return false;  // text after the closing quote
+    } else {
+      while (i < line.size() && line[i] != ',') {
+        if (line[i] == '"') return false;
+        field.push_back(line[i++]);
+      }
+    }
+    fields.push_back(field);
+    if (i >= line.size()) return true;
+    ++i;  // the comma
+  }
+}
+
+// A field for CSV output: quoted where it holds a comma, a quote or a line
+// end, with its quotes doubled.
+void AppendCsvField(std::string& out, std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(field);
+    return;
+  }
+  out.push_back('"');
+  for (char c : field) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+// A JSON string: quotes, backslashes and control bytes escaped; the rest,
+// which the messages have already quoted, as it is.
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (u < 0x20 || u == 0x7F) {
+      out += "\\u00";
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+// The unit a CSV header names for its column: "temp_c", "Temperature (°F)",
+// "wind [km/h]", "wind_speed_kt".
+std::string_view HeaderUnit(std::string_view cell) {
+  const std::size_t open = cell.find_first_of("([");
+  if (open != std::string_view::npos) {
+    const std::size_t close = cell.find_first_of(")]", open);
+    return Trimmed(cell.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+  }
+  const std::size_t last = cell.find_last_of("_ ");
+  return last == std::string_view::npos ? std::string_view() : cell.substr(last + 1);
+}
+
+// Room for `n` more bytes at the end of the output; the buffer grows
+// (and so is zeroed) only when it must.
+char* Room(BatchRun& run, std::size_t n) {
+  if (run.output.size() - run.outputUsed < n) run.output.resize(2 * (run.outputUsed + n));
+  return run.output.data() + run.outputUsed;
+}
+
+void Emit(BatchRun& run, std::string_view bytes) {
+  std::memcpy(Room(run, bytes.size()), bytes.data(), bytes.size());
+  run.outputUsed += bytes.size();
+}
+
+void Message(BatchRun& run, const std::string& reason) {
+  run.err += std::string(kProgramName) + ": " + run.fileName + ":" +
+             std::to_string(run.lineNumber) + ": " + reason + "\n";
+}
+
+// The answer's columns of --csv: their names, and one row's.
+void AppendCsvHeader(BatchRun& run) {
+  std::string& out = run.text;
+  if (run.csv) {
+    for (const std::string& cell : run.header) {
+      AppendCsvField(out, cell);
+      out.push_back(',');
+    }
+  } else {
+    out += "temperature,wind,";
+  }
+  out += "wind_chill,wind_chill_unit,index,";
+  if (run.options->index == ChillIndex::k2001) out += "risk,frostbite_minutes_min,frostbite_minutes_max,";
+  out += "error\n";
+}
+
+void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
+  for (std::string_view cell : input) {
+    AppendCsvField(run.text, cell);
+    run.text.push_back(',');
+  }
+}
+
+// A bad line: the message, and the error record where the format has one.
+void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const std::string& reason) {
+  ++run.badLines;
+  Message(run, reason);
+  switch (run.options->format) {
+    case AnswerFormat::kSentence: return;
+    case AnswerFormat::kJson:
+      run.text += "{\"file\": ";
+      AppendJsonString(run.text, run.fileName);
+      run.text += ", \"line\": " + std::to_string(run.lineNumber) + ", \"error\": ";
+      AppendJsonString(run.text, reason);
+      run.text += "}\n";
+      return;
+    case AnswerFormat::kCsv: {
+      AppendCsvInput(run, input);
+      // Input columns short of the header's keep the answer's in place.
+      for (std::size_t k = input.size(); run.csv && k < run.header.size(); ++k) run.text += ",";
+      if (!run.csv) {
+        for (std::size_t k = input.size(); k < 2; ++k) run.text += ",";
+      }
+      run.text += run.options->index == ChillIndex::k2001 ? ",,,,,," : ",,,";
+      AppendCsvField(run.text, reason);
+      run.text += "\n";
+      return;
+    }
+  }
+}
+
+void Answer(BatchRun& run, const std::vector<std::string_view>& input, const ReadingText& text) {
+  // The numbers as typed: most often the very characters of the line;
+  // otherwise rewritten side by side in one buffer that is reused.
+  AnswerInput in{text.temperature.text, text.tempUnit, text.wind.text, text.windUnit};
+  if (!text.temperature.canonical || !text.wind.canonical) {
+    std::string& s = run.scratch;
+    s.clear();
+    AppendDecimalText(s, text.temperature);
+    const std::size_t tempLength = s.size();
+    AppendDecimalText(s, text.wind);
+    in.temperature = std::string_view(s).substr(0, tempLength);
+    in.wind = std::string_view(s).substr(tempLength);
+  }
+  Reading reading;
+  ChillAnswer a;
+  a.result = ScreenReading(text, reading);
+  if (a.result == ReadingResult::kShown) a = AnswerOf(reading, run.options->index);
+  if (a.result != ReadingResult::kShown) {
+    BadLine(run, input, RangeErrorText(run.texts, in, a.result));
+    return;
+  }
+  switch (run.options->format) {
+    case AnswerFormat::kSentence: {
+      // Written in place at the end of the output, rather than appended
+      // piece by piece.
+      char* const start = Room(run, SentenceRoom(in));
+      run.outputUsed += static_cast<std::size_t>(WriteSentence(start, run.texts, in, a) - start);
+      return;
+    }
+    case AnswerFormat::kJson: AppendJson(run.text, run.texts, in, a); return;
+    case AnswerFormat::kCsv: {
+      AppendCsvInput(run, input);
+      std::string& out = run.text;
+      out += std::to_string(a.chill);
+      out += ',';
+      out += ScaleOf(in.tempUnit).code;
+      out += run.options->index == ChillIndex::k2001 ? ",2001," : ",siple-passel,";
+      if (run.options->index == ChillIndex::k2001) {
+        const RiskBand& band = BandOf(a.risk.risk);
+        out += band.name;
+        out += ',';
+        if (band.fromMinutes >= 0) {
+          out += std::to_string(band.fromMinutes) + "," + std::to_string(band.toMinutes);
+        } else {
+          out += ',';
+        }
+        out += ',';
+      }
+      out += '\n';
+      return;
+    }
+  }
+}
+
+// A header row: the columns by name, their units where the names give them.
+void ReadHeader(BatchRun& run, std::string_view line) {
+  std::vector<std::string> cells;
+  run.csv = true;
+  if (!SplitCsv(line, cells)) {
+    BadLine(run, {}, "the header is not CSV (a quote is left open)");
+    run.csv = false;
+    return;
+  }
+  run.header = cells;
+  const Options& o = *run.options;
+  run.csvTempUnit = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  run.csvWindUnit = o.speed;
+  bool temp = false;
+  bool wind = false;
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    const std::string name = LowerText(Trimmed(cells[k]));
+    const std::string_view unit = HeaderUnit(Trimmed(cells[k]));
+    if (!temp && name.rfind("temp", 0) == 0) {
+      temp = true;
+      run.tempColumn = k;
+      ReadingText probe;
+      const std::string number = "0" + std::string(unit);
+      if (!unit.empty() && ReadTemperature(number, {}, run.csvTempUnit, probe)) {
+        run.csvTempUnit = probe.tempUnit;
+      }
+    } else if (!wind && name.rfind("wind", 0) == 0 && name.find("dir") == std::string::npos &&
+               name.find("gust") == std::string::npos) {
+      wind = true;
+      run.windColumn = k;
+      ReadingText probe;
+      const std::string number = "0" + std::string(unit);
+      if (!unit.empty() && ReadWind(number, {}, run.csvWindUnit, probe)) {
+        run.csvWindUnit = probe.windUnit;
+      }
+    }
+  }
+  if (!temp || !wind) {
+    BadLine(run, {}, "the header names no temperature and wind columns (temp..., wind...)");
+    run.csv = false;
+    run.header.clear();
+  }
+}
+
+void CsvLine(BatchRun& run, std::string_view line) {
+  std::vector<std::string> cells;
+  if (!SplitCsv(line, cells)) {
+    std::vector<std::string_view> none;
+    BadLine(run, none, "not a CSV record (a quote is left open)");
+    return;
+  }
+  std::vector<std::string_view> input(cells.begin(), cells.end());
+  if (run.tempColumn >= cells.size() || run.windColumn >= cells.size()) {
+    BadLine(run, input, "missing the temperature or the wind column");
+    return;
+  }
+  const std::string_view words[2] = {Trimmed(cells[run.tempColumn]),
+                                     Trimmed(cells[run.windColumn])};
+  ReadingText text;
+  std::size_t at = 0;
+  const WordsError e =
+      ReadReadingWords(words, 2, run.csvTempUnit, run.csvWindUnit, text, at);
+  if (e != WordsError::kNone) {
+    BadLine(run, input, WordsErrorText(e, words, 2, at, run.texts.style.glyphs));
+    return;
+  }
+  Answer(run, input, text);
+}
+
+void WordsLine(BatchRun& run, std::string_view line) {
+  // Up to five words: TEMPERATURE [UNIT] WIND [UNIT], and one more to say
+  // it is extra.
+  std::string_view words[5];
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i < line.size() && count < 5) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    words[count++] = line.substr(start, i - start);
+  }
+  const Options& o = *run.options;
+  ReadingText text;
+  std::size_t at = 0;
+  const WordsError e =
+      ReadReadingWords(words, count, o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit,
+                       o.speed, text, at);
+  // The input's two columns for --csv: the temperature's words, then the
+  // rest of the line.
+  std::vector<std::string_view> input;
+  if (o.format == AnswerFormat::kCsv) {
+    const std::size_t n = TemperatureWordCount(words, count);
+    const auto offset = [&line](std::string_view word) {
+      return static_cast<std::size_t>(word.data() - line.data());
+    };
+    const std::size_t tempEnd = count == 0 ? 0 : offset(words[n - 1]) + words[n - 1].size();
+    input = {line.substr(0, tempEnd), n < count ? line.substr(offset(words[n])) : std::string_view()};
+  }
+  if (e != WordsError::kNone) {
+    BadLine(run, input, WordsErrorText(e, words, count, at, run.texts.style.glyphs));
+    return;
+  }
+  Answer(run, input, text);
+}
+
+// The shape most files of readings have, "-27.9 14": two bare numbers of
+// at most seven digits, each written as the answer echoes it, in range.
+// Such a line is read here in one pass, its answer the same bytes the
+// general path below gives it (a test holds the two to that); any other
+// line, or one out of range, is left to the general path.
+struct PlainNumber {
+  std::string_view text;
+  std::uint32_t digits = 0;
+  std::size_t fraction = 0;
+  bool negative = false;
+};
+
+bool IsDigitByte(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n) {
+  const char* const start = p;
+  n.negative = signed_ && p < end && *p == '-';
+  if (n.negative) ++p;
+  const char* const first = p;
+  // Digits past the seventh wrap the sum; such a number is refused below.
+  std::uint32_t digits = 0;
+  while (p < end && IsDigitByte(*p)) digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
+  const auto whole = static_cast<std::size_t>(p - first);
+  if (whole == 0 || (whole > 1 && *first == '0')) return false;
+  n.fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const point = ++p;
+    while (p < end && IsDigitByte(*p)) digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
+    n.fraction = static_cast<std::size_t>(p - point);
+    if (n.fraction == 0) return false;
+  }
+  if (whole + n.fraction > 7) return false;
+  n.digits = digits;
+  n.text = std::string_view(start, static_cast<std::size_t>(p - start));
+  return true;
+}
+
+bool PlainLine(BatchRun& run, std::string_view line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  PlainNumber t;
+  PlainNumber w;
+  if (!PlainNumberAt(p, end, true, t) || p == end || !IsBlank(*p)) return false;
+  while (p < end && IsBlank(*p)) ++p;
+  if (!PlainNumberAt(p, end, false, w) || p != end) return false;
+  const Options& o = *run.options;
+  const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  const SpeedScale& speed = ScaleOf(o.speed);
+  // The ranges as typed, in whole numbers: digits / 10^fraction against
+  // the limit (at most 7 digits, so no product passes 2^63).
+  std::int64_t scale = 1;
+  for (std::size_t k = 0; k < t.fraction; ++k) scale *= 10;
+  const auto tempLimit = static_cast<std::int64_t>(t.negative ? -kTempMin : ScaleOf(tu).max);
+  if (static_cast<std::int64_t>(t.digits) > tempLimit * scale) return false;
+  scale = 1;
+  for (std::size_t k = 0; k < w.fraction; ++k) scale *= 10;
+  const auto windLimit = static_cast<std::int64_t>(ScaleOf(speed.screen).max);
+  if (static_cast<std::int64_t>(w.digits) * speed.toScreen > windLimit * speed.perScreen * scale) {
+    return false;
+  }
+  // The values as DecimalValue gives them: one correctly rounded division.
+  float temperature = static_cast<float>(t.digits) / PowerOfTen(t.fraction);
+  if (t.negative) temperature = -temperature;
+  const Reading r{temperature, tu,
+                  ScreenSpeed(static_cast<float>(w.digits) / PowerOfTen(w.fraction), o.speed),
+                  speed.screen};
+  const ChillAnswer a = AnswerOf(r, o.index);
+  if (a.result != ReadingResult::kShown) return false;
+  const AnswerInput in{t.text, tu, w.text, o.speed};
+  char* const start = Room(run, SentenceRoom(in));
+  run.outputUsed += static_cast<std::size_t>(WriteSentence(start, run.texts, in, a) - start);
+  return true;
+}
+
+void LineOf(BatchRun& run, std::string_view line) {
+  ++run.lineNumber;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF
+  const std::string_view content = Trimmed(line);
+  if (content.empty() || content.front() == '#') return;
+  if (!run.sawFirstLine) {
+    run.sawFirstLine = true;
+    if (content.find(',') != std::string_view::npos) {
+      ReadHeader(run, content);
+      return;
+    }
+  }
+  if (run.options->format == AnswerFormat::kCsv && !run.csvHeaderWritten) {
+    AppendCsvHeader(run);
+    run.csvHeaderWritten = true;
+  }
+  if (run.csv) {
+    CsvLine(run, line);
+    return;
+  }
+  if (run.options->format == AnswerFormat::kSentence && run.sawFirstLine && PlainLine(run, content)) {
+    return;
+  }
+  WordsLine(run, content);
+}
+
+// One line's answer; what was staged as text (every format but the
+// sentences) goes out after it, in order.
+void Line(BatchRun& run, std::string_view line) {
+  LineOf(run, line);
+  if (!run.text.empty()) {
+    Emit(run, run.text);
+    run.text.clear();
+  }
+}
+
+void OverlongLine(BatchRun& run) {
+  ++run.lineNumber;
+  ++run.badLines;
+  Message(run, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+  if (run.options->format == AnswerFormat::kJson) {
+    run.text += "{\"file\": ";
+    AppendJsonString(run.text, run.fileName);
+    run.text += ", \"line\": " + std::to_string(run.lineNumber) + ", \"error\": \"line longer than " +
+               std::to_string(kMaxLineBytes) + " bytes\"}\n";
+    Emit(run, run.text);
+    run.text.clear();
+  }
+}
+
+}  // namespace
+
+void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style) {
+  run.options = &options;
+  run.texts = PrepareAnswerTexts(style, options.index);
+  run.output.resize(1 << 17);
+
+}
+
+void StartBatchFile(BatchRun& run, std::string_view name) {
+  run.fileName = Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded);
+  run.lineNumber = 0;
+  run.partial.clear();
+  run.overlong = false;
+  run.sawFirstLine = false;
+  run.csv = false;
+  run.header.clear();
+}
+
+void BatchFeed(BatchRun& run, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const void* nl = std::memchr(bytes.data(), '\n', bytes.size());
+    const std::size_t end =
+        nl == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+    const std::string_view piece = bytes.substr(0, end);
+    if (run.overlong || run.partial.size() + piece.size() > kMaxLineBytes) {
+      run.overlong = true;
+      run.partial.clear();
+    } else if (nl == nullptr || !run.partial.empty()) {
+      run.partial.append(piece);
+    }
+    if (nl == nullptr) return;
+    if (run.overlong) {
+      OverlongLine(run);
+      run.overlong = false;
+    } else if (!run.partial.empty()) {
+      Line(run, run.partial);
+      run.partial.clear();
+    } else {
+      Line(run, piece);  // the common case: a whole line in the bytes, not copied
+    }
+    bytes.remove_prefix(end + 1);
+  }
+}
+
+void EndBatchFile(BatchRun& run) {
+  if (run.overlong) {
+    OverlongLine(run);
+  } else if (!run.partial.empty()) {
+    Line(run, run.partial);
+  }
+  run.partial.clear();
+  run.overlong = false;
+}
+
+void BatchFileError(BatchRun& run, std::string_view name, std::string_view reason) {
+  ++run.badLines;
+  run.err += std::string(kProgramName) + ": " +
+             Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded) + ": " + std::string(reason) +
+             "\n";
+}
+
+}  // namespace glacialis
