@@ -84,12 +84,13 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
   if (files.empty()) files.emplace_back("-");
   static char buffer[1 << 16];
   constexpr ssize_t kSlice = 1 << 14;
-  const auto flush = [&run]() {
+  int writeError = 0;  // errno of a failed write: it ends the run
+  const auto flush = [&run, &writeError]() {
     (void)WriteAll(2, run.err);
     run.err.clear();
-    const bool written = WriteAll(1, BatchOutput(run));
+    if (writeError == 0 && !WriteAll(1, BatchOutput(run))) writeError = errno != 0 ? errno : EIO;
     ClearBatchOutput(run);
-    return written;
+    return writeError == 0;
   };
   for (const std::string& name : files) {
     const bool stdinFile = name == "-";
@@ -124,8 +125,7 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
     }
     if (!stdinFile) close(fd);
     if (!flush()) {
-      (void)std::fprintf(stderr, "%s: write error: %s\n", kProgramName,
-                         std::strerror(errno != 0 ? errno : EIO));
+      (void)std::fprintf(stderr, "%s: write error: %s\n", kProgramName, std::strerror(writeError));
       return 1;
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,35 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
   int status = 0;
   waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return r;
+}
+
+// The program with `input` on its standard input (written from a file, so
+// that the pipes never fill).
+Outcome RunProgramOn(const std::vector<std::string>& args, const std::string& input) {
+  char path[] = "/tmp/glacialis-input-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+  close(fd);
+  std::string command = std::string(ProgramPath());
+  for (const std::string& a : args) command += " '" + a + "'";
+  char out[] = "/tmp/glacialis-out-XXXXXX";
+  char err[] = "/tmp/glacialis-err-XXXXXX";
+  close(mkstemp(out));
+  close(mkstemp(err));
+  command += std::string(" <") + path + " >" + out + " 2>" + err;
+  const int status = std::system(command.c_str());
+  Outcome r;
+  const int o = open(out, O_RDONLY);
+  const int e = open(err, O_RDONLY);
+  r.out = ReadAll(o);
+  r.err = ReadAll(e);
+  close(o);
+  close(e);
+  unlink(path);
+  unlink(out);
+  unlink(err);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
   return r;
 }
 
@@ -584,6 +614,80 @@ TEST(CommandLine, TheManualPageAndTheProgramAgree) {
   EXPECT_EQ(file.front(), '/');
   EXPECT_NE(manual.find("MIT License: the full text is in\n.IR " + file + " ."), std::string::npos)
       << file;
+}
+
+// --batch against the real program: files by name and standard input as
+// "-", in order; a file that cannot be read is reported and the rest go
+// on; the status says whether anything was bad.
+TEST(CommandLine, BatchReadsTheFilesInOrder) {
+  char dir[] = "/tmp/glacialis-batch-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string a = std::string(dir) + "/a.txt";
+  const std::string b = std::string(dir) + "/b.csv";
+  std::ofstream(a) << "30 10\n-5C 20kph\n";
+  std::ofstream(b) << "temp_c,wind_kph\n-20,20\n";
+  const Outcome ok = RunProgramOn({"--batch", a, "-", b}, "0 15\n");
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(ok.out,
+            "30 °F, wind 10 MPH: feels like 16 °F\n-5 °C, wind 20 KPH: feels like -16 °C\n"
+            "0 °F, wind 15 MPH: feels like -32 °F\n-20 °C, wind 20 KPH: feels like -36 °C\n");
+  const Outcome missing = RunProgramOn({"--batch", std::string(dir) + "/none", a}, "");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "glacialis: " + std::string(dir) + "/none: No such file or directory\n");
+  EXPECT_EQ(missing.out.substr(0, 6), "30 °F");
+  const Outcome folder = RunProgramOn({"--batch", dir}, "");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err, "glacialis: " + std::string(dir) + ": Is a directory\n");
+  const Outcome bad = RunProgramOn({"--batch", "--json"}, "thirty 10\n30 10\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "glacialis: -:1: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+  EXPECT_NE(bad.out.find("\"error\""), std::string::npos);
+  (void)std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+  // Answers that cannot be written stop the run.
+  if (access("/dev/full", W_OK) == 0) {
+    const std::string command = "printf '30 10\\n' | " + std::string(ProgramPath()) +
+                                " --batch 2>&1 >/dev/full | grep -qx 'glacialis: write error: No "
+                                "space left on device'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    const std::string status = "printf '30 10\\n' | " + std::string(ProgramPath()) +
+                               " --batch >/dev/full 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(status.c_str())), 1);
+  }
+}
+
+// The answers stream: a reading is answered while its producer is still
+// writing the next.
+TEST(CommandLine, BatchAnswersEachLineAsItComes) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[1]);
+    close(out[0]);
+    execl(ProgramPath(), ProgramPath(), "--batch", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  ASSERT_EQ(write(in[1], "30 10\n", 6), 6);
+  std::string got;
+  char buf[256];
+  pollfd p{out[0], POLLIN, 0};
+  if (poll(&p, 1, 5000) == 1) {
+    const ssize_t n = read(out[0], buf, sizeof buf);
+    if (n > 0) got.assign(buf, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(got, "30 °F, wind 10 MPH: feels like 16 °F\n");  // the input is still open
+  close(in[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(out[0]);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

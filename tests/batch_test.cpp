@@ -1,0 +1,170 @@
+// The batch filter in process: every answer of a grid of readings equal to
+// the one-shot answer of the same reading, in every format; bad lines
+// reported by file and line without shifting the lines after them; lines
+// cut at any byte; CSV under a header.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+
+using namespace glacialis;
+
+namespace {
+
+struct Batch {
+  std::string out;
+  std::string err;
+  int bad = 0;
+};
+
+// The run over `input` as one file, fed in pieces of `piece` bytes.
+Batch RunBatchOn(const Options& o, const std::string& input, std::size_t piece = 1 << 16,
+                 AnswerStyle style = {GlyphMode::kUtf8, false}) {
+  BatchRun run;
+  StartBatch(run, o, style);
+  StartBatchFile(run, "readings.txt");
+  for (std::size_t at = 0; at < input.size(); at += piece) {
+    BatchFeed(run, std::string_view(input).substr(at, piece));
+  }
+  EndBatchFile(run);
+  return Batch{std::string(BatchOutput(run)), run.err, run.badLines};
+}
+
+Options BatchOptions(std::vector<std::string> args) {
+  args.insert(args.begin(), {"glacialis", "--batch"});
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8);
+}
+
+// The one-shot answer of the words of a line, as the command line gives it.
+std::string OneShot(const Options& batch, const std::vector<std::string>& words,
+                    AnswerStyle style) {
+  Options o = batch;
+  std::vector<std::string_view> views(words.begin(), words.end());
+  std::string error;
+  if (!ReadOperands(views, o, GlyphMode::kUtf8, error)) return "error: " + error;
+  o.command = Command::kOneShot;
+  const Answer a = RunAnswer(o, style);
+  return a.status == 0 ? a.out : "error: " + a.err;
+}
+
+// Every whole reading in every unit, both indexes, the sentence and JSON,
+// with and without colour: the batch's line is the one-shot's answer.
+TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
+  std::vector<std::vector<std::string>> readings;
+  for (const char* tu : {"", "C"}) {
+    for (int t = -42; t <= 52; ++t) {
+      for (const char* wu : {"", "kph", "m/s", "kt"}) {
+        for (int v = 0; v <= 66; ++v) readings.push_back({std::to_string(t) + tu, std::to_string(v) + wu});
+      }
+    }
+  }
+  // Decimals that the one-pass reader takes, and some it leaves to the rest.
+  for (const char* t : {"-27.9", "0.5", "-0", "10.25", "+5", "007", "-.5", "5.", "-39.9999999"}) {
+    for (const char* v : {"3.7", "0.0", "12.5", "040", "39.99999", "1e3"}) readings.push_back({t, v});
+  }
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{}, {"--index=2001"}, {"--json"}, {"--json", "--index=2001"},
+        {"--celsius", "--knots"}, {"--mps", "--index=2001"}}) {
+    for (const bool color : {false, true}) {
+      const AnswerStyle style{GlyphMode::kUtf8, color};
+      const Options o = BatchOptions(flags);
+      ASSERT_EQ(o.command, Command::kBatch);
+      std::string input;
+      std::string want;
+      for (const auto& words : readings) {
+        input += words[0] + " " + words[1] + "\n";
+        const std::string one = OneShot(o, words, style);
+        if (one.rfind("error: ", 0) != 0) want += one;
+      }
+      const Batch b = RunBatchOn(o, input, 1 << 16, style);
+      // Sentences leave bad lines out; JSON Lines give error records.
+      std::string answers;
+      std::size_t start = 0;
+      for (std::size_t nl; (nl = b.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+        const std::string line = b.out.substr(start, nl - start + 1);
+        if (line.rfind("{\"file\"", 0) != 0) answers += line;
+      }
+      EXPECT_EQ(answers, want) << flags.size();
+      EXPECT_GT(b.bad, 0);  // the grid goes past every range
+    }
+  }
+}
+
+// Bad lines of every kind: each one reported by file and line, with the
+// one-shot's reason; the lines after them answered in their places.
+TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
+  const std::string nul = std::string("30") + '\0' + " 10\n";
+  const std::string lines = "30 10\nthirty 10\n51 10\n30\n30 10 5\n" + std::string(5000, '1') +
+                            "\n" + nul + "\n\xff\xfe 10\n# a comment\n-5C 20kph\r\n30 41\n"
+                            "\x1b]0;x\a 10\n40 5";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+    const Batch sentences = RunBatchOn(BatchOptions({}), lines, piece);
+    EXPECT_EQ(sentences.out,
+              "30 °F, wind 10 MPH: feels like 16 °F\n"
+              "-5 °C, wind 20 KPH: feels like -16 °C\n"
+              "40 °F, wind 5 MPH: feels like 37 °F\n")
+        << piece;
+    EXPECT_EQ(sentences.err,
+              "glacialis: readings.txt:2: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\n"
+              "glacialis: readings.txt:3: temperature 51 °F is out of range (-40 to 50 °F)\n"
+              "glacialis: readings.txt:4: missing WIND after '30'\n"
+              "glacialis: readings.txt:5: extra argument '5'\n"
+              "glacialis: readings.txt:6: line longer than 4096 bytes\n"
+              "glacialis: readings.txt:7: '30'$'\\000' is not a temperature (e.g. 30, -5C, 10.5F)\n"
+              "glacialis: readings.txt:9: $'\\377\\376' is not a temperature (e.g. 30, -5C, 10.5F)\n"
+              "glacialis: readings.txt:12: wind speed 41 mph is out of range (0 to 40 mph)\n"
+              "glacialis: readings.txt:13: $'\\033'']0;x'$'\\a' is not a temperature (e.g. 30, -5C, "
+              "10.5F)\n")
+        << piece;
+    EXPECT_EQ(sentences.bad, 9);
+  }
+  // JSON Lines: an error record in the bad line's place.
+  const Batch json = RunBatchOn(BatchOptions({"--json"}), "thirty 10\n30 10\n");
+  EXPECT_EQ(json.out,
+            "{\"file\": \"readings.txt\", \"line\": 1, \"error\": \"'thirty' is not a temperature "
+            "(e.g. 30, -5C, 10.5F)\"}\n"
+            "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, \"wind_unit\": "
+            "\"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n");
+  // CSV: the error column.
+  const Batch csv = RunBatchOn(BatchOptions({"--csv"}), "30 10\nthirty 10\n");
+  EXPECT_EQ(csv.out,
+            "temperature,wind,wind_chill,wind_chill_unit,index,error\n"
+            "30,10,16,F,siple-passel,\n"
+            "thirty,10,,,,\"'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\"\n");
+}
+
+// CSV input: the columns found by name under the header, their units from
+// the header, other columns carried into --csv's output, RFC 4180 quoting.
+TEST(Batch, CsvUnderAHeader) {
+  const std::string input =
+      "station,date,Temperature (°C),wind_dir,Wind speed [km/h]\n"
+      "\"Alert, NU\",2026-01-01,-25,N,20\n"
+      "Eureka,2026-01-02,-40,NW,60\n"
+      "\"Say \"\"hi\"\"\",2026-01-03,oops,S,5\n"
+      "\"open,2026-01-04,-5,S,5\n";
+  const Batch csv = RunBatchOn(BatchOptions({"--csv", "--index=2001"}), input);
+  EXPECT_EQ(csv.out,
+            "station,date,Temperature (°C),wind_dir,Wind speed [km/h],wind_chill,wind_chill_unit,"
+            "index,risk,frostbite_minutes_min,frostbite_minutes_max,error\n"
+            "\"Alert, NU\",2026-01-01,-25,N,20,-37,C,2001,high,10,30,\n"
+            "Eureka,2026-01-02,-40,NW,60,-64,C,2001,extreme,0,2,\n"
+            "\"Say \"\"hi\"\"\",2026-01-03,oops,S,5,,,,,,,\"'oops' is not a temperature (e.g. "
+            "30, -5C, 10.5F)\"\n"
+            ",,,,,,,,,,,not a CSV record (a quote is left open)\n");
+  EXPECT_EQ(csv.bad, 2);
+  const Batch sentences = RunBatchOn(BatchOptions({}), "temp_f,wind_kt\n30,10\n");
+  EXPECT_EQ(sentences.out, "30 °F, wind 10 kt: feels like 13 °F\n");
+  const Batch units = RunBatchOn(BatchOptions({"--celsius", "--kph"}), "temp,wind\n-5,20\n");
+  EXPECT_EQ(units.out, "-5 °C, wind 20 KPH: feels like -16 °C\n");
+  const Batch none = RunBatchOn(BatchOptions({}), "date,station\n2026,x\n");
+  EXPECT_EQ(none.err,
+            "glacialis: readings.txt:1: the header names no temperature and wind columns "
+            "(temp..., wind...)\n"
+            "glacialis: readings.txt:2: '2026,x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+}
+
+}  // namespace
