@@ -16,8 +16,8 @@
 #include "cli/answers.h"
 #include "cli/batch.h"
 #include "platform/environment.h"
-#include "platform/terminfo.h"
 #include "platform/terminal.h"
+#include "platform/terminfo.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "calc/readout_text.h"
 #include "cli/answers.h"
@@ -131,10 +131,9 @@ std::string_view BandOfAnswer(const Reading& r) {
 TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
   // Each edge on both sides.
   const std::pair<int, std::string_view> edges[] = {
-      {1, ""},         {0, "low"},        {-9, "low"},        {-10, "moderate"},
-      {-27, "moderate"}, {-28, "high"},   {-39, "high"},      {-40, "very high"},
-      {-47, "very high"}, {-48, "severe"}, {-54, "severe"},   {-55, "extreme"},
-      {-90, "extreme"},
+      {1, ""},         {0, "low"},       {-9, "low"},        {-10, "moderate"},  {-27, "moderate"},
+      {-28, "high"},   {-39, "high"},    {-40, "very high"}, {-47, "very high"}, {-48, "severe"},
+      {-54, "severe"}, {-55, "extreme"}, {-90, "extreme"},
   };
   for (const auto& [index, band] : edges) {
     EXPECT_EQ(BandOf(RiskOfIndex(index)).name, band) << index;
@@ -189,12 +188,14 @@ TEST(Risk, PublishedCellsAndTheirSentences) {
     const Options o = ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kAscii);
     return RunAnswer(o, AnswerStyle{GlyphMode::kAscii, false}).out;
   };
-  EXPECT_EQ(sentence({"-25C", "20kph"}),
-            "-25 C, wind 20 KPH: feels like -37 C; high risk, skin can freeze in 10 to 30 minutes\n");
+  EXPECT_EQ(
+      sentence({"-25C", "20kph"}),
+      "-25 C, wind 20 KPH: feels like -37 C; high risk, skin can freeze in 10 to 30 minutes\n");
   EXPECT_EQ(sentence({"0", "15"}),
             "0 F, wind 15 MPH: feels like -19 F; high risk, skin can freeze in 10 to 30 minutes\n");
-  EXPECT_EQ(sentence({"-30C", "60kph"}),
-            "-30 C, wind 60 KPH: feels like -50 C; severe risk, skin can freeze in 2 to 5 minutes\n");
+  EXPECT_EQ(
+      sentence({"-30C", "60kph"}),
+      "-30 C, wind 60 KPH: feels like -50 C; severe risk, skin can freeze in 2 to 5 minutes\n");
   EXPECT_EQ(sentence({"-25C", "55kph"}),
             "-25 C, wind 55 KPH: feels like -43 C; very high risk, skin can freeze in 5 to 10 "
             "minutes, sooner in a wind over 50 km/h\n");
@@ -219,9 +220,9 @@ TEST(Speeds, MetresPerSecondAndKnotsAreTheSameWindInKilometresPerHour) {
     return out.substr(out.find(':'));  // the answer, after the reading's echo
   };
   const std::pair<std::string, std::string> same[] = {
-      {"5m/s", "18kph"},     {"10 mps", "36kph"},  {"2.5m/s", "9kph"},  {"17.5m/s", "63kph"},
-      {"10kt", "18.52kph"},  {"25kn", "46.3kph"},  {"5 knots", "9.26kph"}, {"30kts", "55.56kph"},
-      {"0kt", "0kph"},       {"3m/s", "10.8kph"},
+      {"5m/s", "18kph"},    {"10 mps", "36kph"}, {"2.5m/s", "9kph"},     {"17.5m/s", "63kph"},
+      {"10kt", "18.52kph"}, {"25kn", "46.3kph"}, {"5 knots", "9.26kph"}, {"30kts", "55.56kph"},
+      {"0kt", "0kph"},      {"3m/s", "10.8kph"},
   };
   for (const ChillIndex index : {ChillIndex::kSiplePassel, ChillIndex::k2001}) {
     for (const char* t : {"-40", "-20C", "0", "10C", "32", "50"}) {

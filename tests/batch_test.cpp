@@ -58,17 +58,22 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
   for (const char* tu : {"", "C"}) {
     for (int t = -42; t <= 52; ++t) {
       for (const char* wu : {"", "kph", "m/s", "kt"}) {
-        for (int v = 0; v <= 66; ++v) readings.push_back({std::to_string(t) + tu, std::to_string(v) + wu});
+        for (int v = 0; v <= 66; ++v)
+          readings.push_back({std::to_string(t) + tu, std::to_string(v) + wu});
       }
     }
   }
   // Decimals that the one-pass reader takes, and some it leaves to the rest.
   for (const char* t : {"-27.9", "0.5", "-0", "10.25", "+5", "007", "-.5", "5.", "-39.9999999"}) {
-    for (const char* v : {"3.7", "0.0", "12.5", "040", "39.99999", "1e3"}) readings.push_back({t, v});
+    for (const char* v : {"3.7", "0.0", "12.5", "040", "39.99999", "1e3"})
+      readings.push_back({t, v});
   }
-  for (const std::vector<std::string>& flags :
-       {std::vector<std::string>{}, {"--index=2001"}, {"--json"}, {"--json", "--index=2001"},
-        {"--celsius", "--knots"}, {"--mps", "--index=2001"}}) {
+  for (const std::vector<std::string>& flags : {std::vector<std::string>{},
+                                                {"--index=2001"},
+                                                {"--json"},
+                                                {"--json", "--index=2001"},
+                                                {"--celsius", "--knots"},
+                                                {"--mps", "--index=2001"}}) {
     for (const bool color : {false, true}) {
       const AnswerStyle style{GlyphMode::kUtf8, color};
       const Options o = BatchOptions(flags);
@@ -99,7 +104,8 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
 TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
   const std::string nul = std::string("30") + '\0' + " 10\n";
   const std::string lines = "30 10\nthirty 10\n51 10\n30\n30 10 5\n" + std::string(5000, '1') +
-                            "\n" + nul + "\n\xff\xfe 10\n# a comment\n-5C 20kph\r\n30 41\n"
+                            "\n" + nul +
+                            "\n\xff\xfe 10\n# a comment\n-5C 20kph\r\n30 41\n"
                             "\x1b]0;x\a 10\n40 5";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
     const Batch sentences = RunBatchOn(BatchOptions({}), lines, piece);
@@ -108,17 +114,18 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
               "-5 °C, wind 20 KPH: feels like -16 °C\n"
               "40 °F, wind 5 MPH: feels like 37 °F\n")
         << piece;
-    EXPECT_EQ(sentences.err,
-              "glacialis: readings.txt:2: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\n"
-              "glacialis: readings.txt:3: temperature 51 °F is out of range (-40 to 50 °F)\n"
-              "glacialis: readings.txt:4: missing WIND after '30'\n"
-              "glacialis: readings.txt:5: extra argument '5'\n"
-              "glacialis: readings.txt:6: line longer than 4096 bytes\n"
-              "glacialis: readings.txt:7: '30'$'\\000' is not a temperature (e.g. 30, -5C, 10.5F)\n"
-              "glacialis: readings.txt:9: $'\\377\\376' is not a temperature (e.g. 30, -5C, 10.5F)\n"
-              "glacialis: readings.txt:12: wind speed 41 mph is out of range (0 to 40 mph)\n"
-              "glacialis: readings.txt:13: $'\\033'']0;x'$'\\a' is not a temperature (e.g. 30, -5C, "
-              "10.5F)\n")
+    EXPECT_EQ(
+        sentences.err,
+        "glacialis: readings.txt:2: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\n"
+        "glacialis: readings.txt:3: temperature 51 °F is out of range (-40 to 50 °F)\n"
+        "glacialis: readings.txt:4: missing WIND after '30'\n"
+        "glacialis: readings.txt:5: extra argument '5'\n"
+        "glacialis: readings.txt:6: line longer than 4096 bytes\n"
+        "glacialis: readings.txt:7: '30'$'\\000' is not a temperature (e.g. 30, -5C, 10.5F)\n"
+        "glacialis: readings.txt:9: $'\\377\\376' is not a temperature (e.g. 30, -5C, 10.5F)\n"
+        "glacialis: readings.txt:12: wind speed 41 mph is out of range (0 to 40 mph)\n"
+        "glacialis: readings.txt:13: $'\\033'']0;x'$'\\a' is not a temperature (e.g. 30, -5C, "
+        "10.5F)\n")
         << piece;
     EXPECT_EQ(sentences.bad, 9);
   }

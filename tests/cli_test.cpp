@@ -85,7 +85,8 @@ Outcome RunProgram(const std::vector<std::string>& args, const std::vector<std::
 Outcome RunProgramOn(const std::vector<std::string>& args, const std::string& input) {
   char path[] = "/tmp/glacialis-input-XXXXXX";
   const int fd = mkstemp(path);
-  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) return {};
+  if (fd < 0 || write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+    return {};
   close(fd);
   std::string command = std::string(ProgramPath());
   for (const std::string& a : args) command += " '" + a + "'";
@@ -384,7 +385,8 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
     }
     const bool bands = std::find(c.args.begin(), c.args.end(), "--index=2001") != c.args.end();
     // The legend: a line for the freezing mark, or two and one for each band.
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rows + 2 + (bands ? 8 : 1))) << Joined(c.args);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.rows + 2 + (bands ? 8 : 1)))
+        << Joined(c.args);
     for (const std::string& line : lines) {
       const auto columns = std::count_if(line.begin(), line.end(), [](char ch) {
         return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // UTF-8 lead bytes
@@ -456,8 +458,8 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
   close(mkstemp(errors));
   // The answers, and the screen and the line mode fed from a pipe.
   for (const std::string args : {"30 10", "--chart", "--help", "--plain", ""}) {
-    const std::string command = "printf 'x\\033' | " + std::string(ProgramPath()) + " " + args +
-                                " >/dev/full 2>" + errors;
+    const std::string command =
+        "printf 'x\\033' | " + std::string(ProgramPath()) + " " + args + " >/dev/full 2>" + errors;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << args;
     EXPECT_EQ(WEXITSTATUS(status), 1) << args;
@@ -473,9 +475,12 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
 // index.
 TEST(CommandLine, EveryRowOfTheChartIsAsWide) {
   for (const char* lang : {"LANG=C.UTF-8", "LANG=C", "LANG=de_DE.ISO-8859-1"}) {
-    for (const std::vector<std::string>& units :
-         {std::vector<std::string>{}, {"--celsius"}, {"--kph"}, {"--celsius", "--kph"}, {"--mps"},
-          {"--celsius", "--knots"}}) {
+    for (const std::vector<std::string>& units : {std::vector<std::string>{},
+                                                  {"--celsius"},
+                                                  {"--kph"},
+                                                  {"--celsius", "--kph"},
+                                                  {"--mps"},
+                                                  {"--celsius", "--knots"}}) {
       for (const char* index : {"--index=siple-passel", "--index=2001"}) {
         std::vector<std::string> args = {"--chart", index};
         args.insert(args.end(), units.begin(), units.end());
@@ -633,8 +638,7 @@ TEST(CommandLine, BatchReadsTheFilesInOrder) {
             "0 °F, wind 15 MPH: feels like -32 °F\n-20 °C, wind 20 KPH: feels like -36 °C\n");
   const Outcome missing = RunProgramOn({"--batch", std::string(dir) + "/none", a}, "");
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err,
-            "glacialis: " + std::string(dir) + "/none: No such file or directory\n");
+  EXPECT_EQ(missing.err, "glacialis: " + std::string(dir) + "/none: No such file or directory\n");
   EXPECT_EQ(missing.out.substr(0, 6), "30 °F");
   const Outcome folder = RunProgramOn({"--batch", dir}, "");
   EXPECT_EQ(folder.status, 1);
@@ -650,8 +654,8 @@ TEST(CommandLine, BatchReadsTheFilesInOrder) {
                                 " --batch 2>&1 >/dev/full | grep -qx 'glacialis: write error: No "
                                 "space left on device'";
     EXPECT_EQ(std::system(command.c_str()), 0);
-    const std::string status = "printf '30 10\\n' | " + std::string(ProgramPath()) +
-                               " --batch >/dev/full 2>/dev/null";
+    const std::string status =
+        "printf '30 10\\n' | " + std::string(ProgramPath()) + " --batch >/dev/full 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(status.c_str())), 1);
   }
 }

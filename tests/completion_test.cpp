@@ -149,7 +149,8 @@ TEST(Completion, InstalledUnderUsrLocalEachShellFindsIt) {
   char dir[] = "/tmp/glacialis-install-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string root = dir;
-  const std::string install = "DESTDIR=" + root + " cmake --install '" GLACIALIS_BINARY_DIR
+  const std::string install = "DESTDIR=" + root +
+                              " cmake --install '" GLACIALIS_BINARY_DIR
                               "' --prefix /usr/local >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0);
   const auto run = [](const std::string& command) {
@@ -161,9 +162,10 @@ TEST(Completion, InstalledUnderUsrLocalEachShellFindsIt) {
     return out;
   };
   // zsh's own fpath, each folder under /usr/local moved into the install.
-  EXPECT_EQ(run(zsh + " -f -c 'fpath=(${fpath/#\\/usr\\/local/" + root +
-                "/usr/local}); autoload -U compinit; compinit -u -D; print ${_comps[glacialis]}' 2>&1"),
-            "_glacialis\n");
+  EXPECT_EQ(
+      run(zsh + " -f -c 'fpath=(${fpath/#\\/usr\\/local/" + root +
+          "/usr/local}); autoload -U compinit; compinit -u -D; print ${_comps[glacialis]}' 2>&1"),
+      "_glacialis\n");
   // fish completes a command it can find.
   EXPECT_EQ(run("PATH=" + root + "/usr/local/bin:/usr/bin:/bin XDG_DATA_DIRS=" + root +
                 "/usr/local/share:/usr/share HOME=" + root + " " + fish +

@@ -105,14 +105,14 @@ void AppendInt(std::string& out, int value) {
 Piece MakePiece(std::string_view text) {
   Piece piece;
   piece.size = text.size() < sizeof piece.text ? text.size() : sizeof piece.text;
-  text.copy(piece.text, piece.size);
+  text.copy(piece.text.data(), piece.size);
   return piece;
 }
 
 // A piece copied whole (its room is fixed, so the copy is one move), the
 // end moved on by its length. The room after `p` covers it.
 char* Put(char* p, const Piece& piece) {
-  std::memcpy(p, piece.text, sizeof piece.text);
+  std::memcpy(p, piece.text.data(), piece.text.size());
   return p + piece.size;
 }
 
@@ -164,18 +164,19 @@ std::string ChartLegend(const Options& o) {
            "F, 0 \xF8"
            "C)\n";
   }
-  std::string legend = "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n";
-  legend += "\xF8"
-            "C; none above 0 \xF8"
-            "C or in calm):\n";
+  std::string legend =
+      "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n";
+  legend +=
+      "\xF8"
+      "C; none above 0 \xF8"
+      "C or in calm):\n";
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
     legend.push_back(band.mark);
     legend.append(" ").append(band.name);
-    legend.append(band.meaning.empty() ? std::string_view(band.risk == Risk::kLow
-                                                              ? ": no frostbite"
-                                                              : "")
-                                       : std::string_view(": "));
+    legend.append(band.meaning.empty()
+                      ? std::string_view(band.risk == Risk::kLow ? ": no frostbite" : "")
+                      : std::string_view(": "));
     legend.append(band.meaning);
     if (band.risk == Risk::kVeryHigh) legend.append(", sooner in winds over 50 km/h");
     legend.push_back('\n');
@@ -203,7 +204,7 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
   // Every row alike, in every character set: the row's label in five
   // columns, then six for each wind, five for the number and one for the
   // mark (or a blank).
-  out += Field(texts.tempSymbol[static_cast<int>(tu)], mode) + Field("calm", mode) + " ";
+  out += Field(texts.tempSymbol[static_cast<std::size_t>(tu)], mode) + Field("calm", mode) + " ";
   for (int v = windStep; v <= windiest; v += windStep) {
     out += Field(std::to_string(v), mode) + " ";
   }
@@ -218,8 +219,8 @@ Answer ChartText(const Options& o, const AnswerStyle& style) {
       if (o.index == ChillIndex::k2001) {
         const RiskBand& band = BandOf(chill.risk.risk);
         const bool colored = style.color && chill.risk.risk != Risk::kNone;
-        out += colored ? Sgr(band.fg, band.bg) + cell + band.mark + texts.colorOff
-                       : cell + band.mark;
+        out +=
+            colored ? Sgr(band.fg, band.bg) + cell + band.mark + texts.colorOff : cell + band.mark;
       } else {
         const std::string marked = cell + (chill.freezing ? "*" : " ");
         out += chill.freezing && style.color ? texts.freezingOn + marked + texts.colorOff : marked;
@@ -287,14 +288,15 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   t.style = style;
   t.index = index;
   for (const TempScale& scale : kTempScales) {
-    t.tempSymbol[static_cast<int>(scale.unit)] = EncodePlainText(scale.symbol, style.glyphs);
+    t.tempSymbol[static_cast<std::size_t>(scale.unit)] =
+        EncodePlainText(scale.symbol, style.glyphs);
   }
   // The sentence's words, from the sentence itself: its parts with the
   // numbers left out.
   for (const TempScale& temp : kTempScales) {
-    const auto tu = static_cast<int>(temp.unit);
+    const auto tu = static_cast<std::size_t>(temp.unit);
     for (const SpeedScale& speed : kSpeedScales) {
-      const auto su = static_cast<int>(speed.unit);
+      const auto su = static_cast<std::size_t>(speed.unit);
       std::string head;
       AppendReadoutHead(head, "", t.tempSymbol[tu], "\x01", speed.sentence);
       const std::size_t wind = head.find('\x01');
@@ -313,12 +315,13 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
 
 std::size_t SentenceRoom(const AnswerInput& in) {
   // The numbers, three pieces, the answer, the colours and the risk.
-  return in.temperature.size() + in.wind.size() + 4 * sizeof(Piece::text) + 256;
+  return in.temperature.size() + in.wind.size() + 4 * std::tuple_size_v<decltype(Piece::text)> +
+         256;
 }
 
 char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a) {
-  const auto tu = static_cast<int>(in.tempUnit);
-  const auto su = static_cast<int>(in.windUnit);
+  const auto tu = static_cast<std::size_t>(in.tempUnit);
+  const auto su = static_cast<std::size_t>(in.windUnit);
   p = Put(p, in.temperature);
   p = Put(p, t.afterTemperature[tu][su]);
   p = Put(p, in.wind);
@@ -380,7 +383,7 @@ void AppendJson(std::string& out, const AnswerTexts& t, const AnswerInput& in,
 std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result) {
   std::string text;
   if (result == ReadingResult::kTemperatureOutOfRange) {
-    const std::string& unit = t.tempSymbol[static_cast<int>(in.tempUnit)];
+    const std::string& unit = t.tempSymbol[static_cast<std::size_t>(in.tempUnit)];
     text.append("temperature ").append(in.temperature).append(" ").append(unit);
     text.append(" is out of range (").append(DecimalText(kTempMin)).append(" to ");
     text.append(DecimalText(ScaleOf(in.tempUnit).max)).append(" ").append(unit).append(")");

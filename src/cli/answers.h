@@ -4,6 +4,7 @@
 // filter, which writes a million of them with no allocation each.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -47,21 +48,21 @@ ChillAnswer AnswerOf(const Reading& reading, ChillIndex index);
 // the run's character set and colour choice, made once.
 // A short text kept with room to be copied whole, in one move.
 struct Piece {
-  char text[48] = {};
+  std::array<char, 48> text{};
   std::size_t size = 0;
 };
 struct AnswerTexts {
   AnswerStyle style;
   ChillIndex index = ChillIndex::kSiplePassel;
-  std::string tempSymbol[2];  // "°F", "°C" by TempUnit, encoded
-  std::string freezingOn;     // the readout's freezing colours as SGR, or nothing
+  std::array<std::string, 2> tempSymbol;  // "°F", "°C" by TempUnit, encoded
+  std::string freezingOn;                 // the readout's freezing colours as SGR, or nothing
   std::string colorOff;
   // The sentence's words around its numbers, by TempUnit and SpeedUnit:
   // " °F, wind " after the temperature, " MPH: feels like " after the
   // wind; and " °F" after the answer.
-  Piece afterTemperature[2][4];
-  Piece afterWind[2][4];
-  Piece afterChill[2];
+  std::array<std::array<Piece, 4>, 2> afterTemperature;
+  std::array<std::array<Piece, 4>, 2> afterWind;
+  std::array<Piece, 2> afterChill;
 };
 AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
 

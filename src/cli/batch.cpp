@@ -102,7 +102,8 @@ std::string_view HeaderUnit(std::string_view cell) {
   const std::size_t open = cell.find_first_of("([");
   if (open != std::string_view::npos) {
     const std::size_t close = cell.find_first_of(")]", open);
-    return Trimmed(cell.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+    return Trimmed(
+        cell.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
   }
   const std::size_t last = cell.find_last_of("_ ");
   return last == std::string_view::npos ? std::string_view() : cell.substr(last + 1);
@@ -137,7 +138,8 @@ void AppendCsvHeader(BatchRun& run) {
     out += "temperature,wind,";
   }
   out += "wind_chill,wind_chill_unit,index,";
-  if (run.options->index == ChillIndex::k2001) out += "risk,frostbite_minutes_min,frostbite_minutes_max,";
+  if (run.options->index == ChillIndex::k2001)
+    out += "risk,frostbite_minutes_min,frostbite_minutes_max,";
   out += "error\n";
 }
 
@@ -290,8 +292,7 @@ void CsvLine(BatchRun& run, std::string_view line) {
                                      Trimmed(cells[run.windColumn])};
   ReadingText text;
   std::size_t at = 0;
-  const WordsError e =
-      ReadReadingWords(words, 2, run.csvTempUnit, run.csvWindUnit, text, at);
+  const WordsError e = ReadReadingWords(words, 2, run.csvTempUnit, run.csvWindUnit, text, at);
   if (e != WordsError::kNone) {
     BadLine(run, input, WordsErrorText(e, words, 2, at, run.texts.style.glyphs));
     return;
@@ -315,9 +316,8 @@ void WordsLine(BatchRun& run, std::string_view line) {
   const Options& o = *run.options;
   ReadingText text;
   std::size_t at = 0;
-  const WordsError e =
-      ReadReadingWords(words, count, o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit,
-                       o.speed, text, at);
+  const WordsError e = ReadReadingWords(
+      words, count, o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit, o.speed, text, at);
   // The input's two columns for --csv: the temperature's words, then the
   // rest of the line.
   std::vector<std::string_view> input;
@@ -327,7 +327,8 @@ void WordsLine(BatchRun& run, std::string_view line) {
       return static_cast<std::size_t>(word.data() - line.data());
     };
     const std::size_t tempEnd = count == 0 ? 0 : offset(words[n - 1]) + words[n - 1].size();
-    input = {line.substr(0, tempEnd), n < count ? line.substr(offset(words[n])) : std::string_view()};
+    input = {line.substr(0, tempEnd),
+             n < count ? line.substr(offset(words[n])) : std::string_view()};
   }
   if (e != WordsError::kNone) {
     BadLine(run, input, WordsErrorText(e, words, count, at, run.texts.style.glyphs));
@@ -363,7 +364,8 @@ bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n
   n.fraction = 0;
   if (p < end && *p == '.') {
     const char* const point = ++p;
-    while (p < end && IsDigitByte(*p)) digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
+    while (p < end && IsDigitByte(*p))
+      digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
     n.fraction = static_cast<std::size_t>(p - point);
     if (n.fraction == 0) return false;
   }
@@ -430,7 +432,8 @@ void LineOf(BatchRun& run, std::string_view line) {
     CsvLine(run, line);
     return;
   }
-  if (run.options->format == AnswerFormat::kSentence && run.sawFirstLine && PlainLine(run, content)) {
+  if (run.options->format == AnswerFormat::kSentence && run.sawFirstLine &&
+      PlainLine(run, content)) {
     return;
   }
   WordsLine(run, content);
@@ -453,8 +456,8 @@ void OverlongLine(BatchRun& run) {
   if (run.options->format == AnswerFormat::kJson) {
     run.text += "{\"file\": ";
     AppendJsonString(run.text, run.fileName);
-    run.text += ", \"line\": " + std::to_string(run.lineNumber) + ", \"error\": \"line longer than " +
-               std::to_string(kMaxLineBytes) + " bytes\"}\n";
+    run.text += ", \"line\": " + std::to_string(run.lineNumber) +
+                ", \"error\": \"line longer than " + std::to_string(kMaxLineBytes) + " bytes\"}\n";
     Emit(run, run.text);
     run.text.clear();
   }
@@ -466,7 +469,6 @@ void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style)
   run.options = &options;
   run.texts = PrepareAnswerTexts(style, options.index);
   run.output.resize(1 << 17);
-
 }
 
 void StartBatchFile(BatchRun& run, std::string_view name) {
@@ -483,7 +485,8 @@ void BatchFeed(BatchRun& run, std::string_view bytes) {
   while (!bytes.empty()) {
     const void* nl = std::memchr(bytes.data(), '\n', bytes.size());
     const std::size_t end =
-        nl == nullptr ? bytes.size() : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+        nl == nullptr ? bytes.size()
+                      : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
     const std::string_view piece = bytes.substr(0, end);
     if (run.overlong || run.partial.size() + piece.size() > kMaxLineBytes) {
       run.overlong = true;

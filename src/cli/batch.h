@@ -35,16 +35,16 @@ struct BatchRun {
   std::vector<char> output;
   std::size_t outputUsed = 0;
   std::string text;  // one line's answer, where it is made as text
-  std::string err;  // the messages so far, for standard error
+  std::string err;   // the messages so far, for standard error
   int badLines = 0;
   bool csvHeaderWritten = false;  // --csv: the output's header row
   // The file being read.
   std::string fileName;  // as messages name it, quoted where needed
   long lineNumber = 0;
-  std::string partial;  // the start of a line whose end has not come yet
-  bool overlong = false;  // the current line passed kMaxLineBytes
-  bool sawFirstLine = false;  // a line that is not blank or a comment
-  bool csv = false;           // this file is CSV with a header
+  std::string partial;              // the start of a line whose end has not come yet
+  bool overlong = false;            // the current line passed kMaxLineBytes
+  bool sawFirstLine = false;        // a line that is not blank or a comment
+  bool csv = false;                 // this file is CSV with a header
   std::vector<std::string> header;  // its header's cells
   std::size_t tempColumn = 0;
   std::size_t windColumn = 0;

@@ -51,9 +51,11 @@ struct ColorWord {
   ColorChoice choice;
 };
 constexpr ColorWord kColorWords[] = {
-    {"auto", ColorChoice::kAuto},    {"tty", ColorChoice::kAuto},     {"if-tty", ColorChoice::kAuto},
-    {"always", ColorChoice::kAlways}, {"yes", ColorChoice::kAlways},  {"force", ColorChoice::kAlways},
-    {"never", ColorChoice::kNever},  {"no", ColorChoice::kNever},     {"none", ColorChoice::kNever},
+    {"auto", ColorChoice::kAuto},   {"tty", ColorChoice::kAuto},
+    {"if-tty", ColorChoice::kAuto}, {"always", ColorChoice::kAlways},
+    {"yes", ColorChoice::kAlways},  {"force", ColorChoice::kAlways},
+    {"never", ColorChoice::kNever}, {"no", ColorChoice::kNever},
+    {"none", ColorChoice::kNever},
 };
 
 const ColorWord* FindColorWord(std::string_view word) {
@@ -138,8 +140,7 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
       }
       const ColorWord* w = FindColorWord(*value);
       if (w == nullptr) {
-        return p.Fail("invalid argument " + p.Q(*value) +
-                      " for '--color' (auto, always or never)");
+        return p.Fail("invalid argument " + p.Q(*value) + " for '--color' (auto, always or never)");
       }
       o.color = w->choice;
       break;
@@ -150,8 +151,7 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
       } else if (*value == "siple-passel" || *value == "1945") {
         o.index = ChillIndex::kSiplePassel;
       } else {
-        return p.Fail("invalid argument " + p.Q(*value) +
-                      " for '--index' (siple-passel or 2001)");
+        return p.Fail("invalid argument " + p.Q(*value) + " for '--index' (siple-passel or 2001)");
       }
       break;
   }
@@ -278,13 +278,15 @@ Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs) {
     }
     if (f.json) return Error("--json needs TEMPERATURE and WIND");
     // The line mode is the screen's, which has its own index only.
-    if (f.plain && o.index != ChillIndex::kSiplePassel) return Error("--index needs TEMPERATURE and WIND, or --chart");
+    if (f.plain && o.index != ChillIndex::kSiplePassel)
+      return Error("--index needs TEMPERATURE and WIND, or --chart");
     o.command = f.chart ? Command::kChart : Command::kPlain;
     return o;
   }
   if (operands.empty()) {
     if (f.json) return Error("--json needs TEMPERATURE and WIND");
-    if (o.index != ChillIndex::kSiplePassel) return Error("--index needs TEMPERATURE and WIND, or --chart");
+    if (o.index != ChillIndex::kSiplePassel)
+      return Error("--index needs TEMPERATURE and WIND, or --chart");
     o.command = Command::kFullScreen;
     return o;
   }

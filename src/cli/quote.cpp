@@ -63,7 +63,7 @@ std::string Quote(std::string_view text, GlyphMode glyphs, QuoteWhen when) {
   // Each run of bytes that stand as they are goes between single quotes;
   // each run of the others between $' and '. A single quote is '\''.
   std::string out;
-  bool quoted = false;  // inside '...'
+  bool quoted = false;   // inside '...'
   bool escaped = false;  // inside $'...'
   bool plain = when == QuoteWhen::kNeeded && !text.empty();
   const auto close = [&] {

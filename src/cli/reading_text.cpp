@@ -35,7 +35,8 @@ std::string_view UnitAfter(std::string_view text, std::size_t n) {
   return unit;
 }
 
-constexpr float kPowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
+constexpr float kPowersOfTen[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F,
+                                  1e6F, 1e7F, 1e8F, 1e9F, 1e10F};
 
 }  // namespace
 
@@ -169,9 +170,9 @@ bool WindUnitNamed(std::string_view unit, SpeedUnit& u) {
     SpeedUnit unit;
   };
   static constexpr Name kNames[] = {
-      {"mph", SpeedUnit::kMph},   {"kph", SpeedUnit::kKph},     {"km/h", SpeedUnit::kKph},
-      {"kmh", SpeedUnit::kKph},   {"m/s", SpeedUnit::kMps},     {"mps", SpeedUnit::kMps},
-      {"kt", SpeedUnit::kKnots},  {"kts", SpeedUnit::kKnots},   {"kn", SpeedUnit::kKnots},
+      {"mph", SpeedUnit::kMph},    {"kph", SpeedUnit::kKph},     {"km/h", SpeedUnit::kKph},
+      {"kmh", SpeedUnit::kKph},    {"m/s", SpeedUnit::kMps},     {"mps", SpeedUnit::kMps},
+      {"kt", SpeedUnit::kKnots},   {"kts", SpeedUnit::kKnots},   {"kn", SpeedUnit::kKnots},
       {"knot", SpeedUnit::kKnots}, {"knots", SpeedUnit::kKnots},
   };
   for (const Name& name : kNames) {
@@ -281,9 +282,9 @@ ReadingResult ScreenReading(const ReadingText& text, Reading& reading) {
   const float windMax = ScaleOf(speed.screen).max;
   const Decimal& w = text.wind;
   // A negative wind is out of range unless it is zero ("-0").
-  const bool windInRange = w.negative ? MagnitudeAtMost(w, 1, 1, 0)
-                                      : MagnitudeAtMost(w, speed.toScreen, speed.perScreen,
-                                                        static_cast<int>(windMax));
+  const bool windInRange =
+      w.negative ? MagnitudeAtMost(w, 1, 1, 0)
+                 : MagnitudeAtMost(w, speed.toScreen, speed.perScreen, static_cast<int>(windMax));
   if (!windInRange) return ReadingResult::kWindOutOfRange;
   reading.temperature = DecimalValue(t);
   reading.windSpeed = ScreenSpeed(DecimalValue(w), text.windUnit);

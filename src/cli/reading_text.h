@@ -21,24 +21,24 @@ namespace glacialis {
 enum class SpeedUnit : std::uint8_t { kMph, kKph, kMps, kKnots };
 
 struct SpeedScale {
-  SpeedUnit unit;
-  WindUnit screen;  // the screen's unit a speed in this one is shown in
+  std::string_view sentence;  // in the answers' sentences
+  std::string_view symbol;    // in the chart's title and the range errors
+  std::string_view code;      // as the answers' JSON gives it
   // One of this unit is toScreen / perScreen of the screen's unit, exactly:
   // 1 m/s = 36/10 km/h, 1 kt = 1852/1000 km/h.
   int toScreen;
   int perScreen;
-  std::string_view sentence;  // in the answers' sentences
-  std::string_view symbol;    // in the chart's title and the range errors
-  std::string_view code;      // as the answers' JSON gives it
-  int chartStep;              // the chart's winds: every chartStep from calm
+  int chartStep;  // the chart's winds: every chartStep from calm
+  SpeedUnit unit;
+  WindUnit screen;  // the screen's unit a speed in this one is shown in
 };
 
 // clang-format off
 inline constexpr SpeedScale kSpeedScales[] = {
-  {SpeedUnit::kMph,    WindUnit::kMph, 1,    1,    "MPH", "mph",  "mph", 5},
-  {SpeedUnit::kKph,    WindUnit::kKph, 1,    1,    "KPH", "km/h", "kph", 10},
-  {SpeedUnit::kMps,    WindUnit::kKph, 36,   10,   "m/s", "m/s",  "m/s", 2},
-  {SpeedUnit::kKnots,  WindUnit::kKph, 1852, 1000, "kt",  "kt",   "kt",  5},
+  {"MPH", "mph",  "mph", 1,    1,    5,  SpeedUnit::kMph,   WindUnit::kMph},
+  {"KPH", "km/h", "kph", 1,    1,    10, SpeedUnit::kKph,   WindUnit::kKph},
+  {"m/s", "m/s",  "m/s", 36,   10,   2,  SpeedUnit::kMps,   WindUnit::kKph},
+  {"kt",  "kt",   "kt",  1852, 1000, 5,  SpeedUnit::kKnots, WindUnit::kKph},
 };
 // clang-format on
 
@@ -46,6 +46,11 @@ constexpr const SpeedScale& ScaleOf(SpeedUnit unit) { return kSpeedScales[static
 constexpr SpeedUnit SpeedUnitOf(WindUnit unit) {
   return unit == WindUnit::kKph ? SpeedUnit::kKph : SpeedUnit::kMph;
 }
+static_assert(ScaleOf(SpeedUnit::kMph).unit == SpeedUnit::kMph &&
+                  ScaleOf(SpeedUnit::kKph).unit == SpeedUnit::kKph &&
+                  ScaleOf(SpeedUnit::kMps).unit == SpeedUnit::kMps &&
+                  ScaleOf(SpeedUnit::kKnots).unit == SpeedUnit::kKnots,
+              "kSpeedScales follows SpeedUnit");
 
 // A decimal number as typed: a sign, the whole part without its leading
 // zeros (empty for 0) and the fraction's digits (empty for none).
@@ -96,8 +101,14 @@ bool ReadWind(std::string_view text, std::string_view unitWord, SpeedUnit bare, 
 // How many of the words are the temperature: 2 where the second is its
 // unit on its own ("30", "C"), else 1 (0 for none).
 std::size_t TemperatureWordCount(const std::string_view* words, std::size_t count);
-enum class WordsError : std::uint8_t { kNone, kNoTemperature, kMissingWind, kNotTemperature,
-                                       kNotWind, kExtra };
+enum class WordsError : std::uint8_t {
+  kNone,
+  kNoTemperature,
+  kMissingWind,
+  kNotTemperature,
+  kNotWind,
+  kExtra
+};
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
                             SpeedUnit bareWind, ReadingText& r, std::size_t& at);
 

@@ -18,37 +18,42 @@ namespace glacialis {
 enum class Risk : std::uint8_t { kNone, kLow, kModerate, kHigh, kVeryHigh, kSevere, kExtreme };
 
 struct RiskBand {
-  Risk risk;
-  int warmest;            // the band's warmest index, degrees Celsius
-  std::string_view name;  // as the answers name it
-  char mark;              // the chart's mark
+  std::string_view name;     // as the answers name it
+  std::string_view meaning;  // the sentence's clause after the band's name
+  int warmest;               // the band's warmest index, degrees Celsius
   // The frostbite window in minutes, shortest first; -1 for none (no
   // frostbite in these conditions at that index).
   int fromMinutes;
   int toMinutes;
-  std::string_view meaning;  // the sentence's clause after the band's name
-  int fg;                    // the chart's colours on a terminal (CGA)
+  int fg;  // the chart's colours on a terminal (CGA)
   int bg;
+  Risk risk;
+  char mark;  // the chart's mark
 };
 
 // clang-format off
 inline constexpr RiskBand kRiskBands[] = {
-  {Risk::kNone,     999, "",          ' ', -1, -1, "", kLightGrey, kBlack},
-  {Risk::kLow,        0, "low",       'L', -1, -1, "", kWhite, kBlue},
-  {Risk::kModerate,  -10, "moderate",  'M', -1, -1,
-   "hypothermia on long exposure", kBlack, kCyan},
-  {Risk::kHigh,     -28, "high",      'H', 10, 30,
-   "skin can freeze in 10 to 30 minutes", kBlack, kBrown},
-  {Risk::kVeryHigh, -40, "very high", 'V',  5, 10,
-   "skin can freeze in 5 to 10 minutes", kYellow, kRed},
-  {Risk::kSevere,   -48, "severe",    'S',  2,  5,
-   "skin can freeze in 2 to 5 minutes", kWhite, kMagenta},
-  {Risk::kExtreme,  -55, "extreme",   'X',  0,  2,
-   "skin can freeze in under 2 minutes", kYellow, kMagenta},
+  {"",          "",                                   999, -1, -1, kLightGrey, kBlack,
+   Risk::kNone, ' '},
+  {"low",       "",                                     0, -1, -1, kWhite, kBlue,
+   Risk::kLow, 'L'},
+  {"moderate",  "hypothermia on long exposure",       -10, -1, -1, kBlack, kCyan,
+   Risk::kModerate, 'M'},
+  {"high",      "skin can freeze in 10 to 30 minutes", -28, 10, 30, kBlack, kBrown,
+   Risk::kHigh, 'H'},
+  {"very high", "skin can freeze in 5 to 10 minutes",  -40,  5, 10, kYellow, kRed,
+   Risk::kVeryHigh, 'V'},
+  {"severe",    "skin can freeze in 2 to 5 minutes",   -48,  2,  5, kWhite, kMagenta,
+   Risk::kSevere, 'S'},
+  {"extreme",   "skin can freeze in under 2 minutes",  -55,  0,  2, kYellow, kMagenta,
+   Risk::kExtreme, 'X'},
 };
 // clang-format on
 
 constexpr const RiskBand& BandOf(Risk risk) { return kRiskBands[static_cast<int>(risk)]; }
+static_assert(BandOf(Risk::kExtreme).risk == Risk::kExtreme &&
+                  BandOf(Risk::kNone).risk == Risk::kNone,
+              "kRiskBands follows Risk");
 
 // Where the very high band's frostbite comes sooner: a wind over 50 km/h.
 inline constexpr float kSoonerAboveKph = 50;
