@@ -35,12 +35,15 @@ bench:
 	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
 	@scripts/web.sh bench
 
+# Each fuzzer for FUZZ_SECONDS (60 by default): the key decoder, then the
+# whole command line (arguments and a file of readings).
 fuzz:
 	@scripts/deps.sh test
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j --target key_decoder_fuzz
-	@mkdir -p fuzz/corpus-work
+	@cmake --build --preset fuzz -j --target key_decoder_fuzz command_line_fuzz
+	@mkdir -p fuzz/corpus-work fuzz/corpus-work-args
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
+	@build/fuzz/fuzz/command_line_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-args fuzz/corpus-args
 
 web:
 	@scripts/deps.sh web
