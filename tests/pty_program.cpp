@@ -39,10 +39,11 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
   VtOpen(p.vt, options.rows, options.cols);
   const std::string program = options.program.empty() ? ProgramPath() : options.program;
   std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin"};
-  for (const std::string& e : options.env) {  // a given NAME=value replaces the default
-    const std::string name = e.substr(0, e.find('=') + 1);
+  for (const std::string& e : options.env) {  // NAME=value replaces the default; -NAME unsets it
+    const bool unset = !e.empty() && e[0] == '-';
+    const std::string name = unset ? e.substr(1) + "=" : e.substr(0, e.find('=') + 1);
     std::erase_if(env, [&name](const std::string& d) { return d.rfind(name, 0) == 0; });
-    env.push_back(e);
+    if (!unset) env.push_back(e);
   }
   int pidPipe[2] = {-1, -1};
   if (options.jobControl && pipe(pidPipe) != 0) return false;

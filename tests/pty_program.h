@@ -31,7 +31,7 @@ struct PtyProgram {
 struct PtyOptions {
   int rows = kScreenRows;
   int cols = kScreenCols;
-  std::vector<std::string> env;   // NAME=value, on top of a clean environment
+  std::vector<std::string> env;   // NAME=value, on top of a clean environment; -NAME unsets
   std::string program;            // default: the built program
   std::vector<std::string> args;  // its arguments
   // Before the program: e.g. valgrind and its options; the program's path
