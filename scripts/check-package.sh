@@ -37,8 +37,8 @@ done
 
 # The RPM: its files, and the program unpacked from it (rpm2cpio, no root).
 want="/usr/bin/glacialis /usr/share/man/man1/glacialis.1.gz /usr/share/doc/glacialis/copyright
-/usr/share/doc/glacialis/changelog.gz /usr/share/bash-completion/completions/glacialis
-/usr/share/zsh/vendor-completions/_glacialis /usr/share/fish/vendor_completions.d/glacialis.fish"
+/usr/share/doc/glacialis/changelog.gz /usr/share/doc/glacialis/answer.schema.json
+/usr/share/bash-completion/completions/glacialis /usr/share/zsh/vendor-completions/_glacialis /usr/share/fish/vendor_completions.d/glacialis.fish"
 listed=$(rpm -qlp "$rpm" 2>/dev/null)
 for f in $want; do echo "$listed" | grep -qx "$f" || fail "the RPM lacks $f"; done
 for f in $listed; do

@@ -258,6 +258,16 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--json", "30", "10kt"},  0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
                                    "\"wind_unit\": \"kt\", \"wind_chill\": 13, \"index\": \"siple-passel\"}\n", ""},
     {{"30", "10", "kt", "5"},   2, "", "glacialis: extra argument '5'"},
+    // Half degrees: the 2001 index rounds once, halves away from zero; the
+    // screen's index gives what its readout shows, whole degrees Fahrenheit
+    // first (its q of 0.99995 moves a calm reading a little towards 91.4 F).
+    {{"--index=2001", "2.5C", "0"},  0, "2.5 °C, wind 0 MPH: feels like 3 °C\n", ""},
+    {{"--index=2001", "3.5C", "0"},  0, "3.5 °C, wind 0 MPH: feels like 4 °C\n", ""},
+    {{"--index=2001", "-2.5C", "0"}, 0, "-2.5 °C, wind 0 MPH: feels like -3 °C\n", ""},
+    {{"--index=2001", "-0.5", "0"},  0, "-0.5 °F, wind 0 MPH: feels like -1 °F\n", ""},
+    {{"2.5C", "0"},             0, "2.5 °C, wind 0 MPH: feels like 3 °C\n", ""},   // 36.5 F: 37 F
+    {{"3.5C", "0"},             0, "3.5 °C, wind 0 MPH: feels like 3 °C\n", ""},   // 38.3 F: 38 F
+    {{"-0.5", "0"},             0, "-0.5 °F, wind 0 MPH: feels like 0 °F\n", ""},  // w = -0.4958
   };
   // clang-format on
   for (const Row& row : rows) {
@@ -425,6 +435,11 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
                            "--chart",
                            "--celsius",
                            "--kph",
+                           "--mps",
+                           "--knots",
+                           "--batch",
+                           "--csv",
+                           "TERMINFO",
                            "--index=INDEX",
                            "--plain",
                            "--color[=WHEN]",
@@ -605,9 +620,10 @@ TEST(CommandLine, TheManualPageAndTheProgramAgree) {
   const std::string manual{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::string synopsis = manual.substr(
       manual.find(".SH SYNOPSIS"), manual.find(".SH DESCRIPTION") - manual.find(".SH SYNOPSIS"));
-  for (const char* option : {"\\-\\-celsius", "\\-\\-kph", "\\-\\-color", "\\-\\-plain",
-                             "\\-\\-json", "\\-\\-index=", "\\-\\-chart", "\\-h", "\\-\\-help",
-                             "\\-V", "\\-\\-version", "TEMPERATURE WIND"}) {
+  for (const char* option :
+       {"\\-\\-celsius", "\\-\\-kph", "\\-\\-mps", "\\-\\-knots", "\\-\\-batch", "\\-\\-csv",
+        "\\-\\-color", "\\-\\-plain", "\\-\\-json", "\\-\\-index=", "\\-\\-chart", "\\-h",
+        "\\-\\-help", "\\-V", "\\-\\-version", "TEMPERATURE WIND"}) {
     EXPECT_NE(synopsis.find(option), std::string::npos) << option;
   }
   const std::string version = RunProgram({"--version"}).out;
