@@ -33,6 +33,7 @@ bench:
 	@cmake --build --preset $(PRESET) -j
 	@$(BUILD)/bench/glacialis_bench
 	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
+	@bench/batch_bench.sh $(BUILD)/glacialis build/bench-batch
 	@scripts/web.sh bench
 
 # Each fuzzer for FUZZ_SECONDS (60 by default): the key decoder, then the

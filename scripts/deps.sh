@@ -27,6 +27,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
   web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
   test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
     libclang-rt-14-dev clang-format clang-tidy man-db mandoc ncurses-base zsh fish python3-jsonschema
+    mawk
     $web chromium firefox-esr"
   package="$run rpm g++-aarch64-linux-gnu"
   ci="$test $package libc++-14-dev libc++abi-14-dev g++-s390x-linux-gnu qemu-user lintian rpmlint cpio"

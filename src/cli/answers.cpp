@@ -305,18 +305,25 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
     }
     t.afterChill[tu] = MakePiece(" " + t.tempSymbol[tu]);
   }
+  for (int n = -128; n <= 127; ++n) {
+    const auto k = static_cast<std::size_t>(n + 128);
+    t.numberSizes[k] = static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
+  }
+  for (int n = -128; n <= 127; ++n) {
+    const auto k = static_cast<std::size_t>(n + 128);
+    t.numberSizes[k] = static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
+  }
+  for (const RiskBand& band : kRiskBands) {
+    if (band.risk == Risk::kNone) continue;
+    AppendRisk(t.riskClause[static_cast<std::size_t>(band.risk)], RiskAnswer{band.risk, false});
+  }
+  AppendRisk(t.soonerClause, RiskAnswer{Risk::kVeryHigh, true});
   if (style.color) {
     // Yellow on red, as the readout shows a result at or below freezing.
     t.freezingOn = Sgr(kYellow, kRed);
     t.colorOff = "\x1b[0m";
   }
   return t;
-}
-
-std::size_t SentenceRoom(const AnswerInput& in) {
-  // The numbers, three pieces, the answer, the colours and the risk.
-  return in.temperature.size() + in.wind.size() + 4 * std::tuple_size_v<decltype(Piece::text)> +
-         256;
 }
 
 char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a) {
@@ -328,13 +335,20 @@ char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const 
   p = Put(p, t.afterWind[tu][su]);
   const bool colored = a.freezing && t.style.color;
   if (colored) p = Put(p, t.freezingOn);
-  p = WriteInt(p, a.chill);
+  if (a.chill >= -128 && a.chill <= 127) {
+    const auto n = static_cast<std::size_t>(a.chill + 128);
+    std::memcpy(p, t.numbers[n].data(), 4);
+    p += t.numberSizes[n];
+  } else {
+    p = WriteInt(p, a.chill);
+  }
   p = Put(p, t.afterChill[tu]);
   if (colored) p = Put(p, t.colorOff);
   if (t.index == ChillIndex::k2001 && a.risk.risk != Risk::kNone) {
-    std::string risk;
-    AppendRisk(risk, a.risk);
-    p = Put(p, risk);
+    const std::string& clause = a.risk.sooner ? t.soonerClause
+                                              : t.riskClause[static_cast<std::size_t>(a.risk.risk)];
+    std::memcpy(p, clause.data(), clause.size());
+    p += clause.size();
   }
   *p++ = '\n';
   return p;

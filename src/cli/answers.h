@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,12 @@ struct AnswerTexts {
   std::array<std::array<Piece, 4>, 2> afterTemperature;
   std::array<std::array<Piece, 4>, 2> afterWind;
   std::array<Piece, 2> afterChill;
+  // The answers' whole numbers from -128 to 127 as text, by number + 128.
+  std::array<std::array<char, 4>, 256> numbers{};
+  std::array<std::uint8_t, 256> numberSizes{};
+  // The 2001 index's clause after the answer, by Risk (and "sooner").
+  std::array<std::string, 7> riskClause;
+  std::string soonerClause;
 };
 AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
 
@@ -76,7 +83,11 @@ struct AnswerInput {
 // "30 °F, wind 10 MPH: feels like 16 °F", with the 2001 index's risk
 // after it, and a newline: written at `p`, which has room for
 // SentenceRoom(in) bytes; returns the end.
-std::size_t SentenceRoom(const AnswerInput& in);
+inline std::size_t SentenceRoom(const AnswerInput& in) {
+  // The numbers, three pieces, the answer, the colours and the risk.
+  return in.temperature.size() + in.wind.size() + 4 * std::tuple_size_v<decltype(Piece::text)> +
+         256;
+}
 char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a);
 // The same, appended to `out`.
 void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,

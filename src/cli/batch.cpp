@@ -10,7 +10,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view Trimmed(std::string_view s) {
+inline std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
   return s;
@@ -351,7 +351,7 @@ struct PlainNumber {
 
 bool IsDigitByte(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n) {
+inline bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n) {
   const char* const start = p;
   n.negative = signed_ && p < end && *p == '-';
   if (n.negative) ++p;
@@ -375,6 +375,26 @@ bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n
   return true;
 }
 
+// An answer packed into 16 bits for the table of PlainLine: the wind chill
+// (-128 to 127, every answer's), freezing, the risk and its "sooner".
+constexpr std::uint16_t kRemembered = 0x8000;
+
+std::uint16_t Remembered(const ChillAnswer& a) {
+  return static_cast<std::uint16_t>(kRemembered | static_cast<std::uint8_t>(a.chill) |
+                                    (a.freezing ? 0x100 : 0) |
+                                    (static_cast<unsigned>(a.risk.risk) << 9) |
+                                    (a.risk.sooner ? 0x1000 : 0));
+}
+
+ChillAnswer Recalled(std::uint16_t packed) {
+  ChillAnswer a;
+  a.chill = static_cast<std::int8_t>(packed & 0xFF);
+  a.freezing = (packed & 0x100) != 0;
+  a.risk.risk = static_cast<Risk>((packed >> 9) & 7);
+  a.risk.sooner = (packed & 0x1000) != 0;
+  return a;
+}
+
 bool PlainLine(BatchRun& run, std::string_view line) {
   const char* p = line.data();
   const char* const end = p + line.size();
@@ -386,26 +406,55 @@ bool PlainLine(BatchRun& run, std::string_view line) {
   const Options& o = *run.options;
   const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
   const SpeedScale& speed = ScaleOf(o.speed);
-  // The ranges as typed, in whole numbers: digits / 10^fraction against
-  // the limit (at most 7 digits, so no product passes 2^63).
-  std::int64_t scale = 1;
-  for (std::size_t k = 0; k < t.fraction; ++k) scale *= 10;
-  const auto tempLimit = static_cast<std::int64_t>(t.negative ? -kTempMin : ScaleOf(tu).max);
-  if (static_cast<std::int64_t>(t.digits) > tempLimit * scale) return false;
-  scale = 1;
-  for (std::size_t k = 0; k < w.fraction; ++k) scale *= 10;
-  const auto windLimit = static_cast<std::int64_t>(ScaleOf(speed.screen).max);
-  if (static_cast<std::int64_t>(w.digits) * speed.toScreen > windLimit * speed.perScreen * scale) {
-    return false;
+  if (run.answers.empty()) {
+    // Laid out by the wind's tenth first, so that the answers of whole
+    // winds (most files') lie together: a few dozen kilobytes, which stay
+    // in the processor's cache.
+    run.tempTenths = static_cast<int>(ScaleOf(tu).max - kTempMin) * 10 + 1;
+    run.windTenths =
+        static_cast<int>(ScaleOf(speed.screen).max) * 10 * speed.perScreen / speed.toScreen + 1;
+    run.windWholes = (run.windTenths - 1) / 10 + 1;
+    run.answers.assign(static_cast<std::size_t>(10 * run.tempTenths * run.windWholes), 0);
   }
-  // The values as DecimalValue gives them: one correctly rounded division.
-  float temperature = static_cast<float>(t.digits) / PowerOfTen(t.fraction);
-  if (t.negative) temperature = -temperature;
-  const Reading r{temperature, tu,
-                  ScreenSpeed(static_cast<float>(w.digits) / PowerOfTen(w.fraction), o.speed),
-                  speed.screen};
-  const ChillAnswer a = AnswerOf(r, o.index);
-  if (a.result != ReadingResult::kShown) return false;
+  ChillAnswer a;
+  std::uint16_t* remembered = nullptr;
+  if (t.fraction <= 1 && w.fraction <= 1) {
+    // Readings in tenths at most, the most common by far, are answered from
+    // the run's table once worked out: the answer is a function of the two
+    // numbers alone, here. The table's bounds are the ranges as typed
+    // (in tenths, the wind's limit rounded down: 17.7 m/s, 34.5 kt).
+    const int tempTenths = static_cast<int>(t.fraction == 0 ? t.digits * 10 : t.digits);
+    const int row = (t.negative ? -tempTenths : tempTenths) - static_cast<int>(kTempMin) * 10;
+    const int wind = static_cast<int>(w.fraction == 0 ? w.digits * 10 : w.digits);
+    if (row < 0 || row >= run.tempTenths || wind >= run.windTenths) return false;
+    remembered = &run.answers[static_cast<std::size_t>(
+        ((wind % 10) * run.tempTenths + row) * run.windWholes + wind / 10)];
+    if ((*remembered & kRemembered) != 0) a = Recalled(*remembered);
+  } else {
+    // The ranges as typed, in whole numbers: digits / 10^fraction against
+    // the limit (at most 7 digits, so no product passes 2^63).
+    std::int64_t scale = 1;
+    for (std::size_t k = 0; k < t.fraction; ++k) scale *= 10;
+    const auto tempLimit = static_cast<std::int64_t>(t.negative ? -kTempMin : ScaleOf(tu).max);
+    if (static_cast<std::int64_t>(t.digits) > tempLimit * scale) return false;
+    scale = 1;
+    for (std::size_t k = 0; k < w.fraction; ++k) scale *= 10;
+    const auto windLimit = static_cast<std::int64_t>(ScaleOf(speed.screen).max);
+    if (static_cast<std::int64_t>(w.digits) * speed.toScreen > windLimit * speed.perScreen * scale) {
+      return false;
+    }
+  }
+  if (remembered == nullptr || (*remembered & kRemembered) == 0) {
+    // The values as DecimalValue gives them: one correctly rounded division.
+    float temperature = static_cast<float>(t.digits) / PowerOfTen(t.fraction);
+    if (t.negative) temperature = -temperature;
+    const Reading r{temperature, tu,
+                    ScreenSpeed(static_cast<float>(w.digits) / PowerOfTen(w.fraction), o.speed),
+                    speed.screen};
+    a = AnswerOf(r, o.index);
+    if (a.result != ReadingResult::kShown) return false;
+    if (remembered != nullptr) *remembered = Remembered(a);
+  }
   const AnswerInput in{t.text, tu, w.text, o.speed};
   char* const start = Room(run, SentenceRoom(in));
   run.outputUsed += static_cast<std::size_t>(WriteSentence(start, run.texts, in, a) - start);

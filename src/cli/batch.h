@@ -51,6 +51,13 @@ struct BatchRun {
   TempUnit csvTempUnit = TempUnit::kFahrenheit;
   SpeedUnit csvWindUnit = SpeedUnit::kMph;
   std::string scratch;  // reused for each answer's numbers as typed
+  // The answers of readings in tenths met so far, by the wind's tenth, the
+  // temperature in tenths from the range's low and the wind's whole part:
+  // packed, 0 for none yet.
+  std::vector<std::uint16_t> answers;
+  int tempTenths = 0;  // rows: the temperature range in tenths
+  int windTenths = 0;  // the wind range in tenths
+  int windWholes = 0;
 };
 
 // Pre: `options` outlives the run.

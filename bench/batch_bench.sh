@@ -1,0 +1,67 @@
+#!/bin/sh
+# The batch filter against mawk on the same generated file of readings:
+# 1,000,000 lines of "TEMPERATURE WIND" (tenths of a degree from -40 to 50 F,
+# whole winds from 0 to 40 mph, from a fixed seed), both printing the same
+# sentences; the best of three runs of each, into /dev/null. Then JSON
+# Lines and CSV, cat of the same bytes (the cost of reading and writing
+# them), and peak memory and time at 1 and 10 million lines.
+#   bench/batch_bench.sh PROGRAM [FOLDER]
+set -eu
+program=$1
+dir=${2:-build/bench-batch}
+mkdir -p "$dir"
+lines() {  # $1 the count: the readings, the same every time
+  awk -v n="$1" 'BEGIN { s = 12345
+    for (i = 0; i < n; i++) {
+      s = (s * 1103515245 + 12345) % 2147483648; t = (s % 901 - 400) / 10
+      s = (s * 1103515245 + 12345) % 2147483648; v = s % 41
+      printf "%.1f %d\n", t, v } }'
+}
+[ -s "$dir/1m.txt" ] || lines 1000000 >"$dir/1m.txt"
+[ -s "$dir/10m.txt" ] || lines 10000000 >"$dir/10m.txt"
+
+# The best of five wall-clock times of a command, in seconds.
+best() {
+  b=""
+  for _ in 1 2 3 4 5; do
+    s=$(date +%s%N)
+    sh -c "$1" >/dev/null
+    e=$(date +%s%N)
+    t=$((e - s))
+    if [ -z "$b" ] || [ "$t" -lt "$b" ]; then b=$t; fi
+  done
+  awk -v ns="$b" 'BEGIN { printf "%.3f", ns / 1e9 }'
+}
+# mawk printing the very sentences of --index=2001 (bench/same_sentences.awk,
+# checked below to be the same bytes), and the shorter sentences of the NWS
+# formula alone, without the risk.
+here=$(dirname "$0")
+nwsprog='{ t = $1; v = $2; p = v ^ 0.16; w = 35.74 + 0.6215 * t - 35.75 * p + 0.4275 * t * p
+  if (v <= 3) w = t
+  printf "%s \302\260F, wind %s MPH: feels like %d \302\260F\n", t, v, (w < 0 ? w - 0.5 : w + 0.5) }'
+f=$dir/1m.txt
+mawk -f "$here/same_sentences.awk" "$f" >"$dir/mawk.txt"
+"$program" --batch --index=2001 "$f" >"$dir/out.txt"
+same=$(cmp -s "$dir/mawk.txt" "$dir/out.txt" && echo "the same bytes" || echo "NOT the same bytes")
+mawk_s=$(best "mawk -f '$here/same_sentences.awk' '$f'")
+nws_s=$(best "mawk '$nwsprog' '$f'")
+sent_s=$(best "'$program' --batch --index=2001 '$f'")
+siple_s=$(best "'$program' --batch '$f'")
+json_s=$(best "'$program' --batch --json --index=2001 '$f'")
+csv_s=$(best "'$program' --batch --csv --index=2001 '$f'")
+cat_s=$(best "cat '$f' '$dir/out.txt'")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
+echo "batch filter, 1,000,000 readings ($(wc -c <"$f") bytes in, $(wc -c <"$dir/out.txt") bytes of sentences out; mawk's and the program's are $same):"
+printf '  mawk, the same sentences         %6.3f s\n' "$mawk_s"
+printf '  --batch --index=2001 sentences   %6.3f s   %sx faster than mawk\n' "$sent_s" "$(ratio "$mawk_s" "$sent_s")"
+printf '  mawk, NWS formula, no risk       %6.3f s   (shorter sentences; --batch --index=2001 %sx faster)\n' "$nws_s" "$(ratio "$nws_s" "$sent_s")"
+printf '  --batch (Siple-Passel)           %6.3f s\n' "$siple_s"
+printf '  --batch --json --index=2001      %6.3f s   %sx faster than mawk'"'"'s sentences\n' "$json_s" "$(ratio "$mawk_s" "$json_s")"
+printf '  --batch --csv --index=2001       %6.3f s   %sx faster than mawk'"'"'s sentences\n' "$csv_s" "$(ratio "$mawk_s" "$csv_s")"
+printf '  cat of the input and the output  %6.3f s   (--batch takes %sx that)\n' "$cat_s" "$(ratio "$sent_s" "$cat_s")"
+# Peak memory and time at 1 and 10 million lines: both stay flat per line.
+for n in 1m 10m; do
+  /usr/bin/time -f "%M %e" -o "$dir/time.txt" "$program" --batch --index=2001 "$dir/$n.txt" >/dev/null
+  read -r kb secs <"$dir/time.txt"
+  printf '  %-3s lines: peak memory %5d kB, %6.3f s\n' "$n" "$kb" "$secs"
+done
