@@ -2,7 +2,7 @@
 # The batch filter against mawk on the same generated file of readings:
 # 1,000,000 lines of "TEMPERATURE WIND" (tenths of a degree from -40 to 50 F,
 # whole winds from 0 to 40 mph, from a fixed seed), both printing the same
-# sentences; the best of three runs of each, into /dev/null. Then JSON
+# sentences; the best of five runs of each, into /dev/null. Then JSON
 # Lines and CSV, cat of the same bytes (the cost of reading and writing
 # them), and peak memory and time at 1 and 10 million lines.
 #   bench/batch_bench.sh PROGRAM [FOLDER]
