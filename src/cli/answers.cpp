@@ -307,11 +307,13 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   }
   for (int n = -128; n <= 127; ++n) {
     const auto k = static_cast<std::size_t>(n + 128);
-    t.numberSizes[k] = static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
+    t.numberSizes[k] =
+        static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
   }
   for (int n = -128; n <= 127; ++n) {
     const auto k = static_cast<std::size_t>(n + 128);
-    t.numberSizes[k] = static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
+    t.numberSizes[k] =
+        static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
   }
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
@@ -345,8 +347,8 @@ char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const 
   p = Put(p, t.afterChill[tu]);
   if (colored) p = Put(p, t.colorOff);
   if (t.index == ChillIndex::k2001 && a.risk.risk != Risk::kNone) {
-    const std::string& clause = a.risk.sooner ? t.soonerClause
-                                              : t.riskClause[static_cast<std::size_t>(a.risk.risk)];
+    const std::string& clause =
+        a.risk.sooner ? t.soonerClause : t.riskClause[static_cast<std::size_t>(a.risk.risk)];
     std::memcpy(p, clause.data(), clause.size());
     p += clause.size();
   }

@@ -253,20 +253,12 @@ void ReadHeader(BatchRun& run, std::string_view line) {
     if (!temp && name.rfind("temp", 0) == 0) {
       temp = true;
       run.tempColumn = k;
-      ReadingText probe;
-      const std::string number = "0" + std::string(unit);
-      if (!unit.empty() && ReadTemperature(number, {}, run.csvTempUnit, probe)) {
-        run.csvTempUnit = probe.tempUnit;
-      }
+      if (!unit.empty()) (void)TemperatureUnitNamed(unit, run.csvTempUnit);
     } else if (!wind && name.rfind("wind", 0) == 0 && name.find("dir") == std::string::npos &&
                name.find("gust") == std::string::npos) {
       wind = true;
       run.windColumn = k;
-      ReadingText probe;
-      const std::string number = "0" + std::string(unit);
-      if (!unit.empty() && ReadWind(number, {}, run.csvWindUnit, probe)) {
-        run.csvWindUnit = probe.windUnit;
-      }
+      if (!unit.empty()) (void)WindUnitNamed(unit, run.csvWindUnit);
     }
   }
   if (!temp || !wind) {
@@ -380,10 +372,9 @@ inline bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNu
 constexpr std::uint16_t kRemembered = 0x8000;
 
 std::uint16_t Remembered(const ChillAnswer& a) {
-  return static_cast<std::uint16_t>(kRemembered | static_cast<std::uint8_t>(a.chill) |
-                                    (a.freezing ? 0x100 : 0) |
-                                    (static_cast<unsigned>(a.risk.risk) << 9) |
-                                    (a.risk.sooner ? 0x1000 : 0));
+  return static_cast<std::uint16_t>(
+      kRemembered | static_cast<std::uint8_t>(a.chill) | (a.freezing ? 0x100 : 0) |
+      (static_cast<unsigned>(a.risk.risk) << 9) | (a.risk.sooner ? 0x1000 : 0));
 }
 
 ChillAnswer Recalled(std::uint16_t packed) {
@@ -440,7 +431,8 @@ bool PlainLine(BatchRun& run, std::string_view line) {
     scale = 1;
     for (std::size_t k = 0; k < w.fraction; ++k) scale *= 10;
     const auto windLimit = static_cast<std::int64_t>(ScaleOf(speed.screen).max);
-    if (static_cast<std::int64_t>(w.digits) * speed.toScreen > windLimit * speed.perScreen * scale) {
+    if (static_cast<std::int64_t>(w.digits) * speed.toScreen >
+        windLimit * speed.perScreen * scale) {
       return false;
     }
   }

@@ -137,22 +137,7 @@ bool MagnitudeAtMost(const Decimal& d, int num, int den, int limit) {
   return whole < bound || (whole == bound && !fractionNonZero);
 }
 
-namespace {
-
-// The unit after the number: in the same word, after at most one space, or
-// the next word (and then the number must be the whole of its word).
-bool UnitOf(std::string_view text, std::string_view unitWord, Decimal& d, std::string_view& unit) {
-  const std::size_t n = ReadDecimal(text, d);
-  if (n == 0) return false;
-  if (unitWord.empty()) {
-    unit = UnitAfter(text, n);
-    return true;
-  }
-  unit = unitWord;
-  return n == text.size();
-}
-
-bool TemperatureUnit(std::string_view unit, TempUnit& u) {
+bool TemperatureUnitNamed(std::string_view unit, TempUnit& u) {
   const std::string_view letter = WithoutDegree(unit);
   if (SameLetters(letter, "F")) {
     u = TempUnit::kFahrenheit;
@@ -184,34 +169,12 @@ bool WindUnitNamed(std::string_view unit, SpeedUnit& u) {
   return false;
 }
 
-}  // namespace
-
-bool ReadTemperature(std::string_view text, std::string_view unitWord, TempUnit bare,
-                     ReadingText& r) {
-  std::string_view unit;
-  if (!UnitOf(text, unitWord, r.temperature, unit)) return false;
-  if (unit.empty()) {
-    r.tempUnit = bare;
-    return true;
-  }
-  return TemperatureUnit(unit, r.tempUnit);
-}
-
-bool ReadWind(std::string_view text, std::string_view unitWord, SpeedUnit bare, ReadingText& r) {
-  std::string_view unit;
-  if (!UnitOf(text, unitWord, r.wind, unit)) return false;
-  if (unit.empty()) {
-    r.windUnit = bare;
-    return true;
-  }
-  return WindUnitNamed(unit, r.windUnit);
-}
-
 std::size_t TemperatureWordCount(const std::string_view* words, std::size_t count) {
   if (count < 2) return count;
   Decimal d;
   TempUnit unit{};
-  return ReadDecimal(words[0], d) == words[0].size() && TemperatureUnit(words[1], unit) ? 2 : 1;
+  return ReadDecimal(words[0], d) == words[0].size() && TemperatureUnitNamed(words[1], unit) ? 2
+                                                                                             : 1;
 }
 
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
@@ -223,13 +186,13 @@ WordsError ReadReadingWords(const std::string_view* words, std::size_t count, Te
   if (n0 == 0) return WordsError::kNotTemperature;
   std::size_t i = 1;
   // A word of its own that is a unit belongs to the number before it.
-  if (n0 == words[0].size() && count > 1 && TemperatureUnit(words[1], r.tempUnit)) {
+  if (n0 == words[0].size() && count > 1 && TemperatureUnitNamed(words[1], r.tempUnit)) {
     i = 2;
   } else {
     const std::string_view unit = UnitAfter(words[0], n0);
     if (unit.empty()) {
       r.tempUnit = bareTemp;
-    } else if (!TemperatureUnit(unit, r.tempUnit)) {
+    } else if (!TemperatureUnitNamed(unit, r.tempUnit)) {
       return WordsError::kNotTemperature;
     }
   }

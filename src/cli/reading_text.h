@@ -87,17 +87,16 @@ struct ReadingText {
   SpeedUnit windUnit = SpeedUnit::kMph;
 };
 
-// One temperature: a decimal, then nothing (`bare`), F or C, each with or
-// without a degree sign (UTF-8 or Latin-1), in either case; the unit may
-// follow after a space, or be the next word (`unitWord`).
-bool ReadTemperature(std::string_view text, std::string_view unitWord, TempUnit bare,
-                     ReadingText& r);
-// One wind speed: a decimal, then nothing (`bare`) or a unit, as above:
-// mph; kph, km/h, kmh; m/s, mps; kt, kts, kn, knot, knots.
-bool ReadWind(std::string_view text, std::string_view unitWord, SpeedUnit bare, ReadingText& r);
+// A temperature's unit: F or C, with or without a degree sign (UTF-8 or
+// Latin-1), in either case.
+bool TemperatureUnitNamed(std::string_view unit, TempUnit& u);
+// A wind speed's unit: mph; kph, km/h, kmh; m/s, mps; kt, kts, kn, knot,
+// knots; in either case.
+bool WindUnitNamed(std::string_view unit, SpeedUnit& u);
 
-// The words of one reading, TEMPERATURE [UNIT] WIND [UNIT], read into `r`;
-// `at` is then the word at fault, if any.
+// The words of one reading, TEMPERATURE [UNIT] WIND [UNIT]: each unit after
+// its number in the same word (at most one space between them) or as the
+// next word.
 // How many of the words are the temperature: 2 where the second is its
 // unit on its own ("30", "C"), else 1 (0 for none).
 std::size_t TemperatureWordCount(const std::string_view* words, std::size_t count);
