@@ -85,6 +85,9 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
         const std::string one = OneShot(o, words, style);
         if (one.rfind("error: ", 0) != 0) want += one;
       }
+      // Twice over: the second time from the table of answers met before.
+      input += input;
+      want += want;
       const Batch b = RunBatchOn(o, input, 1 << 16, style);
       // Sentences leave bad lines out; JSON Lines give error records.
       std::string answers;

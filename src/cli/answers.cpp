@@ -1,5 +1,6 @@
 #include "cli/answers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -305,13 +306,8 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
     }
     t.afterChill[tu] = MakePiece(" " + t.tempSymbol[tu]);
   }
-  for (int n = -128; n <= 127; ++n) {
-    const auto k = static_cast<std::size_t>(n + 128);
-    t.numberSizes[k] =
-        static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
-  }
-  for (int n = -128; n <= 127; ++n) {
-    const auto k = static_cast<std::size_t>(n + 128);
+  std::size_t k = 0;
+  for (int n = -128; n <= 127; ++n, ++k) {
     t.numberSizes[k] =
         static_cast<std::uint8_t>(WriteInt(t.numbers[k].data(), n) - t.numbers[k].data());
   }
@@ -338,7 +334,8 @@ char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const 
   const bool colored = a.freezing && t.style.color;
   if (colored) p = Put(p, t.freezingOn);
   if (a.chill >= -128 && a.chill <= 127) {
-    const auto n = static_cast<std::size_t>(a.chill + 128);
+    const int from = a.chill + 128;
+    const auto n = static_cast<std::size_t>(from);
     std::memcpy(p, t.numbers[n].data(), 4);
     p += t.numberSizes[n];
   } else {
@@ -349,8 +346,7 @@ char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const 
   if (t.index == ChillIndex::k2001 && a.risk.risk != Risk::kNone) {
     const std::string& clause =
         a.risk.sooner ? t.soonerClause : t.riskClause[static_cast<std::size_t>(a.risk.risk)];
-    std::memcpy(p, clause.data(), clause.size());
-    p += clause.size();
+    p = std::copy(clause.begin(), clause.end(), p);
   }
   *p++ = '\n';
   return p;

@@ -379,7 +379,8 @@ std::uint16_t Remembered(const ChillAnswer& a) {
 
 ChillAnswer Recalled(std::uint16_t packed) {
   ChillAnswer a;
-  a.chill = static_cast<std::int8_t>(packed & 0xFF);
+  const int low = packed & 0xFF;  // the wind chill as a byte, two's complement
+  a.chill = low >= 128 ? low - 256 : low;
   a.freezing = (packed & 0x100) != 0;
   a.risk.risk = static_cast<Risk>((packed >> 9) & 7);
   a.risk.sooner = (packed & 0x1000) != 0;
@@ -405,7 +406,8 @@ bool PlainLine(BatchRun& run, std::string_view line) {
     run.windTenths =
         static_cast<int>(ScaleOf(speed.screen).max) * 10 * speed.perScreen / speed.toScreen + 1;
     run.windWholes = (run.windTenths - 1) / 10 + 1;
-    run.answers.assign(static_cast<std::size_t>(10 * run.tempTenths * run.windWholes), 0);
+    const int cells = 10 * run.tempTenths * run.windWholes;
+    run.answers.assign(static_cast<std::size_t>(cells), 0);
   }
   ChillAnswer a;
   std::uint16_t* remembered = nullptr;
@@ -418,8 +420,8 @@ bool PlainLine(BatchRun& run, std::string_view line) {
     const int row = (t.negative ? -tempTenths : tempTenths) - static_cast<int>(kTempMin) * 10;
     const int wind = static_cast<int>(w.fraction == 0 ? w.digits * 10 : w.digits);
     if (row < 0 || row >= run.tempTenths || wind >= run.windTenths) return false;
-    remembered = &run.answers[static_cast<std::size_t>(
-        ((wind % 10) * run.tempTenths + row) * run.windWholes + wind / 10)];
+    const int cell = ((wind % 10) * run.tempTenths + row) * run.windWholes + wind / 10;
+    remembered = &run.answers[static_cast<std::size_t>(cell)];
     if ((*remembered & kRemembered) != 0) a = Recalled(*remembered);
   } else {
     // The ranges as typed, in whole numbers: digits / 10^fraction against
