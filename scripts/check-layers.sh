@@ -1,13 +1,63 @@
 #!/bin/sh
-# Each layer's static library refers only to the layers below it:
-# - the core (arith, console, calc) and the ANSI terminal's code refer to no
-#   symbol the POSIX host defines and to none of the terminal's system calls;
-# - the POSIX host refers to no symbol the calculator defines.
-# Symbols are compared without the leading underscore that Mach-O adds.
-# usage: check-layers.sh ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a
+# The layers, bottom up: arith <- console <- {terminal, calc}; terminal <-
+# platform; calc <- {cli, web}; the entry point (src/main.cpp) above all.
+# 1. Every file of a folder includes only its own folder's headers and those
+#    of the folders its row of the table below allows; the core and the
+#    terminal's code include no POSIX header.
+# 2. Each layer's static library refers only to the layers below it: the
+#    core (arith, console, calc) and the ANSI terminal's code to no symbol
+#    the POSIX host defines and to none of the terminal's system calls; the
+#    POSIX host to no symbol the calculator defines. Symbols are compared
+#    without the leading underscore that Mach-O adds.
+# usage: check-layers.sh SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a]
 set -eu
-[ $# -eq 5 ] || { echo "usage: $0 ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a" >&2; exit 2; }
-arith=$1 console=$2 terminal=$3 calc=$4 platform=$5
+[ $# -eq 1 ] || [ $# -eq 6 ] || {
+  echo "usage: $0 SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a]" >&2
+  exit 2
+}
+src=$1
+status=0
+
+# The one table: a folder, then the folders it may include from.
+layers="arith:
+console:arith
+terminal:console arith
+calc:console arith
+platform:terminal console arith
+cli:calc console arith
+web:calc console arith"
+# Headers of the system that are POSIX's, not the language's.
+posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h
+sys/ioctl.h sys/select.h sys/stat.h sys/types.h sys/wait.h sys/time.h"
+pure="arith console terminal calc"
+
+folders=0
+for row in $(echo "$layers" | tr ' ' ','); do
+  folder=${row%%:*}
+  allowed=" $folder $(echo "${row#*:}" | tr ',' ' ') "
+  [ -d "$src/$folder" ] || { echo "$src/$folder: no such folder" >&2; exit 1; }
+  folders=$((folders + 1))
+  for file in "$src/$folder"/*.h "$src/$folder"/*.cpp; do
+    [ -e "$file" ] || continue
+    for inc in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"/]*\)\/.*/\1/p' "$file"); do
+      case "$allowed" in
+        *" $inc "*) ;;
+        *) echo "$file includes from $inc/, which the $folder layer may not"; status=1 ;;
+      esac
+    done
+    case " $pure " in
+      *" $folder "*)
+        for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file"); do
+          case " $(echo $posix) " in
+            *" $header "*) echo "$file includes <$header>, a POSIX header in pure code"; status=1 ;;
+          esac
+        done ;;
+    esac
+  done
+done
+[ "$folders" -gt 0 ] || { echo "no folders read" >&2; exit 1; }
+[ $# -eq 6 ] || exit $status
+arith=$2 console=$3 terminal=$4 calc=$5 platform=$6
 
 # One symbol a line; Mach-O's leading '_' taken off.
 defined() {
@@ -19,7 +69,6 @@ undefined() {
 
 forbidden="tcgetattr tcsetattr cfmakeraw poll ppoll select pselect read write isatty ioctl signal
 sigaction raise kill pipe pipe2 fcntl open close _exit getenv"
-status=0
 
 # $1 the library, $2 what it must not refer to (a list), $3 what that is.
 refuses() {
