@@ -1,36 +1,50 @@
-# The two commands of the README:
+# The front door. The README's two commands:
 #   make run    builds the program and starts it
 #   make test   builds everything and runs every test
-# Also: make bench (per-key bytes, latency, idle CPU, memory), make fuzz,
-#       make web (the browser edition in build/web), make web-run (serves it),
-#       make package (build/package: .deb, .rpm, static binaries, SHA256SUMS),
-#       make dist (build/glacialis-VERSION.tar.gz: the commit's sources).
+# `make help` lists the rest. Each target installs what it needs first
+# (scripts/deps.sh). PRESET picks the CMake preset (default: default);
+# PREFIX and DESTDIR place `make install`.
 PRESET ?= default
 BUILD := build/$(PRESET)
+PREFIX ?= /usr/local
+DESTDIR ?=
+MAKEFLAGS += --no-print-directory
 
 VERSION := $(shell scripts/version.sh)
 
-.PHONY: run test bench fuzz build clean web web-run package dist
+.PHONY: help run test check bench fuzz build clean web web-run package dist install uninstall
 
-build:
-	@scripts/deps.sh run
+# The configure-and-build pair, written once: $(1) the targets, if any.
+define cmake_build
 	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) --target glacialis -j
+	@cmake --build --preset $(PRESET) -j $(if $(1),--target $(1))
+endef
 
-run: build
+help: ## this list
+	@awk -F':.*## ' '/^[a-z-]+:.*## / { printf "  make %-10s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+
+build: ## build the program (build/PRESET/glacialis)
+	@scripts/deps.sh run
+	$(call cmake_build,glacialis)
+
+run: build ## build the program and start it
 	@$(BUILD)/glacialis
 
-test:
+test: ## build everything and run every test (CTest, then the page in two browsers)
 	@scripts/deps.sh test
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j
+	$(call cmake_build)
 	@ctest --preset $(PRESET)
-	@scripts/web.sh test
+	@scripts/web.sh page
 
-bench:
+check: ## the style (clang-format, clang-tidy) and the layers' includes
 	@scripts/deps.sh test
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j
+	@scripts/check-style.sh
+	@sh scripts/check-layers.sh src
+	@echo "check: style and layers clean"
+
+bench: ## the program's figures: bytes and latency per key, idling, memory, the batch filter
+	@scripts/deps.sh test
+	$(call cmake_build)
 	@$(BUILD)/bench/glacialis_bench
 	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
 	@bench/batch_bench.sh $(BUILD)/glacialis build/bench-batch
@@ -38,7 +52,7 @@ bench:
 
 # Each fuzzer for FUZZ_SECONDS (60 by default): the key decoder, then the
 # whole command line (arguments and a file of readings).
-fuzz:
+fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 	@scripts/deps.sh test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j --target key_decoder_fuzz command_line_fuzz
@@ -46,22 +60,34 @@ fuzz:
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
 	@build/fuzz/fuzz/command_line_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-args fuzz/corpus-args
 
-web:
+install: build ## install under PREFIX (/usr/local), into DESTDIR if given
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The files the last install wrote (CMake's install_manifest.txt), and the
+# program's own documentation folder; the shared folders stay.
+uninstall: ## remove what `make install` put there
+	@[ -f $(BUILD)/install_manifest.txt ] || { echo "make uninstall: nothing installed from $(BUILD) (no install_manifest.txt)" >&2; exit 1; }
+	@while read -r f || [ -n "$$f" ]; do rm -f "$(DESTDIR)$$f"; done < $(BUILD)/install_manifest.txt
+	@rmdir "$(DESTDIR)$(PREFIX)/share/doc/glacialis" 2>/dev/null || true
+	@echo "uninstalled $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
+
+web: ## the browser edition in build/web
 	@scripts/deps.sh web
 	@scripts/web.sh build
 
-web-run:
+web-run: ## serve the browser edition on 127.0.0.1:PORT (8025)
 	@scripts/deps.sh web
 	@scripts/web.sh run
 
-package:
+package: ## the release's files in build/package: .deb, .rpm, static binaries, SHA256SUMS
 	@scripts/deps.sh package
 	@scripts/package.sh
 
-dist:
+dist: ## the commit's sources as build/glacialis-VERSION.tar.gz
+	@git rev-parse --git-dir >/dev/null 2>&1 || { echo "make dist: not a git checkout; it archives the commit, so run it in one (the unpacked tarball is already the sources)" >&2; exit 1; }
 	@mkdir -p build
 	@git archive --format=tar --prefix=glacialis-$(VERSION)/ HEAD | gzip -9n > build/glacialis-$(VERSION).tar.gz
 	@echo build/glacialis-$(VERSION).tar.gz
 
-clean:
+clean: ## remove build/
 	rm -rf build

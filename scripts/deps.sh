@@ -38,6 +38,15 @@ if command -v dpkg-query >/dev/null 2>&1; then
     package) want=$package ;;
     ci) want=$ci ;;
   esac
+  # Node.js for the browser edition: the node on PATH when it is 18 or
+  # later with its npm; Debian's otherwise.
+  case "$target" in
+    web | test | ci)
+      major=$(node -p 'process.versions.node.split(".")[0]' 2>/dev/null || echo 0)
+      if [ "$major" -lt 18 ] 2>/dev/null || ! command -v npm >/dev/null 2>&1; then
+        want="$want nodejs npm"
+      fi ;;
+  esac
   missing=""
   for pkg in $want; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
@@ -47,12 +56,13 @@ if command -v dpkg-query >/dev/null 2>&1; then
     esac
   done
   [ -z "$missing" ] && exit 0
+  echo "scripts/deps.sh: installing Debian's$missing" >&2
   if [ "$(id -u)" = 0 ]; then
     apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
   elif command -v sudo >/dev/null 2>&1; then
     sudo apt-get update -qq
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -q $missing
   else
     echo "Missing packages:$missing" >&2
     echo "Install them with:  apt-get install$missing   (as root)" >&2

@@ -4,6 +4,7 @@
 #   scripts/web.sh run     -- serves build/web on 127.0.0.1 and prints the address
 #   scripts/web.sh test    -- the module under Node, then the page in headless Chromium
 #                             and Firefox (GLACIALIS_BROWSERS=chromium for one)
+#   scripts/web.sh page    -- the page alone (make test: CTest has run the module)
 #   scripts/web.sh bench   -- page weight, first frame and key-to-frame times
 #   scripts/web.sh module  -- builds the module and tests it under Node only (CTest
 #                             runs this; status 77, skipped, without the toolchain)
@@ -49,6 +50,11 @@ case "${1:-build}" in
     GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs
     node web/test/browser.test.mjs "$out"
     ;;
+  page)
+    build
+    node_modules
+    node web/test/browser.test.mjs "$out"
+    ;;
   bench) build; node_modules; node web/test/bench.mjs "$out" ;;
   module)
     if ! have_toolchain || ! command -v node >/dev/null 2>&1; then
@@ -58,5 +64,5 @@ case "${1:-build}" in
     build
     GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs
     ;;
-  *) echo "usage: $0 build|run|test|bench|module" >&2; exit 2 ;;
+  *) echo "usage: $0 build|run|test|page|bench|module" >&2; exit 2 ;;
 esac

@@ -57,6 +57,17 @@ export function serve(root, port = 0, served = null, delay = 0) {
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const server = await serve(process.argv[2], Number(process.argv[3] || 8025));
+  const port = Number(process.argv[3] || 8025);
+  process.on('uncaughtException', (error) => {
+    // A port taken by another server, or one not allowed: said in one line.
+    if (error.code === 'EADDRINUSE' || error.code === 'EACCES') {
+      console.error(`glacialis: port ${port} on 127.0.0.1 is ${error.code === 'EADDRINUSE'
+        ? 'in use' : 'not allowed'}; choose another with PORT (make web-run PORT=8026)`);
+    } else {
+      console.error(`glacialis: ${error.message}`);
+    }
+    process.exit(1);
+  });
+  const server = await serve(process.argv[2], port);
   console.log(`Glacialis: http://127.0.0.1:${server.address().port}/`);
 }
