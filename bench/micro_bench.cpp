@@ -77,7 +77,7 @@ void BM_KeyDecoder(benchmark::State& st) {
       "\x1b[A\x1bOB\x1b[1;5C\x1b[D"
       "T"
       "w\x1b[24~\x1bOP\x1b[[A\x1b[2$\x1bx\x7f\xc3\xa9\x1b[200~";
-  KeyDecoder dec(TextMode::kUtf8);
+  KeyDecoder dec = NewKeyDecoder(GlyphMode::kUtf8);
   std::size_t keys = 0;
   for (auto _ : st) {
     for (char c : stream) {

@@ -33,7 +33,8 @@ void Drain(KeyDecoder& dec, bool escAllowed, int& taken) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  KeyDecoder dec(in.PickValueInArray({TextMode::kUtf8, TextMode::kLatin1, TextMode::kAscii}));
+  KeyDecoder dec =
+      NewKeyDecoder(in.PickValueInArray({GlyphMode::kUtf8, GlyphMode::kLatin1, GlyphMode::kAscii}));
   while (in.remaining_bytes() > 0) {
     int taken = 0;
     if (in.ConsumeProbability<float>() < 0.1F) {

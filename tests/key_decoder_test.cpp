@@ -19,8 +19,8 @@ namespace {
 using std::chrono::milliseconds;
 
 std::vector<KeyPress> Decode(const std::string& bytes, const std::vector<std::size_t>& gapsAfter,
-                             TextMode mode = TextMode::kUtf8) {
-  KeyDecoder dec(mode);
+                             GlyphMode mode = GlyphMode::kUtf8) {
+  KeyDecoder dec = NewKeyDecoder(mode);
   std::vector<KeyPress> keys;
   KeyPress k;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -205,7 +205,7 @@ TEST(KeyDecoder, UnknownSequencesAreConsumedWholeAsOneNonArrowPress) {
 }
 
 TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
-  KeyDecoder dec(TextMode::kUtf8);
+  KeyDecoder dec = NewKeyDecoder(GlyphMode::kUtf8);
   KeyPress k;
   DecodeByte(dec, 0x1B);
   EXPECT_FALSE(TakeKey(dec, k));
@@ -251,7 +251,7 @@ TEST(KeyDecoder, CutShortInputIsOneKeyAndThenNothing) {
       {"\x1b[1;", ExtendedKey(kUnknownKeyCode)}, {"\x1bO2", ExtendedKey(kUnknownKeyCode)},
   };
   for (const auto& [bytes, want] : rows) {
-    KeyDecoder dec(TextMode::kUtf8);
+    KeyDecoder dec = NewKeyDecoder(GlyphMode::kUtf8);
     for (char c : bytes) DecodeByte(dec, static_cast<std::uint8_t>(c));
     KeyPress k;
     EXPECT_FALSE(TakeKey(dec, k)) << Show(bytes);
@@ -299,7 +299,7 @@ TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
 }
 
 TEST(KeyDecoder, EightBitLocaleTakesLatin1) {
-  KeyDecoder dec(TextMode::kLatin1);
+  KeyDecoder dec = NewKeyDecoder(GlyphMode::kLatin1);
   KeyPress k;
   DecodeByte(dec, 0xE9);  // é in ISO 8859-1
   ASSERT_TRUE(TakeKey(dec, k));

@@ -42,7 +42,7 @@ struct Terminal {
   const char* lineEnd = "\n";
   Display display;     // what the terminal shows
   std::string output;  // bytes for the terminal, written once per frame
-  KeyDecoder keys{TextMode::kUtf8};
+  KeyDecoder keys = NewKeyDecoder(GlyphMode::kUtf8);
 };
 
 Terminal gTerminal;
@@ -542,8 +542,9 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   t.output.reserve(16384);
   // Input beyond ASCII is taken as UTF-8 unless the locale says Latin-1: in
   // an ASCII locale a character typed still comes as one key, not several.
-  t.keys = KeyDecoder(options.glyphMode == GlyphMode::kLatin1 ? TextMode::kLatin1 : TextMode::kUtf8,
-                      terminalOptions.escWait);
+  t.keys =
+      NewKeyDecoder(options.glyphMode == GlyphMode::kLatin1 ? GlyphMode::kLatin1 : GlyphMode::kUtf8,
+                    terminalOptions.escWait);
 
   // Set up before the terminal is touched, so that a failure leaves it as
   // it was.

@@ -13,8 +13,7 @@ namespace glacialis {
 
 namespace {
 
-using detail::DecoderPhase;
-using Decoder = detail::DecoderState;
+using Decoder = KeyDecoder;
 
 // ORDER: kPcCodes has one row per key, in this order (checked below).
 enum BaseKey : std::uint8_t {
@@ -327,9 +326,9 @@ void Ground(Decoder& dec, std::uint8_t b) {
     }
     return;
   }
-  if (dec.mode != TextMode::kUtf8) {
+  if (dec.mode != GlyphMode::kUtf8) {
     const int code = Cp437FromUnicode(b);
-    const bool latin1 = dec.mode == TextMode::kLatin1 && b >= 0xA0 && code >= 128;
+    const bool latin1 = dec.mode == GlyphMode::kLatin1 && b >= 0xA0 && code >= 128;
     Push(dec, CharKey(latin1 ? static_cast<std::uint8_t>(code) : kUnmappedChar));
     return;
   }
@@ -349,7 +348,7 @@ void Escape(Decoder& dec, std::uint8_t b) {
     } else {
       dec.alt = true;  // ESC ESC [ A and the like: Alt with a key
     }
-  } else if (b >= 0x80 && dec.mode == TextMode::kUtf8) {
+  } else if (b >= 0x80 && dec.mode == GlyphMode::kUtf8) {
     if (StartUtf8(dec, b)) {
       dec.alt = true;  // Alt with a character from beyond ASCII
     } else {
@@ -452,8 +451,14 @@ void Utf8(Decoder& dec, std::uint8_t b) {
 
 }  // namespace
 
-void DecodeByte(KeyDecoder& decoder, std::uint8_t byte) {
-  Decoder& dec = decoder.state_;
+KeyDecoder NewKeyDecoder(GlyphMode mode, std::chrono::milliseconds escWait) {
+  KeyDecoder dec;
+  dec.mode = mode;
+  dec.escWait = escWait;
+  return dec;
+}
+
+void DecodeByte(KeyDecoder& dec, std::uint8_t byte) {
   switch (dec.phase) {
     case DecoderPhase::kGround: Ground(dec, byte); break;
     case DecoderPhase::kEscape: Escape(dec, byte); break;
@@ -464,8 +469,7 @@ void DecodeByte(KeyDecoder& decoder, std::uint8_t byte) {
   }
 }
 
-std::chrono::milliseconds DecoderWait(const KeyDecoder& decoder) {
-  const Decoder& dec = decoder.state_;
+std::chrono::milliseconds DecoderWait(const KeyDecoder& dec) {
   switch (dec.phase) {
     case DecoderPhase::kGround: return std::chrono::milliseconds{0};
     case DecoderPhase::kEscape: return dec.escWait;
@@ -473,9 +477,8 @@ std::chrono::milliseconds DecoderWait(const KeyDecoder& decoder) {
   }
 }
 
-void DecodeIdle(KeyDecoder& decoder, std::chrono::milliseconds idle) {
-  Decoder& dec = decoder.state_;
-  if (dec.phase == DecoderPhase::kGround || idle < DecoderWait(decoder)) return;
+void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
+  if (dec.phase == DecoderPhase::kGround || idle < DecoderWait(dec)) return;
   const bool empty = dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0;
   switch (dec.phase) {
     case DecoderPhase::kEscape:
@@ -508,8 +511,7 @@ void DecodeIdle(KeyDecoder& decoder, std::chrono::milliseconds idle) {
   }
 }
 
-bool TakeKey(KeyDecoder& decoder, KeyPress& key) {
-  Decoder& dec = decoder.state_;
+bool TakeKey(KeyDecoder& dec, KeyPress& key) {
   if (dec.queueCount == 0) return false;
   key = dec.queue[dec.queueHead];
   dec.queueHead = static_cast<std::uint8_t>((dec.queueHead + 1) % std::size(dec.queue));

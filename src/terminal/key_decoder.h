@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "console/cp437.h"
 #include "console/key_press.h"
 
 namespace glacialis {
@@ -21,15 +22,6 @@ inline constexpr std::uint8_t kUnknownKeyCode = 255;
 // The one-character press for a character with no code page 437 glyph.
 inline constexpr std::uint8_t kUnmappedChar = '?';
 
-// How the terminal's bytes beyond ASCII are read.
-enum class TextMode : std::uint8_t {
-  kUtf8,    // UTF-8 characters
-  kLatin1,  // one byte a character, ISO 8859-1
-  kAscii,   // ASCII only: any other byte is a character without a glyph
-};
-
-namespace detail {
-
 enum class DecoderPhase : std::uint8_t {
   kGround,    // between keys
   kEscape,    // after ESC
@@ -39,8 +31,13 @@ enum class DecoderPhase : std::uint8_t {
   kUtf8,      // inside a multi-byte UTF-8 character
 };
 
-struct DecoderState {
-  TextMode mode = TextMode::kUtf8;
+// The decoder: a plain record, read and changed by the operations below;
+// NewKeyDecoder makes one in its ground state.
+struct KeyDecoder {
+  // How the terminal's bytes beyond ASCII are read: as UTF-8 characters,
+  // one ISO 8859-1 character a byte, or ASCII only (any other byte is a
+  // character without a glyph).
+  GlyphMode mode = GlyphMode::kUtf8;
   std::chrono::milliseconds escWait = kEscWait;
   DecoderPhase phase = DecoderPhase::kGround;
   bool alt = false;  // an ESC prefix (Alt) came before the current key
@@ -61,25 +58,10 @@ struct DecoderState {
   std::uint8_t queueCount = 0;
 };
 
-}  // namespace detail
-
-// The decoder's state is its own: it is read and changed only through the
-// four operations below.
-struct KeyDecoder {
-  // `escWait`: how long a lone Esc waits; a started sequence waits as long,
-  // and at least kSequenceWait.
-  explicit KeyDecoder(TextMode mode, std::chrono::milliseconds escWait = kEscWait) {
-    state_.mode = mode;
-    state_.escWait = escWait;
-  }
-
- private:
-  detail::DecoderState state_;
-  friend void DecodeByte(KeyDecoder& dec, std::uint8_t byte);
-  friend void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle);
-  friend std::chrono::milliseconds DecoderWait(const KeyDecoder& dec);
-  friend bool TakeKey(KeyDecoder& dec, KeyPress& key);
-};
+// A decoder between keys that reads the bytes beyond ASCII by `mode`.
+// `escWait`: how long a lone Esc waits; a started sequence waits as long,
+// and at least kSequenceWait.
+KeyDecoder NewKeyDecoder(GlyphMode mode, std::chrono::milliseconds escWait = kEscWait);
 
 // Feeds one byte.
 void DecodeByte(KeyDecoder& dec, std::uint8_t byte);
