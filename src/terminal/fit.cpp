@@ -58,12 +58,15 @@ void PlaceAndRender(const Screen& screen, Display& d, std::string& out) {
 }
 
 void ClearInEndColours(const Display& d, std::string& out) {
+  // Grey on black, the end's colours, as the renderer writes colours.
   if (d.options.colorMode == ColorMode::kMonochrome) {
     out += "\x1b[0m";
-  } else if (d.options.colorMode == ColorMode::kTrueColor) {
-    out += "\x1b[0;38;2;170;170;170;48;2;0;0;0m";
   } else {
-    out += "\x1b[0;37;40m";
+    out += "\x1b[0;";
+    AppendColor(out, d, kLightGrey, true);
+    out.push_back(';');
+    AppendColor(out, d, kBlack, false);
+    out.push_back('m');
   }
   for (int row = 1; row <= d.termRows; ++row) {
     out += "\x1b[";

@@ -18,20 +18,6 @@ bool LooksSame(const Display& d, const ScreenCell& a, const ScreenCell& b) {
   return (IsBlankCode(a.code) && !d.blanksExact) || (a.fgColor == b.fgColor && a.blink == b.blink);
 }
 
-void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool foreground) {
-  if (d.options.colorMode == ColorMode::kTrueColor) {
-    const std::uint32_t rgb = kCgaPalette[color];
-    out += foreground ? "38;2;" : "48;2;";
-    AppendDecimal(out, static_cast<int>(rgb >> 16));
-    out.push_back(';');
-    AppendDecimal(out, static_cast<int>((rgb >> 8) & 0xFF));
-    out.push_back(';');
-    AppendDecimal(out, static_cast<int>(rgb & 0xFF));
-  } else {
-    AppendDecimal(out, SgrColor(color, foreground));
-  }
-}
-
 // A monochrome display's attributes for a cell, as a PC showed colour text
 // on one: a background that is not black in reverse video, a light
 // foreground in bold, blink as blink. A blank keeps the current bold and
@@ -128,6 +114,20 @@ void PutCell(Display& d, int row, int col, const ScreenCell& cell, std::string& 
 }
 
 }  // namespace
+
+void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool foreground) {
+  if (d.options.colorMode == ColorMode::kTrueColor) {
+    const std::uint32_t rgb = kCgaPalette[color];
+    out += foreground ? "38;2;" : "48;2;";
+    AppendDecimal(out, static_cast<int>(rgb >> 16));
+    out.push_back(';');
+    AppendDecimal(out, static_cast<int>((rgb >> 8) & 0xFF));
+    out.push_back(';');
+    AppendDecimal(out, static_cast<int>(rgb & 0xFF));
+  } else {
+    AppendDecimal(out, SgrColor(color, foreground));
+  }
+}
 
 void RenderFrame(const Screen& screen, Display& d, std::string& out) {
   if (d.suppressed) return;

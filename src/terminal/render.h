@@ -19,4 +19,8 @@ void RenderFrame(const Screen& screen, Display& d, std::string& out);
 // (the first row shown, if that position lies in a row left out).
 void RenderCursor(const Screen& screen, Display& d, std::string& out);
 
+// One colour's SGR parameters as the display shows colours: the exact CGA
+// palette (38;2;R;G;B, 48;2;R;G;B) or the nearest of the 16 ANSI colours.
+void AppendColor(std::string& out, const Display& d, std::uint8_t color, bool foreground);
+
 }  // namespace glacialis
