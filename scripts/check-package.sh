@@ -36,9 +36,8 @@ for f in $(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||'); do
 done
 
 # The RPM: its files, and the program unpacked from it (rpm2cpio, no root).
-want="/usr/bin/glacialis /usr/share/man/man1/glacialis.1.gz /usr/share/doc/glacialis/copyright
-/usr/share/doc/glacialis/changelog.gz /usr/share/doc/glacialis/answer.schema.json
-/usr/share/bash-completion/completions/glacialis /usr/share/zsh/vendor-completions/_glacialis /usr/share/fish/vendor_completions.d/glacialis.fish"
+# The files CMake installs, from its one list (installed-files.txt).
+want=$(sed 's|^|/usr/|' build/package-work/native/installed-files.txt)
 listed=$(rpm -qlp "$rpm" 2>/dev/null)
 for f in $want; do echo "$listed" | grep -qx "$f" || fail "the RPM lacks $f"; done
 for f in $listed; do
