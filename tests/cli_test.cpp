@@ -328,6 +328,18 @@ TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
       EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << what;
     }
   }
+  // In a coloured chart only the cells at or below freezing are coloured:
+  // the warmest row's first cells are plain, the coldest cells marked; by
+  // the 2001 index each band has its own colours, and a cell above 0 C none.
+  const Outcome chart = RunProgram({"--chart"}, {"CLICOLOR_FORCE=1"});
+  EXPECT_NE(chart.out.find("\n   50   50    48 "), std::string::npos) << chart.out;
+  EXPECT_NE(chart.out.find("\x1b[93;41m -116*\x1b[0m\n"), std::string::npos) << chart.out;
+  const Outcome bands =
+      RunProgram({"--chart", "--index=2001", "--celsius", "--kph"}, {"CLICOLOR_FORCE=1"});
+  EXPECT_NE(bands.out.find("\n   10   10     9 "), std::string::npos) << bands.out;
+  EXPECT_NE(bands.out.find("\x1b[93;45m  -64X\x1b[0m\n"), std::string::npos)
+      << bands.out;                                                          // extreme
+  EXPECT_NE(bands.out.find("\x1b[30;46m"), std::string::npos) << bands.out;  // moderate
 }
 
 // The answers' degree sign in the locale's character set, read as the C
@@ -455,6 +467,8 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
                            "Keys:",
                            "Esc",
                            "rings the bell",
+                           "or the unit of --kph, --mps or --knots",
+                           "17.77 m/s or 34.55 knots",
                            "braille displays",
                            "Exit status"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
