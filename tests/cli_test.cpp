@@ -318,6 +318,12 @@ TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
       {{"--color=always", "32", "0"}, {}, true},
       {{"--color=always", "33", "0"}, {}, false},
       {{"--chart"}, {"CLICOLOR_FORCE=1", "NO_COLOR=x"}, false},
+      // In degrees Celsius: an answer of exactly 0 is freezing, 1 is not, by
+      // either index (the screen's from its whole Fahrenheit: 32 and 33 F).
+      {{"--color=always", "0C", "0"}, {}, true},
+      {{"--color=always", "0.5C", "0"}, {}, false},
+      {{"--color=always", "--index=2001", "0C", "0"}, {}, true},
+      {{"--color=always", "--index=2001", "1C", "0"}, {}, false},
   };
   for (const Row& row : rows) {
     const Outcome r = RunProgram(row.args, row.env);
