@@ -109,7 +109,7 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
   const std::string lines = "30 10\nthirty 10\n51 10\n30\n30 10 5\n" + std::string(5000, '1') +
                             "\n" + nul +
                             "\n\xff\xfe 10\n# a comment\n-5C 20kph\r\n30 41\n"
-                            "\x1b]0;x\a 10\n40 5";
+                            "\x1b]0;x\a 10\n40 5\n1 2 3 4 5 6 7 8";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
     const Batch sentences = RunBatchOn(BatchOptions({}), lines, piece);
     EXPECT_EQ(sentences.out,
@@ -128,9 +128,10 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
         "glacialis: readings.txt:9: $'\\377\\376' is not a temperature (e.g. 30, -5C, 10.5F)\n"
         "glacialis: readings.txt:12: wind speed 41 mph is out of range (0 to 40 mph)\n"
         "glacialis: readings.txt:13: $'\\033'']0;x'$'\\a' is not a temperature (e.g. 30, -5C, "
-        "10.5F)\n")
+        "10.5F)\n"
+        "glacialis: readings.txt:15: extra argument '3'\n")
         << piece;
-    EXPECT_EQ(sentences.bad, 9);
+    EXPECT_EQ(sentences.bad, 10);
   }
   // JSON Lines: an error record in the bad line's place.
   const Batch json = RunBatchOn(BatchOptions({"--json"}), "thirty 10\n30 10\n");
@@ -166,6 +167,13 @@ TEST(Batch, CsvUnderAHeader) {
             "30, -5C, 10.5F)\"\n"
             ",,,,,,,,,,,not a CSV record (a quote is left open)\n");
   EXPECT_EQ(csv.bad, 2);
+  // A stray character after a closing quote, and a row too short for its
+  // columns, are no records.
+  const Batch broken = RunBatchOn(BatchOptions({}), "wind,temp\n\"5\"x,10\n20\n5,10\n");
+  EXPECT_EQ(broken.err,
+            "glacialis: readings.txt:2: not a CSV record (a quote is left open)\n"
+            "glacialis: readings.txt:3: missing the temperature or the wind column\n");
+  EXPECT_EQ(broken.out, "10 °F, wind 5 MPH: feels like 6 °F\n");
   const Batch sentences = RunBatchOn(BatchOptions({}), "temp_f,wind_kt\n30,10\n");
   EXPECT_EQ(sentences.out, "30 °F, wind 10 kt: feels like 13 °F\n");
   const Batch units = RunBatchOn(BatchOptions({"--celsius", "--kph"}), "temp,wind\n-5,20\n");

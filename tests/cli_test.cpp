@@ -258,6 +258,17 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--json", "30", "10kt"},  0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
                                    "\"wind_unit\": \"kt\", \"wind_chill\": 13, \"index\": \"siple-passel\"}\n", ""},
     {{"30", "10", "kt", "5"},   2, "", "glacialis: extra argument '5'"},
+    {{"--batch", "--chart"},    2, "", "glacialis: --batch and --chart cannot be used together"},
+    {{"--batch", "--plain"},    2, "", "glacialis: --batch and --plain cannot be used together"},
+    {{"--json", "--csv", "--batch"}, 2, "", "glacialis: --json and --csv cannot be used together"},
+    {{"--json", "--index=2001", "-40C", "60kph"}, 0,
+                                "{\"temperature\": -40, \"temperature_unit\": \"C\", \"wind_speed\": 60, "
+                                "\"wind_unit\": \"kph\", \"wind_chill\": -64, \"index\": \"2001\", \"risk\": "
+                                "\"extreme\", \"frostbite_minutes\": [0, 2]}\n", ""},
+    {{"--json", "--index=2001", "-30C", "60kph"}, 0,
+                                "{\"temperature\": -30, \"temperature_unit\": \"C\", \"wind_speed\": 60, "
+                                "\"wind_unit\": \"kph\", \"wind_chill\": -50, \"index\": \"2001\", \"risk\": "
+                                "\"severe\", \"frostbite_minutes\": [2, 5]}\n", ""},
     // Half degrees: the 2001 index rounds once, halves away from zero; the
     // screen's index gives what its readout shows, whole degrees Fahrenheit
     // first (its q of 0.99995 moves a calm reading a little towards 91.4 F).
