@@ -117,9 +117,20 @@ char* Put(char* p, const Piece& piece) {
   return p + piece.size;
 }
 
+// A short text (a number as typed, most often): from 4 to 8 bytes in two
+// overlapping moves of four, shorter ones byte by byte, longer ones whole.
 char* Put(char* p, std::string_view text) {
-  for (char c : text) *p++ = c;
-  return p;
+  const std::size_t n = text.size();
+  if (n >= 4 && n <= 8) {
+    std::memcpy(p, text.data(), 4);
+    std::memcpy(p + n - 4, text.data() + n - 4, 4);
+  } else if (n > 8) {
+    std::memcpy(p, text.data(), n);
+  } else {
+    for (char c : text) *p++ = c;
+    return p;
+  }
+  return p + n;
 }
 
 std::string Sgr(int fg, int bg) {
@@ -324,7 +335,7 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   return t;
 }
 
-char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a) {
+char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a) {
   const auto tu = static_cast<std::size_t>(in.tempUnit);
   const auto su = static_cast<std::size_t>(in.windUnit);
   p = Put(p, in.temperature);

@@ -88,7 +88,7 @@ inline std::size_t SentenceRoom(const AnswerInput& in) {
   return in.temperature.size() + in.wind.size() + 4 * std::tuple_size_v<decltype(Piece::text)> +
          256;
 }
-char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, const ChillAnswer& a);
+char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a);
 // The same, appended to `out`.
 void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
                     const ChillAnswer& a);

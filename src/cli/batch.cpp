@@ -111,7 +111,7 @@ std::string_view HeaderUnit(std::string_view cell) {
 
 // Room for `n` more bytes at the end of the output; the buffer grows
 // (and so is zeroed) only when it must.
-char* Room(BatchRun& run, std::size_t n) {
+inline char* Room(BatchRun& run, std::size_t n) {
   if (run.output.size() - run.outputUsed < n) run.output.resize(2 * (run.outputUsed + n));
   return run.output.data() + run.outputUsed;
 }
