@@ -1,21 +1,23 @@
-// Raw mode as termios(3) describes it, flag by flag; DEC private modes and
-// character sets from xterm's "Control Sequences" document (DECTCEM ?25,
-// DECAWM ?7, SCS "ESC ( B" for ASCII in G0).
+// The terminal host: its two views and the host's functions, the key wait
+// with the signals it acts on, the writes, suspend and resume, and the
+// start. The waits (key_wait), raw mode (raw_mode) and the guard with its
+// signal handlers (signal_guard) are rooms of their own. DEC private modes
+// and character sets from xterm's "Control Sequences" document (DECTCEM
+// ?25, DECAWM ?7, SCS "ESC ( B" for ASCII in G0).
 #include "platform/terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
-#include <atomic>
+
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 
+#include "platform/key_wait.h"
+#include "platform/raw_mode.h"
+#include "platform/signal_guard.h"
 #include "terminal/fit.h"
 #include "terminal/key_decoder.h"
 #include "terminal/render.h"
@@ -57,33 +59,12 @@ constexpr ModeChange kScreenModes[] = {
     {"\x1b[?7l", "\x1b[?7h"},    // auto-wrap off (DECAWM)
     {"", "\x1b[0m\x1b(B"},       // colours and the G0 set, as the renderer changes them
 };
-
-// The one guard over the terminal: every change is recorded with what undoes
-// it, and RestoreTerminal undoes them newest first, exactly once. The undo
-// bytes are composed when the changes are made, so that a signal handler
-// only has to write them.
 constexpr std::size_t UndoBytes() {
   std::size_t n = 0;
   for (const ModeChange& change : kScreenModes) n += std::char_traits<char>::length(change.undo);
   return n;
 }
-
-struct Guard {
-  bool settingsChanged = false;  // termios: the first change, undone last
-  char undo[UndoBytes()] = {};   // control sequences, newest change first
-  std::size_t undoLength = 0;
-  std::atomic<bool> restored{false};
-};
-Guard gGuard;
-
-// Each change is recorded once (a resume applies them again without
-// recording), so the buffer holds exactly their undo bytes.
-void RecordUndo(const char* undo) {
-  const std::size_t n = std::strlen(undo);
-  std::memmove(gGuard.undo + n, gGuard.undo, gGuard.undoLength);
-  std::memcpy(gGuard.undo, undo, n);
-  gGuard.undoLength += n;
-}
+static_assert(UndoBytes() <= kUndoCapacity, "the guard holds every undo of the screen view");
 
 // One way of showing the model on the terminal, chosen at start-up: the
 // modes it runs the terminal in, and what it writes for each event.
@@ -111,63 +92,6 @@ void ApplyModes(bool record) {
   }
 }
 
-// The waits: poll(2), and select(2) from the first time poll answers
-// POLLNVAL. On macOS poll "does not support devices" (its manual's BUGS
-// section) and answers POLLNVAL at once for a terminal, so a poll loop there
-// would spin and never see a key; select waits on terminals, pipes and files
-// on every Unix. poll stays first where it works: it costs a seventh of
-// select's instructions in glibc, and the key wait is on every key's path.
-// The program's descriptors are its first few, far below FD_SETSIZE
-// (checked at start).
-enum class Ready : std::uint8_t { kTimedOut, kReady, kInterrupted, kFailed };
-bool gPollRefused = false;
-
-// select's half of WaitFor, below.
-Ready SelectFor(int fd, bool forWriting, int wakeFd, int timeoutMs, bool& fdReady, bool& woken) {
-  fd_set fds;
-  FD_ZERO(&fds);
-  FD_SET(fd, &fds);
-  if (wakeFd >= 0) FD_SET(wakeFd, &fds);
-  timeval limit{};
-  limit.tv_sec = timeoutMs / 1000;
-  limit.tv_usec = static_cast<decltype(limit.tv_usec)>((timeoutMs % 1000) * 1000);
-  const int highest = wakeFd > fd ? wakeFd : fd;
-  const int n = select(highest + 1, forWriting ? nullptr : &fds, forWriting ? &fds : nullptr,
-                       nullptr, timeoutMs < 0 ? nullptr : &limit);
-  if (n < 0) return errno == EINTR ? Ready::kInterrupted : Ready::kFailed;
-  if (n == 0) return Ready::kTimedOut;
-  // Writing waits for `fd` alone, so the one set serves both.
-  fdReady = FD_ISSET(fd, &fds) != 0;
-  woken = wakeFd >= 0 && FD_ISSET(wakeFd, &fds) != 0;
-  return Ready::kReady;
-}
-
-// Waits until `fd` can be read (or written, `forWriting`) or `wakeFd` has a
-// byte, for at most `timeoutMs`; below zero without a limit, and then only a
-// byte or a signal ends the wait. `fdReady` and `woken` say which came.
-inline Ready WaitFor(int fd, bool forWriting, int wakeFd, int timeoutMs, bool& fdReady,
-                     bool& woken) {
-  fdReady = false;
-  woken = false;
-  if (gPollRefused) return SelectFor(fd, forWriting, wakeFd, timeoutMs, fdReady, woken);
-  pollfd fds[2] = {{fd, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0}, {wakeFd, POLLIN, 0}};
-  const int n = poll(fds, wakeFd >= 0 ? 2 : 1, timeoutMs);
-  if (n < 0) return errno == EINTR ? Ready::kInterrupted : Ready::kFailed;
-  if (n == 0) return Ready::kTimedOut;
-  if (((fds[0].revents | fds[1].revents) & POLLNVAL) != 0) {
-    gPollRefused = true;  // as on macOS, for a terminal: select from now on
-    return SelectFor(fd, forWriting, wakeFd, timeoutMs, fdReady, woken);
-  }
-  fdReady = fds[0].revents != 0;
-  woken = wakeFd >= 0 && (fds[1].revents & POLLIN) != 0;
-  return Ready::kReady;
-}
-
-volatile std::sig_atomic_t gTerminateSignal = 0;
-volatile std::sig_atomic_t gSuspend = 0;
-volatile std::sig_atomic_t gContinued = 0;
-volatile std::sig_atomic_t gResized = 0;
-
 // Writes all of `len` bytes: resumes after a signal or a short write, waits
 // on a full non-blocking descriptor. Returns false once the terminal is gone.
 bool WriteAll(int fd, const char* data, std::size_t len) {
@@ -191,92 +115,6 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
     if (len > 0 && gTerminateSignal != 0) return true;
   }
   return true;
-}
-
-// Async-signal-safe: write(2) and tcsetattr(3) only. Runs once (again only
-// after a resume has made the changes anew).
-void RestoreTerminal() {
-  if (gGuard.restored.exchange(true)) return;
-  if (gGuard.undoLength > 0) {
-    const ssize_t ignored = write(gTerminal.out, gGuard.undo, gGuard.undoLength);
-    (void)ignored;
-  }
-  if (gGuard.settingsChanged) tcsetattr(gTerminal.ttyFd, TCSANOW, &gTerminal.saved);
-}
-
-void Wake() {
-  const int saved = errno;
-  const char byte = 0;
-  const ssize_t ignored = write(gTerminal.wake[1], &byte, 1);
-  (void)ignored;
-  errno = saved;
-}
-
-void OnTerminate(int sig) {
-  gTerminateSignal = sig;
-  Wake();
-}
-void OnSuspend(int) {
-  gSuspend = 1;
-  Wake();
-}
-void OnContinue(int) {
-  gContinued = 1;
-  Wake();
-}
-void OnResize(int) {
-  gResized = 1;
-  Wake();
-}
-// A crash: put the terminal back as well as can be done from here, then die
-// of the same signal.
-void OnFatal(int sig) {
-  RestoreTerminal();
-  (void)signal(sig, SIG_DFL);
-  (void)raise(sig);
-}
-
-void OnTerminateException() {
-  RestoreTerminal();
-  std::abort();
-}
-
-bool Handle(int sig, void (*handler)(int), int flags) {
-  struct sigaction sa {};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = flags;  // no SA_RESTART: a signal ends the key wait
-  return sigaction(sig, &sa, nullptr) == 0;
-}
-
-bool InstallHandlers() {
-  bool ok = true;
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ok = Handle(sig, OnTerminate, 0) && ok;
-  ok = Handle(SIGTSTP, OnSuspend, 0) && ok;
-  ok = Handle(SIGCONT, OnContinue, 0) && ok;
-  ok = Handle(SIGWINCH, OnResize, 0) && ok;
-  ok = Handle(SIGPIPE, SIG_IGN, 0) && ok;
-  for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL})
-    ok = Handle(sig, OnFatal, static_cast<int>(SA_RESETHAND | SA_NODEFER)) && ok;
-  std::set_terminate(OnTerminateException);
-  return ok;
-}
-
-// Every byte at once, unechoed, no line editing, no key acting by itself:
-// ICANON and ECHO off; ISIG off (Ctrl+C, Ctrl+Z, Ctrl+\ are keys); IEXTEN
-// off (Ctrl+V, Ctrl+O); IXON off (Ctrl+S, Ctrl+Q); ICRNL off (Enter is 13);
-// OPOST off (a line feed only moves down). Applied with TCSANOW, which
-// keeps the keys already typed.
-void EnterRawMode() {
-  Terminal& t = gTerminal;
-  if (t.ttyFd < 0) return;
-  termios raw = t.saved;
-  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | ISTRIP | IXON | PARMRK);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  if (tcsetattr(t.ttyFd, TCSANOW, &raw) == 0) gGuard.settingsChanged = true;
 }
 
 [[noreturn]] void Vanish() {
@@ -399,7 +237,7 @@ void Suspend(const Screen& screen) {
   RestoreTerminal();
   (void)signal(SIGTSTP, SIG_DFL);
   (void)raise(SIGTSTP);  // stops here until SIGCONT
-  (void)Handle(SIGTSTP, OnSuspend, 0);
+  (void)HandleSuspend();
   gSuspend = 0;
   gContinued = 1;
 }
@@ -407,7 +245,7 @@ void Suspend(const Screen& screen) {
 void Resume() {
   gGuard.restored.store(false);
   gTerminal.pending = 0;  // what was there may have been read while stopped
-  EnterRawMode();
+  if (EnterRawMode(gTerminal.ttyFd, gTerminal.saved)) gGuard.settingsChanged = true;
   ApplyModes(false);
   QuerySize();
   Repaint();
@@ -549,6 +387,10 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   // Set up before the terminal is touched, so that a failure leaves it as
   // it was.
   if (pipe(t.wake) != 0) Fail("cannot start: pipe");
+  gGuard.out = t.out;
+  gGuard.ttyFd = t.ttyFd;
+  gGuard.saved = t.saved;
+  gGuard.wake = t.wake[1];
   for (int fd : {t.in, t.out, t.wake[0], t.wake[1]}) {
     if (fd < 0 || fd >= FD_SETSIZE) {
       errno = EBADF;
@@ -562,7 +404,7 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
       Fail("cannot start: fcntl");
   }
   if (!InstallHandlers()) Fail("cannot start: sigaction");
-  EnterRawMode();
+  if (EnterRawMode(t.ttyFd, t.saved)) gGuard.settingsChanged = true;
   // Line feeds move straight down only where output processing is off on
   // the terminal being written to.
   t.display.options.rawLineFeed =
