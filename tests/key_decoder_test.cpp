@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,32 @@ TEST(KeyDecoder, EightBitLocaleTakesLatin1) {
   DecodeByte(dec, 0x9B);  // an 8-bit CSI is not taken as one
   ASSERT_TRUE(TakeKey(dec, k));
   EXPECT_EQ(k, CharKey(kUnmappedChar));
+}
+
+// The page's PC codes (web/glacialis.js) are the decoder's: each key the
+// browser names is the code the decoder gives that key's sequence, and the
+// key bar's arrows are the arrows'.
+TEST(KeyDecoder, ThePagesCodesAreTheDecodersCodes) {
+  std::ifstream in(GLACIALIS_SOURCE_DIR "/web/glacialis.js");
+  ASSERT_TRUE(in.good());
+  const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto codeOf = [&page](const std::string& name) {
+    const std::regex pattern(name + R"(: (\[2, 0, )?(\d+))");
+    std::smatch m;
+    return std::regex_search(page, m, pattern) ? std::stoi(m[2]) : -1;
+  };
+  const std::pair<const char*, const char*> keys[] = {
+      {"ArrowUp", "\x1b[A"},   {"ArrowDown", "\x1b[B"}, {"ArrowRight", "\x1b[C"},
+      {"ArrowLeft", "\x1b[D"}, {"Home", "\x1b[H"},      {"End", "\x1b[F"},
+      {"PageUp", "\x1b[5~"},   {"PageDown", "\x1b[6~"}, {"Insert", "\x1b[2~"},
+      {"Delete", "\x1b[3~"},   {"up", "\x1b[A"},        {"down", "\x1b[B"},
+      {"left", "\x1b[D"},      {"right", "\x1b[C"},
+  };
+  for (const auto& [name, sequence] : keys) {
+    const std::vector<KeyPress> decoded = Decode(sequence, {});
+    ASSERT_EQ(decoded.size(), 1U) << name;
+    EXPECT_EQ(codeOf(name), decoded[0].codes[1]) << name;
+  }
 }
 
 }  // namespace

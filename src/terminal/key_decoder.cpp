@@ -53,10 +53,10 @@ struct PcCodes {
 };
 // clang-format off
 constexpr PcCodes kPcCodes[] = {
-  {kUp,      72,  72, 141, 152},
-  {kDown,    80,  80, 145, 160},
-  {kRight,   77,  77, 116, 157},
-  {kLeft,    75,  75, 115, 155},
+  {kUp,      kKeyUp,    kKeyUp,    141, 152},
+  {kDown,    kKeyDown,  kKeyDown,  145, 160},
+  {kRight,   kKeyRight, kKeyRight, 116, 157},
+  {kLeft,    kKeyLeft,  kKeyLeft,  115, 155},
   {kHome,    71,  71, 119, 151},
   {kEnd,     79,  79, 117, 159},
   {kPgUp,    73,  73, 132, 153},
