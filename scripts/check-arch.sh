@@ -13,10 +13,10 @@ mkdir -p build/arch
 "$native/answer_grid" >build/arch/native.txt
 status=0
 for arch in $arches; do
+  # The release's own build for that architecture (its preset: static,
+  # hardened), as the tarballs ship it.
   dir=build/cross-$arch
-  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$arch-linux-gnu.cmake \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLACIALIS_TESTS=OFF -DGLACIALIS_BENCH=OFF \
-    -DGLACIALIS_WERROR=ON >/dev/null
+  cmake --preset "cross-$arch" >/dev/null
   cmake --build "$dir" -j --target answer_grid glacialis >/dev/null
   run="qemu-$arch -L /usr/$arch-linux-gnu"
   $run "$dir/answer_grid" >"build/arch/$arch.txt"

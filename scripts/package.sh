@@ -26,16 +26,12 @@ work=build/package-work
 rm -rf "$out" "$work"
 mkdir -p "$out" "$work"
 
-# Debian's hardening (dpkg-buildflags): fortified calls, a stack
-# protector, read-only relocations bound at start.
-hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong"
-options="-DCMAKE_BUILD_TYPE=Release -DGLACIALIS_TESTS=OFF -DGLACIALIS_BENCH=OFF -DGLACIALIS_WERROR=ON"
-configure() {  # $1 the folder, then more options
-  dir=$1
-  shift
-  cmake -S . -B "$dir" $options "-DCMAKE_CXX_FLAGS=$hardening" \
-    "-DCMAKE_EXE_LINKER_FLAGS=-Wl,-z,relro,-z,now" "$@" >"$dir.log" 2>&1 || quiet_failed "$dir.log"
-  cmake --build "$dir" -j --target glacialis glacialis_docs >>"$dir.log" 2>&1 || quiet_failed "$dir.log"
+# The presets hold the flags, once: release (hardened as Debian's
+# dpkg-buildflags, under /usr), static (the same, linked statically, under
+# /usr/local) and cross-ARCH (static, for another architecture).
+configure() {  # $1 the folder, $2 the preset
+  cmake --preset "$2" -B "$1" >"$1.log" 2>&1 || quiet_failed "$1.log"
+  cmake --build "$1" -j --target glacialis glacialis_docs >>"$1.log" 2>&1 || quiet_failed "$1.log"
 }
 quiet_failed() {
   tail -30 "$1" >&2
@@ -43,7 +39,7 @@ quiet_failed() {
 }
 
 # The packages, installed under /usr.
-configure "$work/native" -DCMAKE_INSTALL_PREFIX=/usr
+configure "$work/native" release
 (cd "$work/native" && cpack -G "DEB;RPM" >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
 cp "$work/native"/glacialis_"$version"_*.deb "$work/native"/glacialis-"$version"-1.*.rpm "$out/"
 
@@ -52,10 +48,10 @@ cp "$work/native"/glacialis_"$version"_*.deb "$work/native"/glacialis-"$version"
 # installs them where --version and the manual page say the licence is.
 for arch in $arches; do
   case "$arch" in
-    x86_64) toolchain="" ;;
-    *) toolchain="-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$arch-linux-gnu.cmake" ;;
+    x86_64) preset=static ;;
+    *) preset=cross-$arch ;;
   esac
-  configure "$work/static-$arch" -DGLACIALIS_STATIC=ON -DCMAKE_INSTALL_PREFIX=/usr/local $toolchain
+  configure "$work/static-$arch" "$preset"
   name=glacialis-$version-linux-$arch
   cmake --install "$work/static-$arch" --strip --prefix "$work/$name" >/dev/null
   tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
