@@ -113,7 +113,7 @@ Outcome RunProgramOn(const std::vector<std::string>& args, const std::string& in
 std::string Joined(const std::vector<std::string>& args) {
   std::string s;
   for (const std::string& a : args) s += " " + a;
-  return s;
+  return Printable(s);
 }
 
 TEST(CommandLine, FormsAndErrors) {
@@ -349,14 +349,15 @@ TEST(CommandLine, ColourOnlyWhereAskedAndNeverUnderNoColor) {
   // the warmest row's first cells are plain, the coldest cells marked; by
   // the 2001 index each band has its own colours, and a cell above 0 C none.
   const Outcome chart = RunProgram({"--chart"}, {"CLICOLOR_FORCE=1"});
-  EXPECT_NE(chart.out.find("\n   50   50    48 "), std::string::npos) << chart.out;
-  EXPECT_NE(chart.out.find("\x1b[93;41m -116*\x1b[0m\n"), std::string::npos) << chart.out;
+  EXPECT_NE(chart.out.find("\n   50   50    48 "), std::string::npos) << Printable(chart.out);
+  EXPECT_NE(chart.out.find("\x1b[93;41m -116*\x1b[0m\n"), std::string::npos)
+      << Printable(chart.out);
   const Outcome bands =
       RunProgram({"--chart", "--index=2001", "--celsius", "--kph"}, {"CLICOLOR_FORCE=1"});
-  EXPECT_NE(bands.out.find("\n   10   10     9 "), std::string::npos) << bands.out;
+  EXPECT_NE(bands.out.find("\n   10   10     9 "), std::string::npos) << Printable(bands.out);
   EXPECT_NE(bands.out.find("\x1b[93;45m  -64X\x1b[0m\n"), std::string::npos)
-      << bands.out;                                                          // extreme
-  EXPECT_NE(bands.out.find("\x1b[30;46m"), std::string::npos) << bands.out;  // moderate
+      << Printable(bands.out);                                                          // extreme
+  EXPECT_NE(bands.out.find("\x1b[30;46m"), std::string::npos) << Printable(bands.out);  // moderate
 }
 
 // The answers' degree sign in the locale's character set, read as the C
@@ -430,7 +431,7 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
       const auto columns = std::count_if(line.begin(), line.end(), [](char ch) {
         return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;  // UTF-8 lead bytes
       });
-      EXPECT_LE(columns, 80) << line;
+      EXPECT_LE(columns, 80) << Printable(line);
     }
     const std::string& coldest = lines[static_cast<std::size_t>(c.rows + 1)];
     EXPECT_EQ(coldest.substr(0, 5), "  -40") << Joined(c.args);
@@ -446,13 +447,13 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
         EXPECT_NE(r.out.find(std::string("\n") + band), std::string::npos) << band;
       }
     } else {
-      EXPECT_EQ(lines.back().rfind("* at or below freezing", 0), 0U) << lines.back();
+      EXPECT_EQ(lines.back().rfind("* at or below freezing", 0), 0U) << Printable(lines.back());
     }
   }
   // The warmest row: 50 F calm is 50, unmarked; 50 F at 40 mph is 26, marked.
   const Outcome f = RunProgram({"--chart"});
-  EXPECT_NE(f.out.find("\n   50   50 "), std::string::npos) << f.out;
-  EXPECT_NE(f.out.find("   26*\n"), std::string::npos) << f.out;
+  EXPECT_NE(f.out.find("\n   50   50 "), std::string::npos) << Printable(f.out);
+  EXPECT_NE(f.out.find("   26*\n"), std::string::npos) << Printable(f.out);
 }
 
 // The usage names every option, the environment that matters and the keys.
@@ -492,7 +493,7 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
   }
   std::size_t start = 0;
   for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
-    EXPECT_LE(nl - start, 80U) << r.out.substr(start, nl - start);
+    EXPECT_LE(nl - start, 80U) << Printable(r.out.substr(start, nl - start));
   }
 }
 
@@ -545,7 +546,7 @@ TEST(CommandLine, EveryRowOfTheChartIsAsWide) {
               })));
         }
         ASSERT_GT(widths.size(), 10U) << what;
-        for (std::size_t w : widths) EXPECT_EQ(w, widths[0]) << what << "\n" << r.out;
+        for (std::size_t w : widths) EXPECT_EQ(w, widths[0]) << what << "\n" << Printable(r.out);
       }
     }
   }
@@ -679,7 +680,7 @@ TEST(CommandLine, BatchReadsTheFilesInOrder) {
   std::ofstream(a) << "30 10\n-5C 20kph\n";
   std::ofstream(b) << "temp_c,wind_kph\n-20,20\n";
   const Outcome ok = RunProgramOn({"--batch", a, "-", b}, "0 15\n");
-  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(ok.status, 0) << Printable(ok.err);
   EXPECT_EQ(ok.out,
             "30 °F, wind 10 MPH: feels like 16 °F\n-5 °C, wind 20 KPH: feels like -16 °C\n"
             "0 °F, wind 15 MPH: feels like -32 °F\n-20 °C, wind 20 KPH: feels like -36 °C\n");

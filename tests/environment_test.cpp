@@ -87,7 +87,7 @@ TEST(Environment, EveryVariableWithAnyValueStartsAndEnds) {
     for (const std::string& value : Values(f))
       envs.push_back({std::string(name) + "=" + value, quick});
     for (const auto& env : envs) {
-      const std::string what = env[0].substr(0, 60);
+      const std::string what = Printable(env[0].substr(0, 60));
       for (const std::vector<std::string>& args :
            {std::vector<std::string>{}, {"30", "10"}, {"--plain"}}) {
         if (args.size() == 1) {
@@ -117,8 +117,8 @@ TEST(Environment, ATerminfoEntryThatIsNoFileIsPassedOver) {
         {"TERM=xterm", "HOME=" + f.root + "/home"},
         {"TERM=xterm", "TERMINFO_DIRS=" + f.root + "/device"},
         {"TERM=xterm", "TERMINFO=" + f.root + "/device"}}) {
-    ExpectPromptEnd({"30", "10"}, env, env[1]);
-    ExpectPromptEnd({}, env, env[1]);
+    ExpectPromptEnd({"30", "10"}, env, Printable(env[1]));
+    ExpectPromptEnd({}, env, Printable(env[1]));
   }
 }
 

@@ -63,4 +63,8 @@ void ResizePty(PtyProgram& p, int rows, int cols);
 
 const char* ProgramPath();
 
+// Text for a test's message: bytes outside printable ASCII as \xNN, so that
+// a failure's report is plain text whatever the input was.
+std::string Printable(std::string_view text);
+
 }  // namespace glacialis

@@ -203,22 +203,22 @@ TEST(Terminals, LineModeWritesASentencePerChange) {
         "Keys: Up/Down temperature, Right/Left wind, T \xC2\xB0"
         "F/\xC2\xB0"
         "C, W MPH/KPH, Esc ends.\r\n";
-    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == title; })) << p.output;
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == title; })) << Printable(p.output);
     Send(p, "x");
     std::string want = title +
                        "30 \xC2\xB0"
                        "F, wind 10 MPH: feels like 16 \xC2\xB0"
                        "F\r\n";
-    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << Printable(p.output);
     Send(p, "\x1b[A");
     want +=
         "31 \xC2\xB0"
         "F, wind 10 MPH: feels like 17 \xC2\xB0"
         "F\r\n";
-    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << Printable(p.output);
     Send(p, "q");  // no use: the bell, and no line
     want += "\a";
-    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << Printable(p.output);
     Send(p, "TW");  // 31 F is -0.56 C, shown -1
     want +=
         "-1 \xC2\xB0"
@@ -228,7 +228,7 @@ TEST(Terminals, LineModeWritesASentencePerChange) {
         "-1 \xC2\xB0"
         "C, wind 16 KPH: feels like -8 \xC2\xB0"
         "C\r\n";
-    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << p.output;
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == want; })) << Printable(p.output);
     EXPECT_TRUE(p.vt.cursorVisible);  // the cursor is never hidden
     termios during{};
     tcgetattr(p.slave, &during);
