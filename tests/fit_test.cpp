@@ -43,7 +43,8 @@ TEST(Fit, TheTopRowsOfPlainBlanksMayBeLeftOutAndNothingElse) {
       {Picture::kTitle, 24, 80, true, 1, 0},         {Picture::kTitle, 23, 80, false, 0, 24},
       {Picture::kEnd, 1, 80, true, 24, 0},           {Picture::kEnd, 10, 80, true, 15, 0},
       {Picture::kEnd, 10, 79, false, 0, 1},          {Picture::kTopRowDrawn, 25, 80, true, 0, 0},
-      {Picture::kTopRowDrawn, 24, 80, false, 0, 25},
+      {Picture::kTopRowDrawn, 24, 80, false, 0, 25}, {Picture::kMain, 25, 1, false, 0, 24},
+      {Picture::kMain, 1, 1, false, 0, 24},
   };
   for (const Row& row : table) {
     const auto c = Make(row.picture);

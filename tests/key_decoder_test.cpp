@@ -288,6 +288,8 @@ TEST(KeyDecoder, ASequenceCutByAControlByteIsOneKeyAndTheByteCounts) {
       {"\x1bO\x03", {ExtendedKey(kUnknownKeyCode), CharKey(3)}},
       {"\x1bO2\r", {ExtendedKey(kUnknownKeyCode), CharKey(13)}},
       {"\x1b[1\x7f", {ExtendedKey(kUnknownKeyCode), CharKey(8)}},
+      // The Linux console's ESC [ [ cut by the next key's ESC.
+      {"\x1b[[\x1b[A", {ExtendedKey(kUnknownKeyCode), ExtendedKey(kKeyUp)}},
   };
   for (const auto& [bytes, want] : rows) EXPECT_EQ(Decode(bytes, {}), want) << Show(bytes);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/terminfo.h"
 
 using namespace glacialis;
@@ -118,6 +119,25 @@ TEST(Terminfo, OnlyARegularFileIsAnEntry) {
   EXPECT_EQ(TerminfoColorsOf("xfifo"), 8);  // returns at all: the FIFO was not opened to wait
   EXPECT_EQ(TerminfoColorsOf("xdir"), kNoTerminfo);
   EXPECT_EQ(TerminfoColorsOf("xzero"), kNoTerminfo);
+}
+
+// ESCDELAY in milliseconds, 1 to 10000 as ncurses takes it; anything else
+// leaves the default.
+TEST(Environment, EscapeDelayIsAWholeNumberFrom1To10000) {
+  const std::pair<const char*, long> rows[] = {
+      {"1", 1},           {"30", 30},
+      {"10000", 10000},   {"10001", 77},
+      {"0", 77},          {"", 77},
+      {"30ms", 77},       {"-5", 77},
+      {" 30", 77},        {"99999999999999999999", 77},
+      {"0010000", 10000},
+  };
+  for (const auto& [text, want] : rows) {
+    setenv("ESCDELAY", text, 1);
+    EXPECT_EQ(EscapeDelay(std::chrono::milliseconds{77}).count(), want) << text;
+  }
+  unsetenv("ESCDELAY");
+  EXPECT_EQ(EscapeDelay(std::chrono::milliseconds{77}).count(), 77);
 }
 
 }  // namespace
