@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "pty_program.h"
 
 using namespace glacialis;
@@ -491,6 +492,10 @@ TEST(CommandLine, HelpNamesEveryOptionTheEnvironmentAndTheKeys) {
                            "Exit status"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
   }
+  // Every option the command line reads, from its own table.
+  for (const std::string_view name : LongOptionNames()) {
+    EXPECT_NE(r.out.find("--" + std::string(name)), std::string::npos) << name;
+  }
   std::size_t start = 0;
   for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1) {
     EXPECT_LE(nl - start, 80U) << Printable(r.out.substr(start, nl - start));
@@ -657,6 +662,10 @@ TEST(CommandLine, TheManualPageAndTheProgramAgree) {
         "\\-\\-color", "\\-\\-plain", "\\-\\-json", "\\-\\-index=", "\\-\\-chart", "\\-h",
         "\\-\\-help", "\\-V", "\\-\\-version", "TEMPERATURE WIND"}) {
     EXPECT_NE(synopsis.find(option), std::string::npos) << option;
+  }
+  // Every option the command line reads is described in the manual.
+  for (const std::string_view name : LongOptionNames()) {
+    EXPECT_NE(manual.find("\\-\\-" + std::string(name)), std::string::npos) << name;
   }
   const std::string version = RunProgram({"--version"}).out;
   const std::string lead = "MIT License: the full text is in ";

@@ -167,6 +167,12 @@ Options Error(std::string message) {
 
 }  // namespace
 
+std::vector<std::string_view> LongOptionNames() {
+  std::vector<std::string_view> names;
+  for (const OptionSpec& o : kLongOptions) names.push_back(o.name);
+  return names;
+}
+
 bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
                   std::string& error) {
   ReadingText text;

@@ -61,6 +61,10 @@ struct Options {
 // `glyphs` is the locale's character set, for quoting arguments in errors.
 Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs);
 
+// Every long option's name, as the command line reads them ("json",
+// "color", ...): for the help, the manual and their tests.
+std::vector<std::string_view> LongOptionNames();
+
 // A reading's two operands, as on the command line: TEMPERATURE then WIND,
 // each with its unit or followed by it as the next word ("10", "kt"). On
 // success `o` holds the reading as kOneShot reads it; otherwise `error` says
