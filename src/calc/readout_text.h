@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace glacialis {
 
 // The readout's parts as the main screen shows them, without padding or the
-// labels' punctuation: "30", "\xF8" "F", "10", "MPH", "16".
+// labels' punctuation: "30", "°F", "10", "MPH", "16".
 struct ReadoutParts {
   std::string temperature;
   std::string temperatureUnit;
@@ -31,10 +32,9 @@ void AppendReadoutHead(std::string& out, std::string_view temperature,
                        std::string_view windUnit);
 // The keys in one short line, for readers who hear the screen rather than
 // see its key help.
-inline constexpr std::string_view kKeysSentence =
-    "Keys: Up/Down temperature, Right/Left wind, T \xF8"
-    "F/\xF8"
-    "C, W MPH/KPH, Esc ends.";
+inline constexpr auto kKeysText =
+    WithDegrees("Keys: Up/Down temperature, Right/Left wind, T `F/`C, W MPH/KPH, Esc ends.");
+inline constexpr std::string_view kKeysSentence = kKeysText.view();
 
 // The sentence for what the screen shows: the title screen's words and, on
 // a line of its own after them, the keys; the main screen's readout; or

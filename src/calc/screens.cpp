@@ -85,10 +85,7 @@ void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state) {
   PutText(screen, Glyph(kArrowRight));
   PutLine(screen, ")");
   MoveCursor(screen, 23, 17);
-  PutText(screen,
-          "T - Toggles \xF8"
-          "F-\xF8"
-          "C");
+  PutText(screen, WithDegrees("T - Toggles `F-`C").view());
   LineAt(screen, 23, 43, "W - Toggles MPH-KPH");
   // Row 25 without a line end: one there would scroll rows 1-24 up a row.
   MoveCursor(screen, 25, 28);

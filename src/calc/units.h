@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "console/cp437.h"
+
 namespace glacialis {
 
 // The lowest temperature in both scales: -40 F and -40 C are the same.
@@ -18,7 +20,7 @@ enum class WindUnit : std::uint8_t { kMph, kKph };
 struct TempScale {
   TempUnit unit;
   float max;                // the highest temperature the screen takes
-  std::string_view label;   // the screen's unit label; 248 is the degree sign
+  std::string_view label;   // the screen's unit label
   std::string_view symbol;  // in sentences: the label without its full stop
   std::string_view code;    // the letter, as the answers' JSON gives it
   float freezing;           // water's freezing point: 32 F, 0 C
@@ -35,10 +37,13 @@ struct WindScale {
   std::string_view code;    // as the answers' JSON gives it
 };
 
+inline constexpr auto kFahrenheitLabel = WithDegrees("`F.");
+inline constexpr auto kCelsiusLabel = WithDegrees("`C.");
+
 // clang-format off
 inline constexpr TempScale kTempScales[] = {
-  {TempUnit::kFahrenheit, 50, "\xF8" "F.", "\xF8" "F", "F", 32},
-  {TempUnit::kCelsius,    10, "\xF8" "C.", "\xF8" "C", "C", 0},
+  {TempUnit::kFahrenheit, 50, kFahrenheitLabel.view(), kFahrenheitLabel.view().substr(0, 2), "F", 32},
+  {TempUnit::kCelsius,    10, kCelsiusLabel.view(),    kCelsiusLabel.view().substr(0, 2),    "C", 0},
 };
 inline constexpr WindScale kWindScales[] = {
   {WindUnit::kMph, 40, 4, 5, "MPH", "mph",  "mph"},

@@ -172,16 +172,11 @@ int ChartWindiest(SpeedUnit unit) {
 
 std::string ChartLegend(const Options& o) {
   if (o.index != ChillIndex::k2001) {
-    return "* at or below freezing (32 \xF8"
-           "F, 0 \xF8"
-           "C)\n";
+    return std::string(WithDegrees("* at or below freezing (32 `F, 0 `C)\n").view());
   }
   std::string legend =
       "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n";
-  legend +=
-      "\xF8"
-      "C; none above 0 \xF8"
-      "C or in calm):\n";
+  legend += WithDegrees("`C; none above 0 `C or in calm):\n").view();
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
     legend.push_back(band.mark);

@@ -26,6 +26,24 @@ int Cp437FromUnicode(char32_t cp);
 // Appends `cp` (below U+10000) encoded as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// Code page 437's degree sign (°, code 248): the one place its byte is
+// written. Texts that hold it are made with WithDegrees.
+inline constexpr char kDegreeSign = '\xF8';
+
+// A code page 437 text made at compile time from a literal in which '`'
+// stands for the degree sign: WithDegrees("T `F/`C").view() is "T °F/°C".
+template <std::size_t N>
+struct DegreeText {
+  char text[N];
+  constexpr std::string_view view() const { return {text, N - 1}; }
+};
+template <std::size_t N>
+constexpr DegreeText<N> WithDegrees(const char (&literal)[N]) {
+  DegreeText<N> t{};
+  for (std::size_t i = 0; i < N; ++i) t.text[i] = literal[i] == '`' ? kDegreeSign : literal[i];
+  return t;
+}
+
 // The character set a text is written in for a reader outside the screen
 // (a terminal, a pipe, a page).
 enum class GlyphMode : std::uint8_t {
