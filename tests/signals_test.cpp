@@ -323,4 +323,29 @@ TEST(Signals, OutputThatFailsEndsTheProgramPromptly) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
+// Where raise cannot end the process (the first process of a PID
+// namespace ignores a signal it has no handler for), a terminating signal
+// still ends it, with the status a shell would give it: 128 + the signal.
+TEST(Signals, WhereRaiseCannotKillTheStatusIs128PlusTheSignal) {
+  if (access("/proc/self/task", R_OK) != 0) GTEST_SKIP() << "no /proc here (Linux only)";
+  if (std::system("unshare --pid --fork --kill-child true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no PID namespace here (unshare refused)";
+  }
+  PtyProgram p;
+  PtyOptions options;
+  options.wrapper = {"/usr/bin/unshare", "--pid", "--fork", "--kill-child"};
+  ASSERT_TRUE(StartProgram(p, options));
+  ASSERT_TRUE(PumpUntil(p, [&] { return p.output.find("Continue") != std::string::npos; }));
+  // The program is unshare's one child: PID 1 inside, this number outside.
+  std::ifstream children("/proc/" + std::to_string(p.pid) + "/task/" + std::to_string(p.pid) +
+                         "/children");
+  pid_t program = 0;
+  ASSERT_TRUE(children >> program);
+  kill(program, SIGTERM);
+  ASSERT_TRUE(WaitExit(p));
+  EXPECT_TRUE(WIFEXITED(p.status) && WEXITSTATUS(p.status) == 128 + SIGTERM) << p.status;
+  EXPECT_TRUE(SettingsRestored(p));
+  StopProgram(p);
+}
+
 }  // namespace
