@@ -372,4 +372,39 @@ TEST(Portability, KeysEscAndIdleWherePollRefusesTerminals) {
 #endif
 }
 
+// On the same path (select, not poll), signals end the wait as they do
+// with poll: a resize repaints and the program goes on answering keys; a
+// SIGTERM that comes while it is stopped ends it as soon as it continues,
+// with no key.
+TEST(Portability, SignalsEndTheWaitWherePollRefusesTerminals) {
+#ifndef GLACIALIS_POLL_NVAL_SHIM
+  GTEST_SKIP() << "the poll shim needs Linux's LD_PRELOAD and a build without sanitizers";
+#else
+  GLACIALIS_NEEDS_PROC();
+  Session s;
+  PtyOptions options;
+  options.env = {std::string("LD_PRELOAD=") + GLACIALIS_POLL_NVAL_SHIM};
+  options.wrapper = {"/usr/bin/env"};
+  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.ToMainScreen());
+  const std::size_t before = s.p.output.size();
+  ResizePty(s.p, 30, 100);  // SIGWINCH to the program
+  ASSERT_TRUE(PumpUntil(
+      s.p, [&] { return s.p.output.size() > before + 1000; }, milliseconds{1000}))
+      << "no repaint after the resize";
+  EXPECT_FALSE(s.p.exited);
+  const std::size_t painted = s.p.output.size();
+  Send(s.p, "\x1b[A");
+  ASSERT_TRUE(PumpUntil(
+      s.p, [&] { return s.p.output.size() > painted; }, milliseconds{1000}))
+      << "no answer to a key after the resize";
+  kill(s.p.programPid, SIGSTOP);
+  ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; }));
+  kill(s.p.programPid, SIGTERM);
+  kill(s.p.programPid, SIGCONT);
+  ASSERT_TRUE(WaitExit(s.p, milliseconds{1000})) << "the SIGTERM waited for a key";
+  EXPECT_TRUE(WIFSIGNALED(s.p.status) && WTERMSIG(s.p.status) == SIGTERM) << s.p.status;
+#endif
+}
+
 }  // namespace
