@@ -256,6 +256,11 @@ TEST(CommandLine, FormsAndErrors) {
     {{"30", "34.558kt"},        2, "", "glacialis: wind speed 34.558 kt is out of range (0 to 34.55 kt)"},
     {{"30", "17.777m/s"},       0, "30 °F, wind 17.777 m/s: feels like -6 °F\n", ""},
     {{"30", "17.778m/s"},       2, "", "glacialis: wind speed 17.778 m/s is out of range (0 to 17.77 m/s)"},
+    // More digits than the integer reading takes: decided digit by digit.
+    {{"50.00000000001", "10"},  2, "", "glacialis: temperature 50.00000000001 °F is out of range (-40 to 50 °F)"},
+    {{"49.99999999999", "10"},  0, "49.99999999999 °F, wind 10 MPH: feels like 40 °F\n", ""},
+    {{"30", "34.5572354211kt"}, 0, "30 °F, wind 34.5572354211 kt: feels like -6 °F\n", ""},
+    {{"30", "34.5572354212kt"}, 2, "", "glacialis: wind speed 34.5572354212 kt is out of range (0 to 34.55 kt)"},
     {{"--json", "30", "10kt"},  0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "
                                    "\"wind_unit\": \"kt\", \"wind_chill\": 13, \"index\": \"siple-passel\"}\n", ""},
     {{"30", "10", "kt", "5"},   2, "", "glacialis: extra argument '5'"},
@@ -441,11 +446,13 @@ TEST(CommandLine, ChartShapeCornersAndMarks) {
     for (std::size_t i = 5; i + 6 <= coldest.size() + 1; i += 6) ++cells;
     EXPECT_EQ(cells, c.columns) << coldest;
     if (bands) {
-      for (const char* band : {"L low", "M moderate", "H high: skin can freeze in 10 to 30 minutes",
-                               "V very high: skin can freeze in 5 to 10 minutes",
-                               "S severe: skin can freeze in 2 to 5 minutes",
-                               "X extreme: skin can freeze in under 2 minutes"}) {
-        EXPECT_NE(r.out.find(std::string("\n") + band), std::string::npos) << band;
+      for (const char* band :
+           {"L low: no frostbite", "M moderate: hypothermia on long exposure",
+            "H high: skin can freeze in 10 to 30 minutes",
+            "V very high: skin can freeze in 5 to 10 minutes, sooner in winds over 50 km/h",
+            "S severe: skin can freeze in 2 to 5 minutes",
+            "X extreme: skin can freeze in under 2 minutes"}) {
+        EXPECT_NE(r.out.find(std::string("\n") + band + "\n"), std::string::npos) << band;
       }
     } else {
       EXPECT_EQ(lines.back().rfind("* at or below freezing", 0), 0U) << Printable(lines.back());
@@ -714,6 +721,30 @@ TEST(CommandLine, BatchReadsTheFilesInOrder) {
     const std::string status =
         "printf '30 10\\n' | " + std::string(ProgramPath()) + " --batch >/dev/full 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(status.c_str())), 1);
+  }
+}
+
+// A file larger than one read, of lines that straddle the reads: every line
+// answered once, in order.
+TEST(CommandLine, BatchReadsAFileLargerThanOneRead) {
+  char path[] = "/tmp/glacialis-many-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  std::string lines;
+  for (int i = 0; i < 12000; ++i)
+    lines += std::to_string(i % 91 - 40) + " " + std::to_string(i % 41) + "\n";
+  ASSERT_EQ(write(fd, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  close(fd);
+  const Outcome r = RunProgramOn({"--batch", "--json", path}, "");
+  unlink(path);
+  EXPECT_EQ(r.status, 0) << Printable(r.err);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 12000);
+  std::size_t start = 0;
+  int line = 0;
+  for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos;
+       start = nl + 1, ++line) {
+    const std::string want = "{\"temperature\": " + std::to_string(line % 91 - 40) + ",";
+    ASSERT_EQ(r.out.compare(start, want.size(), want), 0) << line;
   }
 }
 

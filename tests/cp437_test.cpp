@@ -88,3 +88,17 @@ TEST(Cp437, TheTableAgreesWithThePcFontsOwnUnicodeTable) {
     EXPECT_NE(std::find(listed.begin(), listed.end(), cp), listed.end()) << code;
   }
 }
+
+// Plain text in ASCII: each glyph as its stand-in, the degree sign left
+// out ("30 F"); in Latin-1 the degree sign as itself.
+TEST(Cp437, PlainTextInAsciiUsesTheStandIns) {
+  EXPECT_EQ(EncodePlainText("\x18\x19\x1a\x1b 30 \xF8"
+                            "F",
+                            GlyphMode::kAscii),
+            "^v>< 30 F");
+  EXPECT_EQ(EncodePlainText("30 \xF8"
+                            "F",
+                            GlyphMode::kLatin1),
+            "30 \xB0"
+            "F");
+}
