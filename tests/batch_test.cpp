@@ -64,10 +64,14 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
     }
   }
   // Decimals that the one-pass reader takes, and some it leaves to the rest.
-  for (const char* t : {"-27.9", "0.5", "-0", "10.25", "+5", "007", "-.5", "5.", "-39.9999999"}) {
-    for (const char* v : {"3.7", "0.0", "12.5", "040", "39.99999", "1e3"})
+  for (const char* t : {"-27.9", "0.5", "-0", "10.25", "1.25", "-0.05", "2.50", "+5", "007", "-.5",
+                        "5.", "-39.9999999"}) {
+    for (const char* v : {"3.7", "0.0", "12.5", "1.25", "0.05", "040", "39.99999", "1e3"}) {
       readings.push_back({t, v});
+    }
   }
+  // A number as long as a line may be, in range, echoed whole.
+  readings.push_back({"30." + std::string(3000, '0'), "10"});
   for (const std::vector<std::string>& flags : {std::vector<std::string>{},
                                                 {"--index=2001"},
                                                 {"--json"},
@@ -169,10 +173,11 @@ TEST(Batch, CsvUnderAHeader) {
   EXPECT_EQ(csv.bad, 2);
   // A stray character after a closing quote, and a row too short for its
   // columns, are no records.
-  const Batch broken = RunBatchOn(BatchOptions({}), "wind,temp\n\"5\"x,10\n20\n5,10\n");
+  const Batch broken = RunBatchOn(BatchOptions({}), "wind,temp\n\"5\"x,10\n20\n5x\",10\n5,10\n");
   EXPECT_EQ(broken.err,
             "glacialis: readings.txt:2: not a CSV record (a quote is left open)\n"
-            "glacialis: readings.txt:3: missing the temperature or the wind column\n");
+            "glacialis: readings.txt:3: missing the temperature or the wind column\n"
+            "glacialis: readings.txt:4: not a CSV record (a quote is left open)\n");
   EXPECT_EQ(broken.out, "10 °F, wind 5 MPH: feels like 6 °F\n");
   const Batch sentences = RunBatchOn(BatchOptions({}), "temp_f,wind_kt\n30,10\n");
   EXPECT_EQ(sentences.out, "30 °F, wind 10 kt: feels like 13 °F\n");

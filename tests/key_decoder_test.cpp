@@ -288,6 +288,11 @@ TEST(KeyDecoder, ASequenceCutByAControlByteIsOneKeyAndTheByteCounts) {
       {"\x1bO\x03", {ExtendedKey(kUnknownKeyCode), CharKey(3)}},
       {"\x1bO2\r", {ExtendedKey(kUnknownKeyCode), CharKey(13)}},
       {"\x1b[1\x7f", {ExtendedKey(kUnknownKeyCode), CharKey(8)}},
+      // A cursor key with a count (CSI 2 A) is no key the decoder names:
+      // one unknown key, and the next byte counts afresh.
+      {"\x1b[2Ax", {ExtendedKey(kUnknownKeyCode), CharKey('x')}},
+      // kitty's plain Tab (CSI 9 u) is Tab.
+      {"\x1b[9ux", {CharKey(9), CharKey('x')}},
       // The Linux console's ESC [ [ cut by the next key's ESC.
       {"\x1b[[\x1b[A", {ExtendedKey(kUnknownKeyCode), ExtendedKey(kKeyUp)}},
   };
