@@ -72,6 +72,7 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
   }
   // A number as long as a line may be, in range, echoed whole.
   readings.push_back({"30." + std::string(3000, '0'), "10"});
+  readings.push_back({"30", "10." + std::string(3000, '0')});
   for (const std::vector<std::string>& flags : {std::vector<std::string>{},
                                                 {"--index=2001"},
                                                 {"--json"},
