@@ -730,15 +730,19 @@ TEST(CommandLine, BatchReadsAFileLargerThanOneRead) {
   char path[] = "/tmp/glacialis-many-XXXXXX";
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
+  // Past one read of 64 KiB by 40,000 bytes: the last read is cut into
+  // slices of which the last is short.
   std::string lines;
-  for (int i = 0; i < 12000; ++i)
-    lines += std::to_string(i % 91 - 40) + " " + std::to_string(i % 41) + "\n";
+  int count = 0;
+  for (; lines.size() < 65536 + 40000; ++count) {
+    lines += std::to_string(count % 91 - 40) + " " + std::to_string(count % 41) + "\n";
+  }
   ASSERT_EQ(write(fd, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
   close(fd);
   const Outcome r = RunProgramOn({"--batch", "--json", path}, "");
   unlink(path);
   EXPECT_EQ(r.status, 0) << Printable(r.err);
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 12000);
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), count);
   std::size_t start = 0;
   int line = 0;
   for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos;
