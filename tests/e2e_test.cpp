@@ -157,6 +157,19 @@ TEST(Screens, EightyByTwentyFourShowsRowsTwoToTwentyFive) {
   ExpectEscEnds(s.p);
 }
 
+// A terminal that says it has no size (0 rows, 0 columns) is drawn at
+// 80x25, as if it had said so.
+TEST(Screens, AnUnsizedTerminalIsDrawnAtEightyByTwentyFive) {
+  Session s;
+  PtyOptions options;
+  options.unsized = true;
+  ASSERT_TRUE(s.Start(options)) << s.Diff();
+  ExpectGolden(s.p.vt, "title");
+  ASSERT_TRUE(s.ToMainScreen()) << s.Diff();
+  ExpectGolden(s.p.vt, "main");
+  ExpectEscEnds(s.p);
+}
+
 // 23 rows would lose row 2, the frames' top: the notice instead. Growing to
 // 24 and 25 rows and back repaints each time; Esc at the notice clears it.
 TEST(Screens, ShorterThanTwentyFourGivesTheNoticeAndResizingRepaints) {

@@ -29,8 +29,8 @@ const char* ProgramPath() { return GLACIALIS_BINARY; }
 
 bool StartProgram(PtyProgram& p, const PtyOptions& options) {
   winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(options.rows);
-  ws.ws_col = static_cast<unsigned short>(options.cols);
+  ws.ws_row = static_cast<unsigned short>(options.unsized ? 0 : options.rows);
+  ws.ws_col = static_cast<unsigned short>(options.unsized ? 0 : options.cols);
   if (openpty(&p.master, &p.slave, nullptr, nullptr, &ws) != 0) {
     std::fprintf(stderr, "openpty: %s\n", std::strerror(errno));
     return false;

@@ -31,6 +31,9 @@ struct PtyProgram {
 struct PtyOptions {
   int rows = kScreenRows;
   int cols = kScreenCols;
+  // The pty reports 0 rows and 0 columns (as a serial line may), while the
+  // emulator is rows x cols.
+  bool unsized = false;
   std::vector<std::string> env;   // NAME=value, on top of a clean environment; -NAME unsets
   std::string program;            // default: the built program
   std::vector<std::string> args;  // its arguments
