@@ -6,8 +6,9 @@
   if (v <= 3) w = t; else { p = v ^ 0.16; w = 35.74 + 0.6215 * t - 35.75 * p + 0.4275 * t * p }
   c = (w < 0 ? int(w - 0.5) : int(w + 0.5))
   r = ""
-  if (v > 3) {
-    tc = (t - 32) * 5 / 9; k = v * 1.60935; q = k ^ 0.16
+  k = v * 1.60935
+  if (k > 4.8) {
+    tc = (t - 32) * 5 / 9; q = k ^ 0.16
     e = 13.12 + 0.6215 * tc - 11.37 * q + 0.3965 * tc * q; e = (e < 0 ? int(e - 0.5) : int(e + 0.5))
     if (e <= -55) r = "; extreme risk, skin can freeze in under 2 minutes"
     else if (e <= -48) r = "; severe risk, skin can freeze in 2 to 5 minutes"

@@ -159,18 +159,24 @@ TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
   // degrees Celsius, not of the Fahrenheit answer converted.
   int fromCelsius = 0;
   for (int t = -40; t <= 50; ++t) {
-    for (int mph = 4; mph <= 40; ++mph) {
+    for (int mph = 0; mph <= 40; ++mph) {
       const Reading r{static_cast<float>(t), TempUnit::kFahrenheit, static_cast<float>(mph),
                       WindUnit::kMph};
       const long index = CelsiusIndex((t - 32.0L) * 5 / 9, mph * 1.609344L);
-      ASSERT_EQ(BandOfAnswer(r), BandByTable(index)) << t << " F at " << mph << " mph";
+      const std::string_view want = mph * 1.609344L <= 4.8L ? "" : BandByTable(index);
+      ASSERT_EQ(BandOfAnswer(r), want) << t << " F at " << mph << " mph";
       const long converted = std::lround((AnswerOf(r, ChillIndex::k2001).chill - 32.0L) * 5 / 9);
       if (BandByTable(converted) != BandByTable(index)) ++fromCelsius;
     }
   }
   EXPECT_GT(fromCelsius, 0);  // readings where the two ways would disagree exist, and are decided
-  // No band where the shown index is not defined, nor for the screen's index.
-  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 3, WindUnit::kMph}), "");
+  // No band where Environment Canada's index is not defined (4.8 km/h and
+  // less), in either scale: 3 mph is 4.83 km/h, and has one; nor for the
+  // screen's index.
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 3, WindUnit::kMph}), "very high");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 3, WindUnit::kMph}), "very high");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 2.98F, WindUnit::kMph}), "");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 4.8F, WindUnit::kKph}), "");
   EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 4.8F, WindUnit::kKph}), "");
   EXPECT_EQ(AnswerOf(Reading{-40, TempUnit::kCelsius, 60, WindUnit::kKph}, ChillIndex::kSiplePassel)
                 .risk.risk,

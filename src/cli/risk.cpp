@@ -16,14 +16,11 @@ RiskAnswer RiskOf(const Reading& r) {
   const float t =
       r.tempUnit == TempUnit::kCelsius ? r.temperature : FahrenheitToCelsius(r.temperature);
   const float v = r.windUnit == WindUnit::kKph ? r.windSpeed : MphToKph(r.windSpeed);
-  // Defined where the index the answer shows is: above 3 mph for the NWS
-  // formula (degrees Fahrenheit), above 4.8 km/h for Environment Canada's.
-  const bool defined =
-      r.tempUnit == TempUnit::kCelsius
-          ? v > kCalm2001Kph
-          : (r.windUnit == WindUnit::kMph ? r.windSpeed : KphToMph(r.windSpeed)) > kCalm2001Mph;
+  // Environment Canada's index is defined above 4.8 km/h: decided on the
+  // wind in km/h, as the band is, so that one reading has one band in every
+  // unit (3 mph is 4.83 km/h, where the NWS answer is still the air's).
   RiskAnswer a;
-  if (!defined) return a;
+  if (!(v > kCalm2001Kph)) return a;
   a.risk = RiskOfIndex(static_cast<int>(WindChill2001C(t, v)));
   a.sooner = a.risk == Risk::kVeryHigh && v > kSoonerAboveKph;
   return a;

@@ -66,8 +66,8 @@ struct RiskAnswer {
 // The band of an index in whole degrees Celsius: none above 0.
 Risk RiskOfIndex(int indexCelsius);
 // The band of a reading on the screen's terms (mph or km/h, F or C): none
-// where the index the answer shows is not defined (a wind of 3 mph or less
-// for the NWS formula, of 4.8 km/h or less for Environment Canada's).
+// where Environment Canada's index is not defined (a wind of 4.8 km/h or
+// less, about 3 mph).
 RiskAnswer RiskOf(const Reading& reading);
 
 }  // namespace glacialis
