@@ -39,7 +39,7 @@ bool UseColor(ColorChoice choice, bool toTerminal) {
   return toTerminal && !DumbTerminal() && !MonochromeTerminal();
 }
 
-int RunScreen(const Options& options) {
+int RunScreen(const Options& options, GlyphMode glyphs) {
   TerminalOptions terminal;
   const bool lines = options.command == Command::kPlain || DumbTerminal();
   terminal.view = lines ? TerminalView::kLines : TerminalView::kScreen;
@@ -48,7 +48,7 @@ int RunScreen(const Options& options) {
   const bool monochrome = options.color == ColorChoice::kNever ||
                           (automatic && (NoColorRequested() || (!lines && MonochromeTerminal())));
   terminal.colorMode = monochrome ? ColorMode::kMonochrome : TerminalColorMode();
-  terminal.glyphMode = LocaleGlyphMode();
+  terminal.glyphMode = glyphs;
   terminal.escWait = EscapeDelay(terminal.escWait);
   Calculator calc;
   calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
@@ -135,12 +135,13 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv, LocaleGlyphMode());
+  const GlyphMode glyphs = LocaleGlyphMode();
+  const Options options = ParseOptions(argc, argv, glyphs);
   if (options.command == Command::kFullScreen || options.command == Command::kPlain) {
-    return RunScreen(options);
+    return RunScreen(options, glyphs);
   }
   AnswerStyle style;
-  style.glyphs = LocaleGlyphMode();
+  style.glyphs = glyphs;
   style.color = UseColor(options.color, isatty(1) != 0);
   if (options.command == Command::kBatch) return RunBatch(options, style);
   const Answer answer = RunAnswer(options, style);

@@ -755,34 +755,23 @@ TEST(CommandLine, BatchReadsAFileLargerThanOneRead) {
 // The answers stream: a reading is answered while its producer is still
 // writing the next.
 TEST(CommandLine, BatchAnswersEachLineAsItComes) {
-  int in[2];
-  int out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
-    execl(ProgramPath(), ProgramPath(), "--batch", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
-  ASSERT_EQ(write(in[1], "30 10\n", 6), 6);
+  int in = -1;
+  int out = -1;
+  const pid_t pid = StartPiped("--batch", in, out);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(write(in, "30 10\n", 6), 6);
   std::string got;
   char buf[256];
-  pollfd p{out[0], POLLIN, 0};
+  pollfd p{out, POLLIN, 0};
   if (poll(&p, 1, 5000) == 1) {
-    const ssize_t n = read(out[0], buf, sizeof buf);
+    const ssize_t n = read(out, buf, sizeof buf);
     if (n > 0) got.assign(buf, static_cast<std::size_t>(n));
   }
   EXPECT_EQ(got, "30 °F, wind 10 MPH: feels like 16 °F\n");  // the input is still open
-  close(in[1]);
+  close(in);
   int status = 0;
   waitpid(pid, &status, 0);
-  close(out[0]);
+  close(out);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

@@ -354,6 +354,17 @@ TEST(Idle, WaitingForAKeyUsesNoCpuAndNeverWakes) {
   EXPECT_TRUE(StaysIdle(s.p.pid, milliseconds{2000})) << "CPU used, or woken, while no key came";
 }
 
+#ifdef GLACIALIS_POLL_NVAL_SHIM
+// The program with poll(2) as macOS has it, preloaded; not under a checker,
+// which would take the preload.
+PtyOptions WithPollShim() {
+  PtyOptions options;
+  options.env = {std::string("LD_PRELOAD=") + GLACIALIS_POLL_NVAL_SHIM};
+  options.wrapper = {"/usr/bin/env"};
+  return options;
+}
+#endif
+
 // Where poll(2) refuses terminals (POLLNVAL at once, as on macOS), the
 // program waits for keys and for a full terminal all the same: the title
 // key, Up, and Esc within a second, and no CPU while it waits.
@@ -363,10 +374,7 @@ TEST(Portability, KeysEscAndIdleWherePollRefusesTerminals) {
 #else
   GLACIALIS_NEEDS_PROC();
   Session s;
-  PtyOptions options;
-  options.env = {std::string("LD_PRELOAD=") + GLACIALIS_POLL_NVAL_SHIM};
-  options.wrapper = {"/usr/bin/env"};  // not under a checker: it would take the preload
-  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.Start(WithPollShim()));
   {
     std::ifstream maps("/proc/" + std::to_string(s.p.programPid) + "/maps");
     const std::string all{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
@@ -395,10 +403,7 @@ TEST(Portability, SignalsEndTheWaitWherePollRefusesTerminals) {
 #else
   GLACIALIS_NEEDS_PROC();
   Session s;
-  PtyOptions options;
-  options.env = {std::string("LD_PRELOAD=") + GLACIALIS_POLL_NVAL_SHIM};
-  options.wrapper = {"/usr/bin/env"};
-  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.Start(WithPollShim()));
   ASSERT_TRUE(s.ToMainScreen());
   const std::size_t before = s.p.output.size();
   ResizePty(s.p, 30, 100);  // SIGWINCH to the program

@@ -222,6 +222,31 @@ void ResizePty(PtyProgram& p, int rows, int cols) {
   VtResize(p.vt, rows, cols);
 }
 
+pid_t StartPiped(const char* arg, int& toProgram, int& fromProgram) {
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0) return -1;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return -1;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    close(in[1]);
+    close(out[0]);
+    execl(ProgramPath(), ProgramPath(), arg, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  toProgram = in[1];
+  fromProgram = out[0];
+  return pid;
+}
+
 std::string Printable(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;

@@ -66,6 +66,11 @@ void ResizePty(PtyProgram& p, int rows, int cols);
 
 const char* ProgramPath();
 
+// The program (with `arg`, or none for nullptr) on two pipes instead of a
+// terminal: `toProgram` writes its standard input, `fromProgram` reads its
+// standard output. Returns its pid, or -1.
+pid_t StartPiped(const char* arg, int& toProgram, int& fromProgram);
+
 // Text for a test's message: bytes outside printable ASCII as \xNN, so that
 // a failure's report is plain text whatever the input was.
 std::string Printable(std::string_view text);

@@ -284,25 +284,14 @@ TEST(Signals, MixedWellFormedAndMalformedStreamsRingOnceForEachUnknown) {
 // Output into a pipe whose reader has gone: the write fails with EPIPE and
 // the program ends at once, quietly, with status 1 (not killed by SIGPIPE).
 TEST(Signals, OutputThatFailsEndsTheProgramPromptly) {
-  int in[2];
-  int out[2];
-  ASSERT_EQ(pipe(in), 0);
-  ASSERT_EQ(pipe(out), 0);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    close(in[1]);
-    close(out[0]);
-    execl(ProgramPath(), ProgramPath(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(in[0]);
-  close(out[1]);
+  int in = -1;
+  int out = -1;
+  const pid_t pid = StartPiped(nullptr, in, out);
+  ASSERT_GT(pid, 0);
   char title[256];
-  ASSERT_GT(read(out[0], title, sizeof title), 0);  // the title screen is being written
-  close(out[0]);                                    // and nobody reads any more
-  ASSERT_EQ(write(in[1], "x", 1), 1);               // the main screen must be written now
+  ASSERT_GT(read(out, title, sizeof title), 0);  // the title screen is being written
+  close(out);                                    // and nobody reads any more
+  ASSERT_EQ(write(in, "x", 1), 1);               // the main screen must be written now
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   bool ended = false;
@@ -313,7 +302,7 @@ TEST(Signals, OutputThatFailsEndsTheProgramPromptly) {
     }
     std::this_thread::sleep_for(milliseconds{5});
   }
-  close(in[1]);
+  close(in);
   if (!ended) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);

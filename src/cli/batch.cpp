@@ -150,19 +150,29 @@ void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
   }
 }
 
+// JSON Lines' record of a bad line.
+void AppendJsonError(BatchRun& run, const std::string& reason) {
+  run.text += "{\"file\": ";
+  AppendJsonString(run.text, run.fileName);
+  run.text += ", \"line\": " + std::to_string(run.lineNumber) + ", \"error\": ";
+  AppendJsonString(run.text, reason);
+  run.text += "}\n";
+}
+
+// What was made as text goes out, in order.
+void EmitText(BatchRun& run) {
+  if (run.text.empty()) return;
+  Emit(run, run.text);
+  run.text.clear();
+}
+
 // A bad line: the message, and the error record where the format has one.
 void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const std::string& reason) {
   ++run.badLines;
   Message(run, reason);
   switch (run.options->format) {
     case AnswerFormat::kSentence: return;
-    case AnswerFormat::kJson:
-      run.text += "{\"file\": ";
-      AppendJsonString(run.text, run.fileName);
-      run.text += ", \"line\": " + std::to_string(run.lineNumber) + ", \"error\": ";
-      AppendJsonString(run.text, reason);
-      run.text += "}\n";
-      return;
+    case AnswerFormat::kJson: AppendJsonError(run, reason); return;
     case AnswerFormat::kCsv: {
       AppendCsvInput(run, input);
       // Input columns short of the header's keep the answer's in place.
@@ -486,24 +496,16 @@ void LineOf(BatchRun& run, std::string_view line) {
 // sentences) goes out after it, in order.
 void Line(BatchRun& run, std::string_view line) {
   LineOf(run, line);
-  if (!run.text.empty()) {
-    Emit(run, run.text);
-    run.text.clear();
-  }
+  EmitText(run);
 }
 
 void OverlongLine(BatchRun& run) {
   ++run.lineNumber;
   ++run.badLines;
-  Message(run, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
-  if (run.options->format == AnswerFormat::kJson) {
-    run.text += "{\"file\": ";
-    AppendJsonString(run.text, run.fileName);
-    run.text += ", \"line\": " + std::to_string(run.lineNumber) +
-                ", \"error\": \"line longer than " + std::to_string(kMaxLineBytes) + " bytes\"}\n";
-    Emit(run, run.text);
-    run.text.clear();
-  }
+  const std::string reason = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
+  Message(run, reason);
+  if (run.options->format == AnswerFormat::kJson) AppendJsonError(run, reason);
+  EmitText(run);
 }
 
 }  // namespace
