@@ -6,10 +6,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/readout_text.h"
 #include "cli/answers.h"
+#include "cli/quote.h"
 
 using namespace glacialis;
 
@@ -274,6 +276,28 @@ TEST(Speeds, TheChartInEachUnitIsItsOneShotAnswers) {
       }
     }
   }
+}
+
+// Text in messages: printable UTF-8 stands as it is in a UTF-8 locale; any
+// byte that is not a printable character is escaped: C1 controls,
+// surrogates, overlong forms, code points past U+10FFFF, and in the other
+// character sets every byte above 127.
+TEST(Quote, OnlyPrintableCharactersStandAsTheyAre) {
+  const std::tuple<std::string, GlyphMode, std::string> rows[] = {
+      {"30\xc2\xb0", GlyphMode::kUtf8, "'30\xc2\xb0'"},
+      {"\xed\x9f\xbf", GlyphMode::kUtf8, "'\xed\x9f\xbf'"},  // U+D7FF, just below the surrogates
+      {"\xee\x80\x80", GlyphMode::kUtf8, "'\xee\x80\x80'"},  // U+E000, just above them
+      {"\xc2\x85", GlyphMode::kUtf8, "$'\\302\\205'"},       // U+0085, a C1 control
+      {"\xed\xa0\x80", GlyphMode::kUtf8, "$'\\355\\240\\200'"},           // U+D800
+      {"\xed\xbf\xbf", GlyphMode::kUtf8, "$'\\355\\277\\277'"},           // U+DFFF
+      {"\xe0\x9f\xbf", GlyphMode::kUtf8, "$'\\340\\237\\277'"},           // U+07FF in three bytes
+      {"\xf4\x90\x80\x80", GlyphMode::kUtf8, "$'\\364\\220\\200\\200'"},  // past U+10FFFF
+      {"30\xc2\xb0", GlyphMode::kLatin1, "'30'$'\\302\\260'"},
+      {"a b", GlyphMode::kAscii, "'a b'"},
+  };
+  for (const auto& [text, glyphs, want] : rows) EXPECT_EQ(Quote(text, glyphs), want) << want;
+  EXPECT_EQ(Quote("readings.txt", GlyphMode::kUtf8, QuoteWhen::kNeeded), "readings.txt");
+  EXPECT_EQ(Quote("my readings.txt", GlyphMode::kUtf8, QuoteWhen::kNeeded), "'my readings.txt'");
 }
 
 }  // namespace

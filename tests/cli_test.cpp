@@ -271,6 +271,10 @@ TEST(CommandLine, FormsAndErrors) {
                                 "{\"temperature\": -40, \"temperature_unit\": \"C\", \"wind_speed\": 60, "
                                 "\"wind_unit\": \"kph\", \"wind_chill\": -64, \"index\": \"2001\", \"risk\": "
                                 "\"extreme\", \"frostbite_minutes\": [0, 2]}\n", ""},
+    {{"--json", "--index=2001", "-25C", "40kph"}, 0,
+                                "{\"temperature\": -25, \"temperature_unit\": \"C\", \"wind_speed\": 40, "
+                                "\"wind_unit\": \"kph\", \"wind_chill\": -41, \"index\": \"2001\", \"risk\": "
+                                "\"very high\", \"frostbite_minutes\": [5, 10]}\n", ""},
     {{"--json", "--index=2001", "-30C", "60kph"}, 0,
                                 "{\"temperature\": -30, \"temperature_unit\": \"C\", \"wind_speed\": 60, "
                                 "\"wind_unit\": \"kph\", \"wind_chill\": -50, \"index\": \"2001\", \"risk\": "
