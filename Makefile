@@ -50,14 +50,15 @@ bench: ## the program's figures: bytes and latency per key, idling, memory, the 
 	@bench/batch_bench.sh $(BUILD)/glacialis build/bench-batch
 	@scripts/web.sh bench
 
-# Each fuzzer for FUZZ_SECONDS (60 by default): the key decoder, then the
-# whole command line (arguments and a file of readings).
+# Each fuzzer for FUZZ_SECONDS (60 by default; KEY_FUZZ_SECONDS for the
+# key decoder's alone): the key decoder, then the whole command line
+# (arguments and a file of readings).
 fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 	@scripts/deps.sh test
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j --target key_decoder_fuzz command_line_fuzz
 	@mkdir -p fuzz/corpus-work fuzz/corpus-work-args
-	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
+	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${KEY_FUZZ_SECONDS:-$${FUZZ_SECONDS:-60}} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
 	@build/fuzz/fuzz/command_line_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-args fuzz/corpus-args
 
 install: build ## install under PREFIX (/usr/local), into DESTDIR if given
