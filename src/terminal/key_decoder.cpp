@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "console/cp437.h"
+#include "console/pc_keys.h"
 
 namespace glacialis {
 
@@ -15,79 +16,10 @@ namespace {
 
 using Decoder = KeyDecoder;
 
-// ORDER: kPcCodes has one row per key, in this order (checked below).
-enum BaseKey : std::uint8_t {
-  kUp,
-  kDown,
-  kRight,
-  kLeft,
-  kHome,
-  kEnd,
-  kPgUp,
-  kPgDn,
-  kInsert,
-  kDelete,
-  kKeypad5,
-  kF1,
-  kF2,
-  kF3,
-  kF4,
-  kF5,
-  kF6,
-  kF7,
-  kF8,
-  kF9,
-  kF10,
-  kF11,
-  kF12,
-  kBackTab,
-  kBaseKeyCount,
-  kNoKey = kBaseKeyCount,
-};
-
-// PC extended codes of each key: plain, Shift, Ctrl, Alt; 0 where the PC
-// keyboard has no code for that combination (the plain code is used then).
-struct PcCodes {
-  BaseKey key;
-  std::uint8_t plain, shift, ctrl, alt;
-};
-// clang-format off
-constexpr PcCodes kPcCodes[] = {
-  {kUp,      kKeyUp,    kKeyUp,    141, 152},
-  {kDown,    kKeyDown,  kKeyDown,  145, 160},
-  {kRight,   kKeyRight, kKeyRight, 116, 157},
-  {kLeft,    kKeyLeft,  kKeyLeft,  115, 155},
-  {kHome,    71,  71, 119, 151},
-  {kEnd,     79,  79, 117, 159},
-  {kPgUp,    73,  73, 132, 153},
-  {kPgDn,    81,  81, 118, 161},
-  {kInsert,  82,  82, 146, 162},
-  {kDelete,  83,  83, 147, 163},
-  {kKeypad5, 76,   0, 143,   0},
-  {kF1,      59,  84,  94, 104},
-  {kF2,      60,  85,  95, 105},
-  {kF3,      61,  86,  96, 106},
-  {kF4,      62,  87,  97, 107},
-  {kF5,      63,  88,  98, 108},
-  {kF6,      64,  89,  99, 109},
-  {kF7,      65,  90, 100, 110},
-  {kF8,      66,  91, 101, 111},
-  {kF9,      67,  92, 102, 112},
-  {kF10,     68,  93, 103, 113},
-  {kF11,    133, 135, 137, 139},
-  {kF12,    134, 136, 138, 140},
-  {kBackTab, 15,  15, 148, 165},
-};
-// clang-format on
-
-constexpr bool RowsFollowTheKeys() {
-  if (std::size(kPcCodes) != kBaseKeyCount) return false;
-  for (std::size_t i = 0; i < std::size(kPcCodes); ++i) {
-    if (kPcCodes[i].key != i) return false;
-  }
-  return true;
-}
-static_assert(RowsFollowTheKeys(), "kPcCodes must have one row per BaseKey, in its order");
+// The keys by name, and kNoKey for a sequence that names none.
+using BaseKey = PcKey;
+using enum PcKey;
+constexpr BaseKey kNoKey = PcKey::kCount;
 
 // clang-format off
 // CSI n ~ (and rxvt's n $, n ^, n @): the key for n, and whether n itself
@@ -119,28 +51,6 @@ constexpr FinalKey kCursorFinals[] = {
   {'P', kF1},   {'Q', kF2},   {'R', kF3},      {'S', kF4},
 };  // CSI 1;2R is also a cursor position report; the program asks for none
 
-// Alt with a character key gives the key's scan code: letters by their place
-// on the keyboard, QWERTY rows from Q (16), A (30) and Z (44); the digit row
-// from 1 (120) to = (131); the rest of the keys by their own scan codes.
-constexpr std::uint8_t kAltLetter[26] = {
-  30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // a-m
-  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // n-z
-};
-struct AltKey {
-  std::uint8_t character;
-  std::uint8_t code;
-};
-constexpr AltKey kAltKeys[] = {
-  {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126},
-  {'8', 127}, {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131},
-  {8,    14}, {127,  14},  // Backspace, whichever the terminal sends
-  {9,   165}, {13,   28},  // Tab, Enter
-  {']',  27}, {';',  39}, {'\'', 40}, {'`',  41}, {'\\', 43},
-  {',',  51}, {'.',  52}, {'/',  53},
-};
-// clang-format on
-
-enum Modifier : std::uint8_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4, kMetaBit = 8 };
 
 void Push(Decoder& dec, KeyPress key) {
   if (dec.queueCount == std::size(dec.queue)) return;  // never more than two are pending
@@ -162,21 +72,7 @@ void Reset(Decoder& dec) {
   dec.codePoint = 0;
 }
 
-// xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4, Meta 8). When
-// several are held Alt wins, then Ctrl, then Shift.
-std::uint8_t PcCode(BaseKey key, unsigned modifiers) {
-  const PcCodes& c = kPcCodes[key];
-  std::uint8_t code = c.plain;
-  if ((modifiers & (kAltBit | kMetaBit)) != 0) {
-    code = c.alt;
-  } else if ((modifiers & kCtrlBit) != 0) {
-    code = c.ctrl;
-  } else if ((modifiers & kShiftBit) != 0) {
-    code = c.shift;
-  }
-  return code != 0 ? code : c.plain;
-}
-
+// xterm's modifier parameter is 1 + the modifier bits (PcModifier).
 unsigned XtermModifiers(const Decoder& dec, std::size_t index) {
   if (dec.paramCount <= index || dec.params[index] < 2) return 0;
   return static_cast<unsigned>(dec.params[index] - 1U);
@@ -184,7 +80,7 @@ unsigned XtermModifiers(const Decoder& dec, std::size_t index) {
 
 void Finish(Decoder& dec, BaseKey key, unsigned modifiers) {
   if (dec.alt) modifiers |= kAltBit;
-  Push(dec, key == kNoKey ? ExtendedKey(kUnknownKeyCode) : ExtendedKey(PcCode(key, modifiers)));
+  Push(dec, key == kNoKey ? ExtendedKey(kUnknownKeyCode) : ExtendedKey(PcKeyCode(key, modifiers)));
   Reset(dec);
 }
 
@@ -268,15 +164,6 @@ void FinishSs3(Decoder& dec, std::uint8_t final) {
   } else {
     FinishUnknown(dec);
   }
-}
-
-std::uint8_t AltCharCode(std::uint8_t c) {
-  if (c >= 'a' && c <= 'z') return kAltLetter[c - 'a'];
-  if (c >= 'A' && c <= 'Z') return kAltLetter[c - 'A'];
-  for (const AltKey& k : kAltKeys) {
-    if (k.character == c) return k.code;
-  }
-  return kUnknownKeyCode;
 }
 
 // A character from the terminal's character set, as a code page 437 code.
@@ -413,7 +300,7 @@ void Csi(Decoder& dec, std::uint8_t b) {
 
 void CsiLinux(Decoder& dec, std::uint8_t b) {
   if (b >= 'A' && b <= 'E') {
-    Finish(dec, static_cast<BaseKey>(kF1 + (b - 'A')), 0);
+    Finish(dec, static_cast<BaseKey>(static_cast<int>(kF1) + (b - 'A')), 0);
   } else if (b >= 0x20 && b <= 0x7E) {
     FinishUnknown(dec);
   } else {

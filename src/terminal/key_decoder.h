@@ -7,6 +7,7 @@
 
 #include "console/cp437.h"
 #include "console/key_press.h"
+#include "console/pc_keys.h"
 
 namespace glacialis {
 
@@ -16,11 +17,8 @@ inline constexpr std::chrono::milliseconds kEscWait{30};
 // How long a started sequence (ESC [ ..., ESC O ...) waits for its next byte.
 inline constexpr std::chrono::milliseconds kSequenceWait{100};
 
-// The second code of a press for a sequence the decoder cannot name: not an
-// arrow, so the key loop answers it with the bell.
-inline constexpr std::uint8_t kUnknownKeyCode = 255;
-// The one-character press for a character with no code page 437 glyph.
-inline constexpr std::uint8_t kUnmappedChar = '?';
+// kUnknownKeyCode and kUnmappedChar (console/pc_keys.h) are the presses of
+// a sequence the decoder cannot name and of a character with no glyph.
 
 enum class DecoderPhase : std::uint8_t {
   kGround,    // between keys
