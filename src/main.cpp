@@ -1,8 +1,14 @@
-// The program: with no argument the calculator on the terminal of standard
-// input and output; with arguments, the command line's answers. The
-// environment is read here, once, and handed to whichever runs.
+// The program: with no argument the calculator on the terminal (or the
+// Windows console) of standard input and output; with arguments, the
+// command line's answers. The environment is read here, once, and handed
+// to whichever runs. The host is the system's: the POSIX terminal, or the
+// Windows console.
 #include <fcntl.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -16,12 +22,47 @@
 #include "cli/answers.h"
 #include "cli/batch.h"
 #include "platform/environment.h"
+#ifdef _WIN32
+#include "windows/console_cells.h"
+#include "windows/console_host.h"
+#else
 #include "platform/terminal.h"
 #include "platform/terminfo.h"
+#endif
 
 namespace {
 
 using namespace glacialis;
+
+#ifdef _WIN32
+// Files of readings in binary: their lines' ends are the filter's to read.
+constexpr int kReadFlags = O_RDONLY | O_BINARY;
+using ReadCount = int;
+
+// The console shows every colour, and TERM is not its to say.
+bool MonochromeTerminal() { return false; }
+bool DumbTerminalHere() { return false; }
+
+int RunScreen(const Options& options, GlyphMode) {
+  WindowsConsoleOptions console;
+  console.lines = options.command == Command::kPlain;
+  console.describe = ScreenSentence;
+  Calculator calc;
+  calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  calc.startWindUnit = ScaleOf(options.speed).screen;
+  const Host host = StartWindowsConsole(console);
+  try {
+    RunCalculator(calc, host);
+  } catch (const IllegalFunctionCall&) {
+    EndWithError(calc.con, kIllegalFunctionCall, 255);
+  }
+  return calc.con.status;
+}
+#else
+constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+using ReadCount = ssize_t;
+
+bool DumbTerminalHere() { return DumbTerminal(); }
 
 // A terminal whose terminfo entry gives fewer than 8 colours (vt100, vt220,
 // xterm-mono) shows none; one with no entry is taken to have them.
@@ -30,18 +71,9 @@ bool MonochromeTerminal() {
   return colors != kNoTerminfo && colors < 8;
 }
 
-// NO_COLOR turns colour off; CLICOLOR_FORCE forces it on where output is not
-// a terminal; --color decides over both.
-bool UseColor(ColorChoice choice, bool toTerminal) {
-  if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;
-  if (NoColorRequested()) return false;
-  if (ColorForced()) return true;
-  return toTerminal && !DumbTerminal() && !MonochromeTerminal();
-}
-
 int RunScreen(const Options& options, GlyphMode glyphs) {
   TerminalOptions terminal;
-  const bool lines = options.command == Command::kPlain || DumbTerminal();
+  const bool lines = options.command == Command::kPlain || DumbTerminalHere();
   terminal.view = lines ? TerminalView::kLines : TerminalView::kScreen;
   terminal.describe = ScreenSentence;
   const bool automatic = options.color == ColorChoice::kAuto;
@@ -61,16 +93,37 @@ int RunScreen(const Options& options, GlyphMode glyphs) {
   }
   return calc.con.status;
 }
+#endif
+
+// NO_COLOR turns colour off; CLICOLOR_FORCE forces it on where output is not
+// a terminal; --color decides over both.
+bool UseColor(ColorChoice choice, bool toTerminal) {
+  if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;
+  if (NoColorRequested()) return false;
+  if (ColorForced()) return true;
+  return toTerminal && !DumbTerminalHere() && !MonochromeTerminal();
+}
 
 // All of `data` to `fd`, resumed after a signal or a short write.
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
+    const auto n = write(fd, data.data(), static_cast<unsigned>(data.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
+}
+
+// A file of readings opened: by its UTF-8 name as wide characters on
+// Windows, whose narrow names are in the ANSI code page.
+int OpenForReading(const std::string& name) {
+#ifdef _WIN32
+  const std::u16string wide = Utf16FromUtf8(name);
+  return _wopen(reinterpret_cast<const wchar_t*>(wide.c_str()), kReadFlags);
+#else
+  return open(name.c_str(), kReadFlags);
+#endif
 }
 
 // The batch filter over the files named, or standard input for none or
@@ -83,7 +136,7 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
   std::vector<std::string> files = options.files;
   if (files.empty()) files.emplace_back("-");
   static char buffer[1 << 16];
-  constexpr ssize_t kSlice = 1 << 14;
+  constexpr ReadCount kSlice = 1 << 14;
   int writeError = 0;  // errno of a failed write: it ends the run
   const auto flush = [&run, &writeError]() {
     (void)WriteAll(2, run.err);
@@ -94,14 +147,14 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
   };
   for (const std::string& name : files) {
     const bool stdinFile = name == "-";
-    const int fd = stdinFile ? 0 : open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = stdinFile ? 0 : OpenForReading(name);
     if (fd < 0) {
       BatchFileError(run, name, std::strerror(errno));
       continue;
     }
     StartBatchFile(run, name);
     for (;;) {
-      const ssize_t n = read(fd, buffer, sizeof buffer);
+      const ReadCount n = read(fd, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         // The lines read so far stand; the rest of the file is unread.
@@ -116,8 +169,8 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
       // Fed in slices, so that the answers waiting to be written stay a
       // few hundred kilobytes whatever the lines are like.
       bool written = true;
-      for (ssize_t at = 0; at < n && written; at += kSlice) {
-        const ssize_t slice = n - at < kSlice ? n - at : kSlice;
+      for (ReadCount at = 0; at < n && written; at += kSlice) {
+        const ReadCount slice = n - at < kSlice ? n - at : kSlice;
         BatchFeed(run, std::string_view(buffer + at, static_cast<std::size_t>(slice)));
         written = flush();
       }
@@ -134,15 +187,31 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
+#ifdef _WIN32
+  // The console speaks UTF-8 from here on, as do files and pipes.
+  const GlyphMode glyphs = GlyphMode::kUtf8;
+  // cmd's convention: /? asks for the help.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "/?") == 0) argv[i] = const_cast<char*>("--help");  // NOLINT
+  }
+#else
   const GlyphMode glyphs = LocaleGlyphMode();
+#endif
   const Options options = ParseOptions(argc, argv, glyphs);
   if (options.command == Command::kFullScreen || options.command == Command::kPlain) {
     return RunScreen(options, glyphs);
   }
   AnswerStyle style;
   style.glyphs = glyphs;
+#ifdef _WIN32
+  const CommandLineConsole console = PrepareCommandLineConsole();
+  style.color = UseColor(options.color, console.colors);
+  style.windows = true;
+  style.licenseFile = ProgramFolder() + "LICENSE.txt";
+#else
   style.color = UseColor(options.color, isatty(1) != 0);
+#endif
   if (options.command == Command::kBatch) return RunBatch(options, style);
   const Answer answer = RunAnswer(options, style);
   // An answer that cannot be written is a failure, said as coreutils say it.
@@ -157,3 +226,18 @@ int main(int argc, char** argv) {
   }
   return answer.status;
 }
+
+#ifdef _WIN32
+// Windows gives the arguments as UTF-16; the program reads them as UTF-8.
+int wmain(int argc, wchar_t** wargv) {
+  std::vector<std::string> args;
+  args.reserve(static_cast<std::size_t>(argc));
+  for (int i = 0; i < argc; ++i) args.push_back(Utf8FromWide(wargv[i]));
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return Main(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) { return Main(argc, argv); }
+#endif

@@ -21,7 +21,7 @@ struct Batch {
 
 // The run over `input` as one file, fed in pieces of `piece` bytes.
 Batch RunBatchOn(const Options& o, const std::string& input, std::size_t piece = 1 << 16,
-                 AnswerStyle style = {GlyphMode::kUtf8, false}) {
+                 AnswerStyle style = {.glyphs = GlyphMode::kUtf8, .color = false}) {
   BatchRun run;
   StartBatch(run, o, style);
   StartBatchFile(run, "readings.txt");
@@ -80,7 +80,7 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
                                                 {"--celsius", "--knots"},
                                                 {"--mps", "--index=2001"}}) {
     for (const bool color : {false, true}) {
-      const AnswerStyle style{GlyphMode::kUtf8, color};
+      const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .color = color};
       const Options o = BatchOptions(flags);
       ASSERT_EQ(o.command, Command::kBatch);
       std::string input;

@@ -2,14 +2,23 @@
 // them: temperatures from -45 to 55 by halves, winds from 0 to 70, in the
 // four pairs of units, by both indexes. Two builds of the program answer
 // alike exactly when their grids are the same bytes (CI compares the native
-// build's with the AArch64 and s390x builds' under qemu-user).
+// build's with the AArch64 and s390x builds' under qemu-user, and the
+// Windows build's under wine).
 #include <cstdio>
 #include <string>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "cli/answers.h"
 
 int main() {
   using namespace glacialis;
+#ifdef _WIN32
+  // Lines end with LF on Windows too, as the program's answers do.
+  (void)_setmode(_fileno(stdout), _O_BINARY);
+#endif
   std::string out;
   for (const ChillIndex index : {ChillIndex::kSiplePassel, ChillIndex::k2001}) {
     for (const TempUnit tu : {TempUnit::kFahrenheit, TempUnit::kCelsius}) {

@@ -18,6 +18,11 @@ namespace glacialis {
 struct AnswerStyle {
   GlyphMode glyphs = GlyphMode::kUtf8;  // how the degree sign is written
   bool color = false;                   // SGR colours for results at or below freezing
+  // The help for Windows: no TERM, terminfo, ESCDELAY or locale there, and
+  // /? beside --help.
+  bool windows = false;
+  // Where --version says the licence is; empty: where it is installed.
+  std::string licenseFile = {};
 };
 
 struct Answer {

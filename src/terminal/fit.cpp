@@ -9,16 +9,24 @@ namespace {
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
 void AppendNotice(const Fitting& fitting, const Display& d, std::string& out) {
-  out += "Glacialis needs\r\nan 80x";
-  AppendDecimal(out, fitting.rowsNeeded);
-  out += " terminal;\r\nthis one is ";
-  AppendDecimal(out, d.termCols);
-  out.push_back('x');
-  AppendDecimal(out, d.termRows);
-  out.push_back('.');
+  for (char c : SizeNotice(fitting, d.termRows, d.termCols)) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
 }
 
 }  // namespace
+
+std::string SizeNotice(const Fitting& fitting, int rows, int cols) {
+  std::string text = "Glacialis needs\nan 80x";
+  AppendDecimal(text, fitting.rowsNeeded);
+  text += " terminal;\nthis one is ";
+  AppendDecimal(text, cols);
+  text.push_back('x');
+  AppendDecimal(text, rows);
+  text.push_back('.');
+  return text;
+}
 
 int PlainTopRows(const Screen& screen) {
   int rows = 0;

@@ -20,6 +20,9 @@ struct Fitting {
 
 // The fitting of `screen` on a terminal of `rows` by `cols`.
 Fitting Fit(const Screen& screen, int rows, int cols);
+// The notice shown in place of a picture that does not fit on a display of
+// `rows` by `cols`: three lines, each ended by a line feed but the last.
+std::string SizeNotice(const Fitting& fitting, int rows, int cols);
 // How many rows at the top of the model hold nothing but blanks of one
 // background colour each: rows a short terminal may leave out unseen.
 int PlainTopRows(const Screen& screen);

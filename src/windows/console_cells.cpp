@@ -1,0 +1,96 @@
+#include "windows/console_cells.h"
+
+#include "console/cp437.h"
+#include "terminal/fit.h"
+
+namespace glacialis {
+
+ConsoleCell CellOf(const ScreenCell& cell, bool blinkHidden) {
+  const int fg = cell.blink != 0 && blinkHidden ? cell.bgColor : cell.fgColor;
+  const char32_t glyph = kCp437[cell.code].unicode;
+  return ConsoleCell{
+      .glyph = glyph == 0 ? u' ' : static_cast<char16_t>(glyph),
+      .attributes = static_cast<std::uint16_t>((fg & 15) | ((cell.bgColor & 7) << 4))};
+}
+
+bool ScreenBlinks(const Screen& screen) {
+  for (const auto& row : screen.cells) {
+    for (const ScreenCell& cell : row) {
+      if (cell.blink != 0) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<ConsoleCell> WindowCells(const Screen& screen, int rows, int cols, bool blinkHidden) {
+  const auto width = static_cast<std::size_t>(cols > 0 ? cols : 0);
+  std::vector<ConsoleCell> cells(width * static_cast<std::size_t>(rows > 0 ? rows : 0));
+  const Fitting fitting = Fit(screen, rows, cols);
+  if (!fitting.fits) {
+    std::size_t row = 0;
+    std::size_t col = 0;
+    for (char c : SizeNotice(fitting, rows, cols)) {
+      if (c == '\n') {
+        ++row;
+        col = 0;
+      } else if (col < width && row * width + col < cells.size()) {
+        cells[row * width + col++].glyph = static_cast<char16_t>(c);
+      }
+    }
+    return cells;
+  }
+  for (int r = 0; r < rows && r + fitting.rowOffset < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenCols; ++c) {
+      cells[static_cast<std::size_t>(r) * width + static_cast<std::size_t>(c)] =
+          CellOf(screen.cells[r + fitting.rowOffset][c], blinkHidden);
+    }
+  }
+  return cells;
+}
+
+std::uint32_t ConsoleColorRef(int color) {
+  const std::uint32_t rgb = kCgaPalette[color & 15];
+  return ((rgb >> 16) & 0xFFU) | (rgb & 0xFF00U) | ((rgb & 0xFFU) << 16);
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    int more = b < 0x80                   ? 0
+               : (b >= 0xC2 && b <= 0xDF) ? 1
+               : (b >= 0xE0 && b <= 0xEF) ? 2
+               : (b >= 0xF0 && b <= 0xF4) ? 3
+                                          : -1;
+    char32_t cp = more == 0 ? b : more == 1 ? (b & 0x1FU) : more == 2 ? (b & 0x0FU) : (b & 0x07U);
+    std::size_t j = i + 1;
+    for (int k = 0; k < more; ++k, ++j) {
+      if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0U) != 0x80) {
+        more = -1;
+        break;
+      }
+      cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3FU);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are no
+    // characters either.
+    const bool overlong = (more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000);
+    if (more < 0 || overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      out.push_back(u'\uFFFD');
+      i = more < 0 ? i + 1 : j;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+    i = j;
+  }
+  return out;
+}
+
+}  // namespace glacialis

@@ -1,0 +1,501 @@
+// The Windows console host. Cells go out with WriteConsoleOutputW (the
+// glyphs as Unicode from the code page 437 table, the attribute byte as the
+// PC's), so the classic console and Windows Terminal show the same; keys
+// come from ReadConsoleInputW with processed input off, so that Ctrl+C is a
+// key as on the Unix host. Everything changed is recorded once and put back
+// once, from the end, a console control event (close, Ctrl+Break's
+// signal), an unhandled exception or std::terminate.
+#include "windows/console_host.h"
+
+// clang-format off
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+// clang-format on
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <exception>
+#include <vector>
+
+#include "console/cp437.h"
+#include "terminal/display.h"
+#include "terminal/fit.h"
+#include "terminal/render.h"
+#include "windows/console_cells.h"
+#include "windows/console_keys.h"
+
+namespace glacialis {
+
+namespace {
+
+// What was found, and what the program changed, for the one restore.
+struct Saved {
+  HANDLE in = INVALID_HANDLE_VALUE;
+  HANDLE out = INVALID_HANDLE_VALUE;
+  bool inMode = false;  // the input mode was changed
+  DWORD inModeFound = 0;
+  bool outMode = false;  // the output mode was changed
+  DWORD outModeFound = 0;
+  bool cursor = false;  // the cursor was hidden
+  CONSOLE_CURSOR_INFO cursorFound{};
+  bool palette = false;  // the colour table was set
+  CONSOLE_SCREEN_BUFFER_INFOEX infoFound{};
+  bool outputCodePage = false;
+  UINT outputCodePageFound = 0;
+  std::atomic<bool> restored{false};
+};
+Saved gSaved;
+
+// Puts back what was changed, newest first; once, from whichever way out
+// comes first (the control handler runs on a thread of its own).
+void Restore() {
+  Saved& s = gSaved;
+  if (s.restored.exchange(true)) return;
+  if (s.palette) {
+    CONSOLE_SCREEN_BUFFER_INFOEX now{};
+    now.cbSize = sizeof now;
+    if (GetConsoleScreenBufferInfoEx(s.out, &now) != 0) {
+      for (int i = 0; i < 16; ++i) now.ColorTable[i] = s.infoFound.ColorTable[i];
+      now.wAttributes = s.infoFound.wAttributes;
+      (void)SetConsoleScreenBufferInfoEx(s.out, &now);
+    }
+    // The set takes the window's right and bottom as one past the last
+    // cell, the get gives the last cell: the window found, as it was.
+    (void)SetConsoleWindowInfo(s.out, TRUE, &s.infoFound.srWindow);
+  }
+  if (s.cursor) (void)SetConsoleCursorInfo(s.out, &s.cursorFound);
+  if (s.outMode) (void)SetConsoleMode(s.out, s.outModeFound);
+  if (s.inMode) (void)SetConsoleMode(s.in, s.inModeFound);
+  if (s.outputCodePage) (void)SetConsoleOutputCP(s.outputCodePageFound);
+}
+
+// The console's control events: Ctrl+Break (a signal even with processed
+// input off) and a Ctrl+C sent from outside become keys, as on the PC; a
+// console closed, a logoff or a shutdown end the program, the console put
+// back first.
+BOOL WINAPI OnControl(DWORD event) {
+  if (event == CTRL_BREAK_EVENT || event == CTRL_C_EVENT) {
+    INPUT_RECORD record{};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent.bKeyDown = TRUE;
+    record.Event.KeyEvent.wRepeatCount = 1;
+    record.Event.KeyEvent.dwControlKeyState = LEFT_CTRL_PRESSED;
+    if (event == CTRL_BREAK_EVENT) {
+      record.Event.KeyEvent.wVirtualKeyCode = VK_CANCEL;
+    } else {
+      record.Event.KeyEvent.wVirtualKeyCode = 'C';
+      record.Event.KeyEvent.uChar.UnicodeChar = 3;
+    }
+    DWORD written = 0;
+    (void)WriteConsoleInputW(gSaved.in, &record, 1, &written);
+    return TRUE;
+  }
+  Restore();
+  return FALSE;  // the default handler ends the process
+}
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
+  Restore();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void OnTerminate() {
+  Restore();
+  std::abort();
+}
+
+void InstallGuards() {
+  (void)SetConsoleCtrlHandler(OnControl, TRUE);
+  (void)SetUnhandledExceptionFilter(OnCrash);
+  std::set_terminate(OnTerminate);
+  (void)std::atexit(Restore);
+}
+
+bool IsConsole(HANDLE h, DWORD& mode) {
+  return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
+// Bytes to a handle that is no console (a file, a pipe), all of them.
+bool WriteBytes(HANDLE h, std::string_view data) {
+  while (!data.empty()) {
+    DWORD written = 0;
+    const DWORD chunk = data.size() > 65536 ? 65536 : static_cast<DWORD>(data.size());
+    if (WriteFile(h, data.data(), chunk, &written, nullptr) == 0 || written == 0) return false;
+    data.remove_prefix(written);
+  }
+  return true;
+}
+
+// UTF-8 text to a handle: as wide characters to a console (whatever its
+// code page), as bytes elsewhere.
+bool WriteText(HANDLE h, bool console, std::string_view text) {
+  if (!console) return WriteBytes(h, text);
+  const std::u16string wide = Utf16FromUtf8(text);
+  std::size_t at = 0;
+  while (at < wide.size()) {
+    DWORD written = 0;
+    const DWORD chunk = wide.size() - at > 8192 ? 8192 : static_cast<DWORD>(wide.size() - at);
+    if (WriteConsoleW(h, reinterpret_cast<const wchar_t*>(wide.data() + at), chunk, &written,
+                      nullptr) == 0 ||
+        written == 0)
+      return false;
+    at += written;
+  }
+  return true;
+}
+
+std::string ErrorText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD n = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string out = n > 0 ? Utf8FromWide(text) : "error " + std::to_string(error);
+  if (text != nullptr) LocalFree(text);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r' || out.back() == '.'))
+    out.pop_back();
+  return out;
+}
+
+// A step that failed: the console put back, "glacialis: WHAT: reason" on
+// standard error, status 1.
+[[noreturn]] void Fail(const char* what) {
+  const DWORD error = GetLastError();
+  Restore();
+  const std::string text = std::string("\nglacialis: ") + what + ": " + ErrorText(error) + "\n";
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  (void)WriteText(err, IsConsole(err, mode), text);
+  ExitProcess(1);
+}
+
+struct WinConsole {
+  bool lines = false;
+  std::string (*describe)(const Screen&) = nullptr;
+  std::string lastLine;
+  bool inConsole = false;
+  bool outConsole = false;
+  // The console window: where the picture is drawn, and what it shows.
+  SMALL_RECT window{};
+  int rows = kScreenRows;
+  int cols = kScreenCols;
+  std::vector<ConsoleCell> shown;  // empty: unknown, the next frame writes all
+  bool blinkHidden = false;
+  bool blinking = false;  // the last frame had blinking cells
+  ULONGLONG nextBlink = 0;
+  // Output that is no console: the ANSI terminal's bytes.
+  Display display;
+  std::string output;
+  std::deque<KeyPress> keys;  // presses read, not yet taken
+};
+WinConsole gConsole;
+
+void QueryWindow() {
+  WinConsole& c = gConsole;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(gSaved.out, &info) == 0) return;
+  const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+  const int cols = info.srWindow.Right - info.srWindow.Left + 1;
+  if (rows != c.rows || cols != c.cols || info.srWindow.Left != c.window.Left ||
+      info.srWindow.Top != c.window.Top)
+    c.shown.clear();
+  c.window = info.srWindow;
+  c.rows = rows > 0 ? rows : kScreenRows;
+  c.cols = cols > 0 ? cols : kScreenCols;
+}
+
+// Writes the cells of window row `row` from `first` to `last` (inclusive).
+void WriteRow(const std::vector<ConsoleCell>& cells, int row, int first, int last) {
+  WinConsole& c = gConsole;
+  std::vector<CHAR_INFO> out(static_cast<std::size_t>(last - first + 1));
+  for (int col = first; col <= last; ++col) {
+    const ConsoleCell& cell = cells[static_cast<std::size_t>(row * c.cols + col)];
+    CHAR_INFO& info = out[static_cast<std::size_t>(col - first)];
+    info.Char.UnicodeChar = static_cast<wchar_t>(cell.glyph);
+    info.Attributes = cell.attributes;
+  }
+  const COORD size{static_cast<SHORT>(last - first + 1), 1};
+  SMALL_RECT rect{static_cast<SHORT>(c.window.Left + first), static_cast<SHORT>(c.window.Top + row),
+                  static_cast<SHORT>(c.window.Left + last), static_cast<SHORT>(c.window.Top + row)};
+  if (WriteConsoleOutputW(gSaved.out, out.data(), size, COORD{0, 0}, &rect) == 0) {
+    Fail("write error");
+  }
+}
+
+// The console brought to the model: each row's span that differs from what
+// the window shows, in one write a row.
+void DrawCells(const Screen& screen) {
+  WinConsole& c = gConsole;
+  QueryWindow();
+  c.blinking = ScreenBlinks(screen);
+  const std::vector<ConsoleCell> cells =
+      WindowCells(screen, c.rows, c.cols, c.blinkHidden && c.blinking);
+  const bool all = c.shown.size() != cells.size();
+  for (int row = 0; row < c.rows; ++row) {
+    int first = -1;
+    int last = -1;
+    for (int col = 0; col < c.cols; ++col) {
+      const auto i = static_cast<std::size_t>(row * c.cols + col);
+      if (all || !(cells[i] == c.shown[i])) {
+        if (first < 0) first = col;
+        last = col;
+      }
+    }
+    if (first >= 0) WriteRow(cells, row, first, last);
+  }
+  c.shown = cells;
+}
+
+void Flush() {
+  WinConsole& c = gConsole;
+  if (c.output.empty()) return;
+  const bool sent = WriteBytes(gSaved.out, c.output);
+  c.output.clear();
+  if (!sent) Fail("write error");
+}
+
+// The line view: the screen's sentence, once for each change.
+void WriteSentence(const Screen& screen) {
+  WinConsole& c = gConsole;
+  const std::string sentence = c.describe(screen);
+  if (sentence.empty() || sentence == c.lastLine) return;
+  c.lastLine = sentence;
+  if (!WriteText(gSaved.out, c.outConsole, EncodePlainText(sentence, GlyphMode::kUtf8) + "\n")) {
+    Fail("write error");
+  }
+}
+
+void ShowFrame(const Screen& screen) {
+  WinConsole& c = gConsole;
+  if (c.lines) {
+    WriteSentence(screen);
+  } else if (c.outConsole) {
+    DrawCells(screen);
+  } else {
+    RenderFitted(screen, c.display, c.output);
+    Flush();
+  }
+}
+
+// The events waiting, as presses; a resize repaints.
+void ReadEvents(const Screen& screen) {
+  WinConsole& c = gConsole;
+  INPUT_RECORD records[32];
+  DWORD count = 0;
+  if (ReadConsoleInputW(gSaved.in, records, 32, &count) == 0) Fail("cannot read a key");
+  bool resized = false;
+  for (DWORD i = 0; i < count; ++i) {
+    const INPUT_RECORD& r = records[i];
+    if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+      resized = true;
+      continue;
+    }
+    if (r.EventType != KEY_EVENT) continue;
+    const KEY_EVENT_RECORD& k = r.Event.KeyEvent;
+    ConsoleKeyEvent event;
+    event.keyDown = k.bKeyDown != 0;
+    event.virtualKey = k.wVirtualKeyCode;
+    event.unicodeChar = static_cast<char16_t>(k.uChar.UnicodeChar);
+    event.controlKeys = k.dwControlKeyState;
+    KeyPress key;
+    if (!KeyFromConsoleEvent(event, key)) continue;
+    for (WORD n = 0; n < (k.wRepeatCount > 0 ? k.wRepeatCount : 1); ++n) c.keys.push_back(key);
+  }
+  if (resized && !c.lines) {
+    c.shown.clear();
+    ShowFrame(screen);
+  }
+}
+
+// Waits for the next key: from console input events, or one byte a key
+// from a file or a pipe. False at the end of the input. Blinking cells are
+// redrawn every half cycle while the wait goes on.
+bool NextKey(const Screen& screen, KeyPress& key) {
+  WinConsole& c = gConsole;
+  for (;;) {
+    if (!c.keys.empty()) {
+      key = c.keys.front();
+      c.keys.pop_front();
+      return true;
+    }
+    if (!c.inConsole) {
+      unsigned char byte = 0;
+      DWORD n = 0;
+      if (ReadFile(gSaved.in, &byte, 1, &n, nullptr) == 0 || n == 0) return false;
+      key = CharKey(byte);
+      return true;
+    }
+    DWORD timeout = INFINITE;
+    const bool blinks = c.blinking && c.outConsole && !c.lines;
+    if (blinks) {
+      const ULONGLONG now = GetTickCount64();
+      timeout = c.nextBlink > now ? static_cast<DWORD>(c.nextBlink - now) : 0;
+    }
+    const DWORD ready = WaitForSingleObject(gSaved.in, timeout);
+    if (ready == WAIT_TIMEOUT) {
+      c.blinkHidden = !c.blinkHidden;
+      c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
+      ShowFrame(screen);
+      continue;
+    }
+    if (ready != WAIT_OBJECT_0) Fail("cannot wait for a key");
+    ReadEvents(screen);
+  }
+}
+
+void HostPresent(void*, const Screen& screen) {
+  WinConsole& c = gConsole;
+  if (!c.blinking) c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
+  ShowFrame(screen);
+}
+
+void HostBell(void*, const Screen& screen) {
+  WinConsole& c = gConsole;
+  if (c.lines) return;
+  ShowFrame(screen);
+  if (c.outConsole) {
+    (void)WriteText(gSaved.out, true, "\a");
+  } else {
+    c.output.push_back('\a');
+    Flush();
+  }
+}
+
+bool HostNextKey(void*, const Screen& screen, KeyPress& key) { return NextKey(screen, key); }
+
+// The last frame, the cursor where the program's is (as the PC leaves it),
+// the console put back, the message on a line of its own.
+void HostEnd(void*, const Screen& screen, int, std::string_view message) {
+  WinConsole& c = gConsole;
+  c.blinkHidden = false;
+  if (c.lines) {
+    WriteSentence(screen);
+  } else if (c.outConsole) {
+    DrawCells(screen);
+    const Fitting fitting = Fit(screen, c.rows, c.cols);
+    int row = fitting.fits ? screen.cursorRow - 1 - fitting.rowOffset : 0;
+    int col =
+        fitting.fits ? (screen.cursorCol > kScreenCols ? kScreenCols : screen.cursorCol) - 1 : 0;
+    if (!fitting.fits) {
+      // No notice left behind: the window in the end's grey on black.
+      std::vector<ConsoleCell> blank(static_cast<std::size_t>(c.rows * c.cols));
+      for (int r = 0; r < c.rows; ++r) WriteRow(blank, r, 0, c.cols - 1);
+    }
+    if (row < 0) row = 0;
+    (void)SetConsoleCursorPosition(gSaved.out, COORD{static_cast<SHORT>(c.window.Left + col),
+                                                     static_cast<SHORT>(c.window.Top + row)});
+  } else {
+    c.display.blanksExact = true;
+    RenderFitted(screen, c.display, c.output);
+    if (c.display.suppressed) ClearInEndColours(c.display, c.output);
+    RenderCursor(screen, c.display, c.output);
+    c.output += "\x1b[?25h\x1b[?7h\x1b[0m";
+    Flush();
+  }
+  Restore();
+  if (!message.empty()) {
+    const std::string text = (c.lines ? "" : "\n") + std::string(message) + "\n";
+    (void)WriteText(gSaved.out, c.outConsole, text);
+  }
+}
+
+}  // namespace
+
+Host StartWindowsConsole(const WindowsConsoleOptions& options) {
+  WinConsole& c = gConsole;
+  Saved& s = gSaved;
+  c.lines = options.lines;
+  c.describe = options.describe;
+  s.in = GetStdHandle(STD_INPUT_HANDLE);
+  s.out = GetStdHandle(STD_OUTPUT_HANDLE);
+  c.inConsole = IsConsole(s.in, s.inModeFound);
+  c.outConsole = IsConsole(s.out, s.outModeFound);
+  if (s.out == INVALID_HANDLE_VALUE || s.out == nullptr) Fail("cannot start: no standard output");
+  InstallGuards();
+  if (c.inConsole) {
+    // Raw keys: no line editing, no echo, Ctrl+C a key (processed input
+    // off); size events; Quick Edit's mouse selection as the user set it.
+    const DWORD raw =
+        ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (s.inModeFound & ENABLE_QUICK_EDIT_MODE);
+    s.inMode = true;
+    if (SetConsoleMode(s.in, raw) == 0) Fail("cannot start: SetConsoleMode");
+  }
+  if (c.outConsole && !c.lines) {
+    if (GetConsoleCursorInfo(s.out, &s.cursorFound) != 0) {
+      CONSOLE_CURSOR_INFO hidden = s.cursorFound;
+      hidden.bVisible = FALSE;
+      s.cursor = true;
+      (void)SetConsoleCursorInfo(s.out, &hidden);
+    }
+    // The exact CGA palette where the console takes a colour table.
+    s.infoFound.cbSize = sizeof s.infoFound;
+    if (GetConsoleScreenBufferInfoEx(s.out, &s.infoFound) != 0) {
+      CONSOLE_SCREEN_BUFFER_INFOEX cga = s.infoFound;
+      for (int i = 0; i < 16; ++i) cga.ColorTable[i] = ConsoleColorRef(i);
+      s.palette = true;
+      (void)SetConsoleScreenBufferInfoEx(s.out, &cga);
+      (void)SetConsoleWindowInfo(s.out, TRUE, &s.infoFound.srWindow);
+    }
+    QueryWindow();
+  } else if (!c.outConsole && !c.lines) {
+    InitDisplay(c.display, DisplayOptions{});
+    c.output = "\x1b[?25l\x1b[?7l";
+  }
+  c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
+  return Host{.context = nullptr,
+              .present = HostPresent,
+              .bell = HostBell,
+              .nextKey = HostNextKey,
+              .end = HostEnd};
+}
+
+CommandLineConsole PrepareCommandLineConsole() {
+  Saved& s = gSaved;
+  s.out = GetStdHandle(STD_OUTPUT_HANDLE);
+  (void)_setmode(_fileno(stdin), _O_BINARY);
+  (void)_setmode(_fileno(stdout), _O_BINARY);
+  (void)_setmode(_fileno(stderr), _O_BINARY);
+  DWORD mode = 0;
+  const bool console = IsConsole(s.out, mode);
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD errMode = 0;
+  if (console || IsConsole(err, errMode)) {
+    s.outputCodePageFound = GetConsoleOutputCP();
+    s.outputCodePage = true;
+    (void)SetConsoleOutputCP(CP_UTF8);
+    (void)SetConsoleCtrlHandler(OnControl, TRUE);
+    (void)std::atexit(Restore);
+  }
+  CommandLineConsole result;
+  result.console = console;
+  if (console) {
+    s.outModeFound = mode;
+    s.outMode = true;
+    result.colors = SetConsoleMode(s.out, mode | ENABLE_PROCESSED_OUTPUT |
+                                              ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+  }
+  return result;
+}
+
+std::string Utf8FromWide(const wchar_t* text) {
+  std::string out;
+  if (text == nullptr) return out;
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return out;
+  out.resize(static_cast<std::size_t>(n));
+  (void)WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.pop_back();  // the terminating NUL
+  return out;
+}
+
+std::string ProgramFolder() {
+  std::vector<wchar_t> path(32768);
+  const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  std::string folder = n > 0 && n < path.size() ? Utf8FromWide(path.data()) : std::string();
+  const std::size_t slash = folder.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+}
+
+}  // namespace glacialis
