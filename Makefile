@@ -12,7 +12,7 @@ MAKEFLAGS += --no-print-directory
 
 VERSION := $(shell scripts/version.sh)
 
-.PHONY: help run test check bench fuzz build clean web web-run package dist install uninstall
+.PHONY: help run test check bench fuzz build clean web web-run windows package dist install uninstall
 
 # The configure-and-build pair, written once: $(1) the targets, if any.
 define cmake_build
@@ -80,7 +80,12 @@ web-run: ## serve the browser edition on 127.0.0.1:PORT (8025)
 	@scripts/deps.sh web
 	@scripts/web.sh run
 
-package: ## the release's files in build/package: .deb, .rpm, static binaries, SHA256SUMS
+windows: ## the Windows program (build/windows/glacialis.exe), tested under wine
+	@scripts/deps.sh windows
+	@scripts/deps.sh test
+	@scripts/check-windows.sh
+
+package: ## the release's files in build/package: .deb, .rpm, static binaries, the Windows zip, SHA256SUMS
 	@scripts/deps.sh package
 	@scripts/package.sh
 

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layers, bottom up: arith <- console <- {terminal, calc}; terminal <-
-# platform; calc <- {cli, web}; the entry point (src/main.cpp) above all.
+# {platform, windows}; calc <- {cli, web}; the entry point (src/main.cpp)
+# above all.
 # 1. Every file of a folder includes only its own folder's headers and those
 #    of the folders its row of the table below allows; the core and the
 #    terminal's code include no POSIX header.
@@ -24,6 +25,7 @@ console:arith
 terminal:console arith
 calc:console arith
 platform:terminal console arith
+windows:terminal console arith
 cli:calc console arith
 web:calc console arith"
 # Headers of the system that are POSIX's, not the language's.

@@ -3,7 +3,9 @@
 # installs, runs (--version, an answer, the manual page) and removes without
 # a trace; the .rpm holds what it should and, unpacked without rpm's
 # database, runs; the static binaries run, the AArch64 one under qemu with
-# no sysroot, answering exactly as the native program; SHA256SUMS checks.
+# no sysroot, answering exactly as the native program; the Windows zip's
+# program runs under wine, answering as the native one, and the zip, its
+# manifests and SHA256SUMS agree; SHA256SUMS checks.
 # Needs root for dpkg (CI runs as root). Uses build/package, made first.
 set -eu
 cd "$(dirname "$0")/.."
@@ -65,3 +67,14 @@ for arch in x86_64 aarch64; do
   done
 done
 echo "package: $(basename "$deb"), $(basename "$rpm") and the static binaries pass lintian, rpmlint, install, run and remove cleanly"
+
+# The Windows zip: its program unpacked and run under wine, the licence
+# beside it as --version says; the manifests against the zip.
+python3 tests/windows_package_test.py $pkg "$version" || fail "the Windows zip's manifests"
+win=$(mktemp -d /tmp/glacialis-zip-XXXXXX)
+python3 -m zipfile -e "$pkg/glacialis-$version-windows-x86_64.zip" "$win"
+export WINEDEBUG=-all
+answer=$(env -u TERM -u LANG wine "$win/glacialis.exe" 30 10)
+[ "$answer" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "the Windows program says $answer"
+env -u TERM -u LANG wine "$win/glacialis.exe" --version | grep -F 'LICENSE.txt.' >/dev/null || fail "the Windows --version"
+rm -rf "$win"

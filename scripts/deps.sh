@@ -4,7 +4,9 @@
 #   scripts/deps.sh test   -- what the tests and benchmarks need as well
 #   scripts/deps.sh web    -- what the browser edition needs to build
 #   scripts/deps.sh package -- what `make package` needs (Debian only): rpmbuild,
-#                             the AArch64 cross compiler
+#                             the AArch64 and MinGW-w64 cross compilers
+#   scripts/deps.sh windows -- what the Windows build and its tests under wine
+#                             need (Debian only)
 #   scripts/deps.sh ci     -- what CI needs besides (Debian only): libc++, the
 #                             cross compilers, qemu-user, lintian and rpmlint
 # On Debian (dpkg) it installs the missing packages: with apt-get as root,
@@ -15,8 +17,8 @@
 set -eu
 target=${1:-run}
 case "$target" in
-  run | test | web | package | ci) ;;
-  *) echo "usage: $0 run|test|web|package|ci" >&2; exit 2 ;;
+  run | test | web | package | windows | ci) ;;
+  *) echo "usage: $0 run|test|web|package|windows|ci" >&2; exit 2 ;;
 esac
 
 # --- Debian: packages by name, as dpkg knows them.
@@ -29,13 +31,17 @@ if command -v dpkg-query >/dev/null 2>&1; then
     libclang-rt-14-dev clang-format clang-tidy man-db mandoc ncurses-base zsh fish python3-jsonschema
     mawk
     $web chromium firefox-esr"
-  package="$run rpm g++-aarch64-linux-gnu"
-  ci="$test $package libc++-14-dev libc++abi-14-dev g++-s390x-linux-gnu qemu-user lintian rpmlint cpio"
+  # wine64 alone: the program is 64-bit, and wine runs console programs in
+  # the terminal it is started from, with no display.
+  windows="g++-mingw-w64-x86-64-posix wine wine64 googletest"
+  package="$run rpm g++-aarch64-linux-gnu g++-mingw-w64-x86-64-posix python3-yaml"
+  ci="$test $package $windows libc++-14-dev libc++abi-14-dev g++-s390x-linux-gnu qemu-user lintian rpmlint cpio"
   case "$target" in
     run) want=$run ;;
     web) want=$web ;;
     test) want=$test ;;
     package) want=$package ;;
+    windows) want="$run $windows" ;;
     ci) want=$ci ;;
   esac
   # Node.js for the browser edition: the node on PATH when it is 18 or
@@ -73,7 +79,7 @@ fi
 
 # --- Elsewhere: the tools and libraries themselves.
 case "$target" in
-  ci | package) echo "CI and the packages are built on Debian" >&2; exit 1 ;;
+  ci | package | windows) echo "CI, the packages and the Windows build are made on Debian" >&2; exit 1 ;;
 esac
 have() { command -v "$1" >/dev/null 2>&1; }
 module() { have pkg-config && pkg-config --exists "$1"; }

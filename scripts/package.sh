@@ -1,7 +1,10 @@
 #!/bin/sh
 # The release's files, in build/package/: the Debian package, the RPM, a
 # static binary for Linux x86-64 and one for AArch64 (each in a tarball with
-# the manual page, the completions and the licence), and SHA256SUMS.
+# the manual page, the completions and the licence), the Windows program in
+# a zip (with its licence and a README.txt) and its winget and scoop
+# manifests, and SHA256SUMS. The manifests name the zip in the folder
+# GLACIALIS_RELEASE_URL says the release is published in.
 # Reproducible: SOURCE_DATE_EPOCH is the commit's date (or, in a source
 # tarball, the date `git archive` wrote into packaging/source-date-epoch),
 # and two runs of the same commit in different folders give the same bytes.
@@ -58,6 +61,14 @@ for arch in $arches; do
     --mode='u+rw,go+r,go-w,a+X' --format=gnu -C "$work" -cf - "$name" | gzip -9n >"$out/$name.tar.gz"
 done
 
-(cd "$out" && sha256sum -- *.deb *.rpm *.tar.gz >SHA256SUMS)
+# Windows: the MinGW-w64 build (its preset: static, no link time stamp),
+# stripped, in a zip whose entries all have SOURCE_DATE_EPOCH's time.
+configure "$work/windows" windows
+x86_64-w64-mingw32-strip -o "$work/glacialis.exe" "$work/windows/glacialis.exe"
+url=${GLACIALIS_RELEASE_URL:-https://glacialis.invalid/releases/download/v$version}
+python3 scripts/windows-package.py "$work/glacialis.exe" LICENSE packaging/windows/README.txt \
+  "$version" "$SOURCE_DATE_EPOCH" "$url" "$out"
+
+(cd "$out" && sha256sum -- *.deb *.rpm *.tar.gz *.zip >SHA256SUMS)
 echo "build/package (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH):"
 (cd "$out" && ls -l | sed -n 's/^[^ ]* *[^ ]* *[^ ]* *[^ ]* *\([0-9]*\) .* \(.*\)$/  \2  \1 bytes/p')

@@ -224,7 +224,8 @@ TEST(Speeds, MetresPerSecondAndKnotsAreTheSameWindInKilometresPerHour) {
     std::string error;
     EXPECT_TRUE(ReadOperands(views, o, GlyphMode::kAscii, error)) << error;
     o.command = Command::kOneShot;
-    const std::string out = RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
+    const std::string out =
+        RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
     return out.substr(out.find(':'));  // the answer, after the reading's echo
   };
   const std::pair<std::string, std::string> same[] = {
@@ -257,7 +258,8 @@ TEST(Speeds, TheChartInEachUnitIsItsOneShotAnswers) {
       chart.celsius = true;
       chart.speed = su;
       chart.index = index;
-      const std::string out = RunAnswer(chart, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
+      const std::string out =
+          RunAnswer(chart, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
       const std::size_t row = out.find("\n  -25 ");
       ASSERT_NE(row, std::string::npos) << out;
       const std::string line = out.substr(row + 1, out.find('\n', row + 1) - row - 1);
@@ -269,7 +271,8 @@ TEST(Speeds, TheChartInEachUnitIsItsOneShotAnswers) {
         const std::string wind = std::to_string(k * step) + std::string(ScaleOf(su).symbol);
         ASSERT_TRUE(ReadOperands({"-25C", wind}, o, GlyphMode::kAscii, error)) << error;
         o.command = Command::kOneShot;
-        const std::string one = RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
+        const std::string one =
+            RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
         const std::string cell = line.substr(static_cast<std::size_t>(5 + 6 * k), 5);
         const std::string chill = one.substr(one.find("like ") + 5);
         EXPECT_EQ(std::stoi(cell), std::stoi(chill)) << wind;

@@ -1,0 +1,245 @@
+// The Windows build under wine, driven as the Unix program is: in a pty,
+// keys in, and the console's cells read back (tests/console_probe.cpp) to
+// compare with the golden screens and with the model after every key; the
+// exit status and the console's state after the end; input from a pipe;
+// the command line's answers against the Linux build's, byte for byte.
+// GLACIALIS_WINDOWS_BUILD names the Windows build's folder (CI's Windows
+// step sets it); without it, or without wine, these are skipped.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty_program.h"
+#include "script_host.h"
+#include "vt_screen.h"
+
+using namespace glacialis;
+
+namespace {
+
+std::string WindowsBuild() {
+  const char* dir = std::getenv("GLACIALIS_WINDOWS_BUILD");
+  return dir != nullptr ? dir : "";
+}
+
+std::string Wine() {
+  for (const char* path : {"/usr/bin/wine", "/usr/local/bin/wine"}) {
+    if (access(path, X_OK) == 0) return path;
+  }
+  return "";
+}
+
+#define NEED_WINE()                                                               \
+  if (WindowsBuild().empty() || Wine().empty()) {                                 \
+    GTEST_SKIP() << "no Windows build (GLACIALIS_WINDOWS_BUILD) or no wine here"; \
+  }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Golden(const std::string& name) {
+  return ReadAll(std::string(GLACIALIS_SOURCE_DIR) + "/tests/golden/" + name + ".txt");
+}
+
+// wine's own settings: its prefix under HOME, no debug output; LANG and
+// TERM cleared (wine passes them through to the program).
+std::vector<std::string> WineEnv() {
+  std::vector<std::string> env = {"-TERM", "-LANG", "WINEDEBUG=-all"};
+  for (const char* name : {"HOME", "WINEPREFIX"}) {
+    if (const char* v = std::getenv(name)) env.push_back(std::string(name) + "=" + v);
+  }
+  return env;
+}
+
+struct WineSession {
+  PtyProgram p;
+  ScriptedCalculator model;
+  std::string dump;
+
+  WineSession() {
+    char dir[] = "/tmp/glacialis-wine-XXXXXX";
+    dump = std::string(mkdtemp(dir)) + "/screen.txt";
+  }
+  ~WineSession() {
+    StopProgram(p);
+    const std::string folder = dump.substr(0, dump.rfind('/'));
+    (void)std::system(("rm -rf '" + folder + "'").c_str());
+  }
+  WineSession(const WineSession&) = delete;
+  WineSession& operator=(const WineSession&) = delete;
+
+  bool Start() {
+    PtyOptions options;
+    options.program = Wine();
+    options.args = {WindowsBuild() + "/tests/console_probe.exe", dump,
+                    WindowsBuild() + "/glacialis.exe"};
+    options.env = WineEnv();
+    return StartProgram(p, options);
+  }
+  std::string Shown() const { return ReadAll(dump); }
+  // Until the console shows `want` (wine's first start takes seconds).
+  bool Shows(const std::string& want) {
+    return PumpUntil(
+        p, [&] { return Shown() == want; }, std::chrono::milliseconds{30000});
+  }
+  bool ShowsModel() { return Shows(ModelPicture(model.screen())); }
+};
+
+TEST(Wine, KeysBringTheConsoleToTheModelAndEscPutsItBack) {
+  NEED_WINE();
+  WineSession s;
+  ASSERT_TRUE(s.Start());
+  ASSERT_TRUE(s.ShowsModel()) << s.Shown();
+  EXPECT_EQ(s.Shown(), Golden("title"));
+  Send(s.p, "x");
+  s.model.ToMainScreen();
+  ASSERT_TRUE(s.ShowsModel()) << s.Shown();
+  EXPECT_EQ(s.Shown(), Golden("main"));
+  struct Key {
+    const char* bytes;
+    KeyPress press;
+  };
+  const Key golden[] = {{"\x1b[A", ExtendedKey(kKeyUp)},
+                        {"\x1b[A", ExtendedKey(kKeyUp)},
+                        {"\x1b[C", ExtendedKey(kKeyRight)},
+                        {"T", CharKey('T')},
+                        {"W", CharKey('W')},
+                        {"\x1b[D", ExtendedKey(kKeyLeft)}};
+  for (const Key& k : golden) {
+    Send(s.p, k.bytes);
+    s.model.Press({k.press});
+    ASSERT_TRUE(s.ShowsModel()) << Printable(k.bytes) << "\n" << s.Shown();
+  }
+  EXPECT_EQ(s.Shown(), Golden("after_keys"));
+  // More of the rules: to the limits and back, the units both ways, keys
+  // that only ring.
+  const Key more[] = {{"\x1b[B", ExtendedKey(kKeyDown)},
+                      {"t", CharKey('t')},
+                      {"w", CharKey('w')},
+                      {"\x1b[C", ExtendedKey(kKeyRight)},
+                      {"\x1b[D", ExtendedKey(kKeyLeft)},
+                      {"\x1b[D", ExtendedKey(kKeyLeft)},
+                      {"q", CharKey('q')},
+                      {"\x1b[B", ExtendedKey(kKeyDown)}};
+  for (const Key& k : more) {
+    Send(s.p, k.bytes);
+    s.model.Press({k.press});
+    ASSERT_TRUE(s.ShowsModel()) << Printable(k.bytes) << "\n" << s.Shown();
+  }
+  Send(s.p, "\x1b");
+  s.model.Press({CharKey(kKeyEsc)});
+  ASSERT_TRUE(WaitExit(s.p, std::chrono::milliseconds{30000}));
+  ASSERT_TRUE(WIFEXITED(s.p.status));
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+  EXPECT_EQ(s.Shown(), ModelPicture(s.model.screen()));
+  EXPECT_EQ(s.Shown(), Golden("exit"));
+  // The console as it was found: input mode, cursor, colour table, code page.
+  std::istringstream end(ReadAll(s.dump + ".end"));
+  std::string statusLine;
+  std::string before;
+  std::string after;
+  std::getline(end, statusLine);
+  std::getline(end, before);
+  std::getline(end, after);
+  EXPECT_EQ(statusLine, "status 0");
+  ASSERT_EQ(before.rfind("before ", 0), 0U) << before;
+  ASSERT_EQ(after.rfind("after ", 0), 0U) << after;
+  EXPECT_EQ(before.substr(7), after.substr(6));
+}
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+// A program with its arguments (quoted for sh), `input` on its standard
+// input, its standard output and error to files.
+Outcome RunWith(const std::string& command, const std::string& input = "") {
+  char dir[] = "/tmp/glacialis-run-XXXXXX";
+  const std::string d = mkdtemp(dir);
+  std::ofstream(d + "/in", std::ios::binary) << input;
+  const int raw = std::system(("cd '" + d + "' && " + command + " <in >out 2>err").c_str());
+  Outcome r;
+  r.out = ReadAll(d + "/out");
+  r.err = ReadAll(d + "/err");
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  (void)std::system(("rm -rf '" + d + "'").c_str());
+  return r;
+}
+
+// Both programs without the variables that would make their answers differ.
+constexpr const char* kSameEnvironment = "env -u NO_COLOR -u CLICOLOR_FORCE -u LC_ALL -u LC_CTYPE";
+
+std::string WineCommand() {
+  return std::string(kSameEnvironment) + " -u TERM -u LANG WINEDEBUG=-all " + Wine() + " '" +
+         WindowsBuild() + "/glacialis.exe'";
+}
+
+TEST(Wine, InputFromAPipeIsOneKeyAByte) {
+  NEED_WINE();
+  // The title key, then Esc: the screen's bytes to a file, status 0.
+  const Outcome ended = RunWith(WineCommand(), "x\x1b");
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_NE(ended.out.find("When the actual temperature is"), std::string::npos);
+  // The input ends at the title screen: status 255 and the message.
+  const Outcome cut = RunWith(WineCommand(), "");
+  EXPECT_EQ(cut.status, 255);
+  EXPECT_NE(cut.out.find("Input past end of file"), std::string::npos) << Printable(cut.out);
+}
+
+TEST(Wine, AnswersAreLinuxsByteForByte) {
+  NEED_WINE();
+  const std::vector<std::string> cases = {
+      "-- -40 40",
+      "30 10",
+      "--celsius -- -5 20kph",
+      "--json --index=2001 -- -30 40",
+      "--chart --celsius --kph",
+      "--index=2001 --chart",
+      "--json=1",
+      "--help=x",
+      "--jsn 30 10",
+      "30",
+      "thirty 10",
+      "-- -45 10",
+      "--color=always -- -10 20",
+      "--mps 0 5",
+      "--batch --csv",
+  };
+  for (const std::string& args : cases) {
+    const std::string input = "temperature,wind\n30,10\n-5C,20kph\nbad\n";
+    const Outcome onLinux = RunWith(
+        std::string(kSameEnvironment) + " LANG=C.UTF-8 '" + ProgramPath() + "' " + args, input);
+    const Outcome onWindows = RunWith(WineCommand() + " " + args, input);
+    EXPECT_EQ(Printable(onWindows.out), Printable(onLinux.out)) << args;
+    EXPECT_EQ(Printable(onWindows.err), Printable(onLinux.err)) << args;
+    EXPECT_EQ(onWindows.status, onLinux.status) << args;
+  }
+}
+
+TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
+  NEED_WINE();
+  const Outcome help = RunWith(WineCommand() + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(RunWith(WineCommand() + " '/?'").out, help.out);
+  for (const char* posixOnly : {"TERM", "TERMINFO", "ESCDELAY", "LANG", "COLORTERM"}) {
+    EXPECT_EQ(help.out.find(std::string("  ") + posixOnly + " "), std::string::npos) << posixOnly;
+  }
+  EXPECT_NE(help.out.find("NO_COLOR"), std::string::npos);
+  EXPECT_EQ(help.out.find('\r'), std::string::npos);
+  const Outcome version = RunWith(WineCommand() + " --version");
+  EXPECT_NE(version.out.find("\\LICENSE.txt."), std::string::npos) << version.out;
+}
+
+}  // namespace
