@@ -5,5 +5,14 @@ cd "$(dirname "$0")/.."
 files=$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
 clang-format --dry-run -Werror $files
 cmake --preset ci >/dev/null
-tidy=$(git ls-files 'src/*.cpp')
+tidy=$(git ls-files 'src/*.cpp' | grep -v '^src/windows/console_host.cpp$')
 clang-tidy -p build/ci --quiet --warnings-as-errors='*' $tidy 2>/dev/null
+# The Windows host, in the Windows build's terms: MinGW-w64's headers, with
+# clang's target set to it.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+  cmake --preset windows >/dev/null
+  cxx=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix/include/c++ | tail -1)
+  clang-tidy -p build/windows --quiet --warnings-as-errors='*' --extra-arg=--target=x86_64-w64-mingw32 \
+    --extra-arg=-Wno-unknown-warning-option --extra-arg=-isystem"$cxx" \
+    --extra-arg=-isystem"$cxx/x86_64-w64-mingw32" src/windows/console_host.cpp 2>/dev/null
+fi

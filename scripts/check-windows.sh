@@ -3,7 +3,7 @@
 # its unit tests; every one-shot answer of the grid (tools/answer_grid.cpp)
 # the same bytes as the native build's; the full-screen program driven in a
 # pty with its console read back, input from a pipe and the command line's
-# answers against Linux's (tests/wine_test.cpp). wine runs console programs
+# answers against Linux's (tests/wine_test.cpp); no DLL but the system's. wine runs console programs
 # in the current terminal: no display is needed.
 #   scripts/check-windows.sh [NATIVE-PRESET]   (default: default)
 set -eu
@@ -18,6 +18,13 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j >/dev/null
 cmake --preset "${1:-default}" >/dev/null
 cmake --build "$native" -j --target answer_grid glacialis e2e_tests >/dev/null
+# Linked whole: it asks for no DLL but the system's own.
+for dll in $(x86_64-w64-mingw32-objdump -p build/windows/glacialis.exe | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+  case "$(echo "$dll" | tr 'A-Z' 'a-z')" in
+    kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll) ;;
+    *) echo "windows: glacialis.exe needs $dll, which Windows does not have" >&2; exit 1 ;;
+  esac
+done
 wine build/windows/tests/unit_tests.exe --gtest_brief=1
 mkdir -p build/arch
 "$native/answer_grid" >build/arch/native.txt

@@ -211,7 +211,9 @@ void WriteRow(const std::vector<ConsoleCell>& cells, int row, int first, int las
   WinConsole& c = gConsole;
   std::vector<CHAR_INFO> out(static_cast<std::size_t>(last - first + 1));
   for (int col = first; col <= last; ++col) {
-    const ConsoleCell& cell = cells[static_cast<std::size_t>(row * c.cols + col)];
+    const ConsoleCell& cell =
+        cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(c.cols) +
+              static_cast<std::size_t>(col)];
     CHAR_INFO& info = out[static_cast<std::size_t>(col - first)];
     info.Char.UnicodeChar = static_cast<wchar_t>(cell.glyph);
     info.Attributes = cell.attributes;
@@ -237,7 +239,8 @@ void DrawCells(const Screen& screen) {
     int first = -1;
     int last = -1;
     for (int col = 0; col < c.cols; ++col) {
-      const auto i = static_cast<std::size_t>(row * c.cols + col);
+      const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(c.cols) +
+                            static_cast<std::size_t>(col);
       if (all || !(cells[i] == c.shown[i])) {
         if (first < 0) first = col;
         last = col;
@@ -301,7 +304,8 @@ void ReadEvents(const Screen& screen) {
     event.controlKeys = k.dwControlKeyState;
     KeyPress key;
     if (!KeyFromConsoleEvent(event, key)) continue;
-    for (WORD n = 0; n < (k.wRepeatCount > 0 ? k.wRepeatCount : 1); ++n) c.keys.push_back(key);
+    const int repeats = k.wRepeatCount > 0 ? k.wRepeatCount : 1;
+    for (int n = 0; n < repeats; ++n) c.keys.push_back(key);
   }
   if (resized && !c.lines) {
     c.shown.clear();
