@@ -80,7 +80,7 @@ TEST(Screens, TitleMainAndExitMatchTheGoldenPictures) {
   ASSERT_TRUE(s.ToMainScreen()) << s.Diff();
   ExpectGolden(s.p.vt, "main");
   for (const char* key : {"\x1b[A", "\x1b[A", "\x1b[C", "T", "W", "\x1b[D"}) {
-    const auto* form = std::find_if(kKeyForms, kKeyForms + kKeyFormCount, [key](const KeyForm& f) {
+    const auto form = std::find_if(KeyForms().begin(), KeyForms().end(), [key](const KeyForm& f) {
       return std::strcmp(f.bytes, key) == 0;
     });
     ASSERT_TRUE(s.Key(*form)) << s.Diff();
@@ -147,8 +147,8 @@ TEST(Screens, EightyByTwentyFourShowsRowsTwoToTwentyFive) {
   ExpectGolden(s.p.vt, "main");
   for (const char* key : {"\x1b[A", "\x1b[C", "T", "W", "x", "\x1b[D", "\x1b[B"}) {
     const KeyForm* form = nullptr;
-    for (std::size_t i = 0; i < kKeyFormCount; ++i) {
-      if (std::string(kKeyForms[i].bytes) == key) form = &kKeyForms[i];
+    for (const KeyForm& f : KeyForms()) {
+      if (std::string(f.bytes) == key) form = &f;
     }
     const KeyPress press = form != nullptr ? form->press : CharKey('x');
     ASSERT_TRUE(s.Key(key, press)) << key << "\n" << s.Diff();
@@ -230,8 +230,8 @@ TEST(Keys, EveryFormOfEveryKeyHasItsEffect) {
   Session s;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
-  for (std::size_t i = 0; i < kKeyFormCount; ++i) {
-    ASSERT_TRUE(s.Key(kKeyForms[i])) << "key form " << i << "\n" << s.Diff();
+  for (std::size_t i = 0; i < KeyForms().size(); ++i) {
+    ASSERT_TRUE(s.Key(KeyForms()[i])) << "key form " << i << "\n" << s.Diff();
   }
 }
 
@@ -254,9 +254,9 @@ TEST(Keys, RandomSequencesKeepTheScreenEqualToTheModel) {
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
   std::mt19937 rng(42);
-  std::uniform_int_distribution<std::size_t> pick(0, kKeyFormCount - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, KeyForms().size() - 1);
   for (int i = 0; i < 600; ++i) {
-    const KeyForm& f = kKeyForms[pick(rng)];
+    const KeyForm& f = KeyForms()[pick(rng)];
     ASSERT_TRUE(s.Key(f)) << "key " << i << "\n" << s.Diff();
   }
 }

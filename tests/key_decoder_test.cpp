@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/pc_keys.h"
 #include "key_sequences.h"
 #include "terminal/key_decoder.h"
 
@@ -79,6 +80,28 @@ TEST(KeyDecoder, EveryTerminalsKeysGiveOnePcExtendedCode) {
   }
   EXPECT_GT(rows, 100) << "the table was not read";
   ExpectOneKey(std::string(1, '\0'), ExtendedKey(3));  // Ctrl+Space sends NUL: the PC's Ctrl+2
+}
+
+// The table holds every code the PC keyboard gives a key the decoder names:
+// each cursor, editing and function key plain and with Shift, Ctrl and Alt,
+// and Alt with each character key (Alt+Esc, which the terminals do not
+// send apart from Esc twice, aside). So docs/key-sequences.md lists them all.
+TEST(KeySequences, TheTableHoldsEveryCodeOfTheKeyboard) {
+  std::vector<bool> listed(256, false);
+  for (std::size_t g = 0; g < kKeySequenceGroupCount; ++g) {
+    for (const KeySequence& k : kKeySequenceGroups[g].keys) listed[k.code] = true;
+  }
+  for (std::size_t key = 0; key < static_cast<std::size_t>(PcKey::kCount); ++key) {
+    for (unsigned modifiers : {0U, 1U * kShiftBit, 1U * kCtrlBit, 1U * kAltBit}) {
+      const std::uint8_t code = PcKeyCode(static_cast<PcKey>(key), modifiers);
+      EXPECT_TRUE(listed[code]) << KeyName(code) << " (" << int{code} << ") is in no row";
+    }
+  }
+  for (int c = 1; c < 128; ++c) {
+    const std::uint8_t code = AltCharCode(static_cast<std::uint8_t>(c));
+    if (code == kUnknownKeyCode || c == 27) continue;
+    EXPECT_TRUE(listed[code]) << KeyName(code) << " (" << int{code} << ") is in no row";
+  }
 }
 
 // docs/key-sequences.md is made from the same table, as the golden screens

@@ -3,6 +3,9 @@
 #include "key_sequences.h"
 
 #include <cstdio>
+#include <iterator>
+
+#include "console/pc_keys.h"
 
 namespace glacialis {
 
@@ -15,6 +18,7 @@ constexpr KeySequence kArrows[] = {
   {"\x1b[1;2A", 72}, {"\x1b[1;5A", 141}, {"\x1b[1;3A", 152}, {"\x1b[1;5B", 145},
   {"\x1b[1;5C", 116}, {"\x1b[1;5D", 115}, {"\x1b[1;3C", 157}, {"\x1b[1;3D", 155},
   {"\x1b[1;6D", 115}, {"\x1b[1;7A", 152}, {"\x1b[1;9A", 152}, {"\x1b[1;2B", 80},
+  {"\x1b[1;2C", 77}, {"\x1b[1;2D", 75}, {"\x1b[1;3B", 160},
   {"\x1b[1;1A", 72}, {"\x1b[1;0C", 77},  // a modifier of 1, or 0, is none
   {"\x1b[a", 72}, {"\x1b[b", 80}, {"\x1b[c", 77}, {"\x1b[d", 75},
   {"\x1bOa", 141}, {"\x1bOb", 145}, {"\x1bOc", 116}, {"\x1bOd", 115},
@@ -27,6 +31,7 @@ constexpr KeySequence kHomeEnd[] = {
   {"\x1b[1~", 71}, {"\x1b[4~", 79}, {"\x1b[7~", 71}, {"\x1b[8~", 79},
   {"\x1b[E", 76}, {"\x1b[G", 76}, {"\x1bOE", 76}, {"\x1b[1;5E", 143},
   {"\x1b[1;2E", 76},  // Shift has no code of its own for keypad 5: the plain one
+  {"\x1b[1;3F", 159},
 };
 
 constexpr KeySequence kEditing[] = {
@@ -34,14 +39,16 @@ constexpr KeySequence kEditing[] = {
   {"\x1b[5;5~", 132}, {"\x1b[6;5~", 118}, {"\x1b[3;3~", 163}, {"\x1b[2;2~", 82},
   {"\x1b[3;5~", 147}, {"\x1b[2;5~", 146}, {"\x1b[2;3~", 162}, {"\x1b[6;3~", 161},
   {"\x1b[2$", 82}, {"\x1b[5^", 132}, {"\x1b[6@", 118}, {"\x1b[3^", 147},
+  {"\x1b[5;3~", 153},
 };
 
 constexpr KeySequence kF1ToF4[] = {
   {"\x1bOP", 59}, {"\x1bOQ", 60}, {"\x1bOR", 61}, {"\x1bOS", 62},
   {"\x1b[1;2P", 84}, {"\x1b[1;5Q", 95}, {"\x1b[1;3R", 106}, {"\x1b[1;2S", 87},
-  {"\x1bO2P", 84}, {"\x1bO5S", 97}, {"\x1bO3Q", 105},
+  {"\x1bO2P", 84}, {"\x1bO2Q", 85}, {"\x1bO5S", 97}, {"\x1bO3Q", 105},
   {"\x1b[11~", 59}, {"\x1b[12~", 60}, {"\x1b[13~", 61}, {"\x1b[14~", 62},
   {"\x1b[[A", 59}, {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62}, {"\x1b[[E", 63},
+  {"\x1b[1;3P", 104}, {"\x1b[1;2Q", 85}, {"\x1b[1;5R", 96}, {"\x1b[1;3S", 107},
 };
 
 constexpr KeySequence kF5ToF12[] = {
@@ -51,102 +58,41 @@ constexpr KeySequence kF5ToF12[] = {
   {"\x1b[25~", 86}, {"\x1b[26~", 87}, {"\x1b[28~", 88}, {"\x1b[29~", 89},
   {"\x1b[31~", 90}, {"\x1b[32~", 91}, {"\x1b[33~", 92}, {"\x1b[34~", 93},
   {"\x1b[23$", 135}, {"\x1b[11^", 94}, {"\x1b[24^", 138},
+  {"\x1b[15;5~", 98}, {"\x1b[15;3~", 108}, {"\x1b[17;5~", 99}, {"\x1b[17;3~", 109},
+  {"\x1b[18;5~", 100}, {"\x1b[18;3~", 110}, {"\x1b[19;5~", 101}, {"\x1b[19;3~", 111},
+  {"\x1b[20;5~", 102}, {"\x1b[20;3~", 112}, {"\x1b[21;5~", 103}, {"\x1b[21;3~", 113},
+  {"\x1b[23;5~", 137}, {"\x1b[24;2~", 136}, {"\x1b[24;3~", 140},
 };
 
 constexpr KeySequence kTabs[] = {
   {"\x1b[Z", 15}, {"\x1b[9;5u", 148},
 };
 
+// Every letter (either case), the digit row and the punctuation keys; ESC O
+// and ESC [ come whole only after the wait (they begin SS3 and CSI).
 constexpr KeySequence kAltCharacters[] = {
-  {"\x1bx", 45}, {"\x1bT", 20}, {"\x1bt", 20}, {"\x1bq", 16}, {"\x1bm", 50},
-  {"\x1b" "a", 30}, {"\x1b" "z", 44}, {"\x1b" "A", 30},
-  {"\x1b" "1", 120}, {"\x1b" "0", 129}, {"\x1b-", 130}, {"\x1b=", 131},
+  {"\x1b" "a", 30}, {"\x1b" "b", 48}, {"\x1b" "c", 46}, {"\x1b" "d", 32}, {"\x1b" "e", 18},
+  {"\x1b" "f", 33}, {"\x1bg", 34}, {"\x1bh", 35}, {"\x1bi", 23}, {"\x1bj", 36},
+  {"\x1bk", 37}, {"\x1bl", 38}, {"\x1bm", 50}, {"\x1bn", 49}, {"\x1bo", 24},
+  {"\x1bp", 25}, {"\x1bq", 16}, {"\x1br", 19}, {"\x1bs", 31}, {"\x1bt", 20},
+  {"\x1bu", 22}, {"\x1bv", 47}, {"\x1bw", 17}, {"\x1bx", 45}, {"\x1by", 21},
+  {"\x1bz", 44}, {"\x1b" "A", 30}, {"\x1bT", 20}, {"\x1bO", 24}, {"\x1b[", 26},
+  {"\x1b" "1", 120}, {"\x1b" "2", 121}, {"\x1b" "3", 122}, {"\x1b" "4", 123},
+  {"\x1b" "5", 124}, {"\x1b" "6", 125}, {"\x1b" "7", 126}, {"\x1b" "8", 127},
+  {"\x1b" "9", 128}, {"\x1b" "0", 129}, {"\x1b-", 130}, {"\x1b=", 131},
+  {"\x1b]", 27}, {"\x1b;", 39}, {"\x1b'", 40}, {"\x1b`", 41}, {"\x1b\\", 43},
+  {"\x1b,", 51}, {"\x1b.", 52}, {"\x1b/", 53},
   {"\x1b\x7f", 14}, {"\x1b\x08", 14}, {"\x1b\r", 28}, {"\x1b\t", 165},
 };
 // clang-format on
 
-// The names of the codes above, for the document.
-// clang-format off
-constexpr struct {
-  std::uint8_t code;
-  const char* name;
-} kNames[] = {
-    {14, "Alt+Backspace"},
-    {15, "Shift+Tab"},
-    {16, "Alt+Q"},
-    {20, "Alt+T"},
-    {28, "Alt+Enter"},
-    {30, "Alt+A"},
-    {44, "Alt+Z"},
-    {45, "Alt+X"},
-    {50, "Alt+M"},
-    {59, "F1"},
-    {60, "F2"},
-    {61, "F3"},
-    {62, "F4"},
-    {63, "F5"},
-    {64, "F6"},
-    {65, "F7"},
-    {66, "F8"},
-    {67, "F9"},
-    {68, "F10"},
-    {71, "Home"},
-    {72, "Up"},
-    {73, "PgUp"},
-    {75, "Left"},
-    {76, "Keypad 5"},
-    {77, "Right"},
-    {79, "End"},
-    {80, "Down"},
-    {81, "PgDn"},
-    {82, "Insert"},
-    {83, "Delete"},
-    {84, "Shift+F1"},
-    {86, "Shift+F3"},
-    {87, "Shift+F4"},
-    {88, "Shift+F5"},
-    {89, "Shift+F6"},
-    {90, "Shift+F7"},
-    {91, "Shift+F8"},
-    {92, "Shift+F9"},
-    {93, "Shift+F10"},
-    {94, "Ctrl+F1"},
-    {95, "Ctrl+F2"},
-    {97, "Ctrl+F4"},
-    {105, "Alt+F2"},
-    {106, "Alt+F3"},
-    {115, "Ctrl+Left"},
-    {116, "Ctrl+Right"},
-    {117, "Ctrl+End"},
-    {118, "Ctrl+PgDn"},
-    {119, "Ctrl+Home"},
-    {120, "Alt+1"},
-    {129, "Alt+0"},
-    {130, "Alt+-"},
-    {131, "Alt+="},
-    {132, "Ctrl+PgUp"},
-    {133, "F11"},
-    {134, "F12"},
-    {135, "Shift+F11"},
-    {138, "Ctrl+F12"},
-    {139, "Alt+F11"},
-    {141, "Ctrl+Up"},
-    {143, "Ctrl+Keypad 5"},
-    {145, "Ctrl+Down"},
-    {146, "Ctrl+Insert"},
-    {147, "Ctrl+Delete"},
-    {148, "Ctrl+Tab"},
-    {151, "Alt+Home"},
-    {152, "Alt+Up"},
-    {155, "Alt+Left"},
-    {157, "Alt+Right"},
-    {160, "Alt+Down"},
-    {161, "Alt+PgDn"},
-    {162, "Alt+Insert"},
-    {163, "Alt+Delete"},
-    {165, "Alt+Tab"},
+// The keys' names, in PcKey's order; Tab's plain code is Shift+Tab's.
+constexpr const char* kKeyNames[] = {
+    "Up",     "Down",   "Right",    "Left", "Home", "End", "PgUp", "PgDn",
+    "Insert", "Delete", "Keypad 5", "F1",   "F2",   "F3",  "F4",   "F5",
+    "F6",     "F7",     "F8",       "F9",   "F10",  "F11", "F12",  "Tab",
 };
-// clang-format on
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(PcKey::kCount));
 
 // As the document shows bytes: ESC for 27, \xNN for other control bytes.
 std::string Shown(const char* bytes) {
@@ -182,8 +128,31 @@ const KeySequenceGroup kKeySequenceGroups[] = {
 const std::size_t kKeySequenceGroupCount = std::size(kKeySequenceGroups);
 
 std::string KeyName(std::uint8_t code) {
-  for (const auto& n : kNames) {
-    if (n.code == code) return n.name;
+  // The first key and modifier that give the code, plain before Shift,
+  // Ctrl and Alt; then Alt with a character key.
+  const struct {
+    unsigned bits;
+    const char* prefix;
+  } modifiers[] = {{0, ""}, {kShiftBit, "Shift+"}, {kCtrlBit, "Ctrl+"}, {kAltBit, "Alt+"}};
+  for (const auto& m : modifiers) {
+    for (std::size_t k = 0; k < std::size(kKeyNames); ++k) {
+      const auto key = static_cast<PcKey>(k);
+      if (PcKeyCode(key, m.bits) != code) continue;
+      const bool tab = key == PcKey::kBackTab;
+      return std::string(tab && m.bits == 0 ? "Shift+" : m.prefix) + kKeyNames[k];
+    }
+  }
+  const struct {
+    std::uint8_t c;
+    const char* name;
+  } named[] = {{8, "Backspace"}, {13, "Enter"}, {27, "Esc"}};
+  for (const auto& n : named) {
+    if (AltCharCode(n.c) == code) return std::string("Alt+") + n.name;
+  }
+  for (int c = '!'; c <= '~'; ++c) {
+    if (AltCharCode(static_cast<std::uint8_t>(c)) == code) {
+      return std::string("Alt+") + static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
   }
   return "";
 }
@@ -205,8 +174,13 @@ std::string KeySequencesDocument() {
     doc += group.heading;
     doc += "\n\n| Bytes | Key | Code |\n|---|---|---|\n";
     for (const KeySequence& k : group.keys) {
-      doc += "| `" + Shown(k.bytes) + "` | " + KeyName(k.code) + " | " + std::to_string(k.code) +
-             " |\n";
+      // A backtick in a code span needs a longer fence (CommonMark 6.1).
+      const std::string bytes = Shown(k.bytes);
+      const bool tick = bytes.find('`') != std::string::npos;
+      const std::string name = KeyName(k.code);
+      doc += (tick ? "| `` " + bytes + " `` | " : "| `" + bytes + "` | ") +
+             (name.find('`') != std::string::npos ? "Alt+backtick" : name) + " | " +
+             std::to_string(k.code) + " |\n";
     }
   }
   doc += "\nCtrl+Space (byte 0) gives the PC's Ctrl+2, code 3.\n";

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "pty_program.h"
 #include "script_host.h"
@@ -41,9 +42,9 @@ struct Session {
   std::string Diff() const { return VtDiff(p.vt, model.screen()); }
 };
 
-// Every form of the keys the program acts on, and a selection of others,
-// as the terminals send them.
-extern const KeyForm kKeyForms[];
-extern const std::size_t kKeyFormCount;
+// Every key form of the decoder's table (tests/key_sequences.cpp), the
+// keys that give one character, and sequences no key sends, as the
+// terminals send them.
+const std::vector<KeyForm>& KeyForms();
 
 }  // namespace glacialis

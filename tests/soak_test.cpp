@@ -19,12 +19,12 @@ TEST(Soak, HundredThousandRandomKeysKeepTheScreenEqualToTheModel) {
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
   std::mt19937 rng(2026);
-  std::uniform_int_distribution<std::size_t> pick(0, kKeyFormCount - 1);
+  std::uniform_int_distribution<std::size_t> pick(0, KeyForms().size() - 1);
   const auto start = std::chrono::steady_clock::now();
   for (int sent = 0; sent < kKeys; sent += kBatch) {
     std::string batch;
     for (int i = 0; i < kBatch; ++i) {
-      const KeyForm& f = kKeyForms[pick(rng)];
+      const KeyForm& f = KeyForms()[pick(rng)];
       batch += f.bytes;
       s.ModelKey(f.press);
     }
