@@ -60,26 +60,33 @@ int ChillBackground(const Screen& s) {
 }
 
 TEST(Rules, EachKeyPathGivesTheReadoutWorkedOutApart) {
+  // Where a row gives them, the values held after the keys (exactly: the
+  // single-precision conversions), and whether the last key, which rang at
+  // a limit, wrote nothing.
+  constexpr float kUnchecked = -999;
   struct Row {
     const char* keys;
     const char* fields;  // temperature | wind | chill, as shown
     int chillBackground;
     int bells;
+    float temperature = kUnchecked;
+    float wind = kUnchecked;
+    bool lastWritesNothing = false;
   };
   // clang-format off
   const Row rows[] = {
     // Start: 30 F, 10 mph: q = 1.2308979, w = 15.823, 16 on red.
     {"",            " 30|10|  16", kRed,   0},
-    {"U",           " 31|10|  17", kRed,   0},
+    {"U",           " 31|10|  17", kRed,   0, 31, 10},
     // Calm (4 mph, shown 0): the wind chill is the air temperature; 32 F
     // is on red, 33 F on black.
     {"L6",          " 30| 0|  30", kRed,   0},
     {"L6U2",        " 32| 0|  32", kRed,   0},
     {"L6U3",        " 33| 0|  33", kBlack, 0},
-    {"L7",          " 30| 0|  30", kRed,   1},  // Left at calm rings
+    {"L7",          " 30| 0|  30", kRed,   1, 30, 4, true},  // Left at calm rings
     {"U20",         " 50|10|  40", kBlack, 0},
     {"U20L6",       " 50| 0|  50", kBlack, 0},
-    {"U21",         " 50|10|  40", kBlack, 1},  // Up at 50 F rings
+    {"U21",         " 50|10|  40", kBlack, 1, 50, 10, true},  // Up at 50 F rings
     // The samples of the formula: (0, 20) -39, (10, 15) -18, (20, 25) -15,
     // (50, 40) 26, (-40, 40) -116 and its Celsius form -82.
     {"D30R10",      "  0|20| -39", kRed,   0},
@@ -88,34 +95,36 @@ TEST(Rules, EachKeyPathGivesTheReadoutWorkedOutApart) {
     {"U20R30",      " 50|40|  26", kRed,   0},
     {"D70R30",      "-40|40|-116", kRed,   0},
     {"D70R30T",     "-40|40| -82", kRed,   0},
-    {"D71",         "-40|10| -70", kRed,   1},  // Down at -40 rings
-    {"R31",         " 30|40|  -6", kRed,   1},  // Right at 40 mph rings
+    {"D71",         "-40|10| -70", kRed,   1, -40, 10, true},  // Down at -40 rings
+    {"R31",         " 30|40|  -6", kRed,   1, 30, 40, true},  // Right at 40 mph rings
     // Celsius: 30 F is -1.1111112 C, 16 F is -8.888889 C.
-    {"T",           " -1|10|  -9", kRed,   0},
-    {"TU",          "  0|10|  -8", kRed,   0},  // 0 C = 32 F: chill 18 F, -7.78 C
+    {"T",           " -1|10|  -9", kRed,   0, -1.1111112F, 10},
+    {"TU",          "  0|10|  -8", kRed,   0, 0, 10},  // from the nearest whole: 0 C = 32 F
+    {"TUT",         " 32|10|  18", kRed,   0, 32, 10},
     {"TD",          " -2|10| -10", kRed,   0},  // 28.4 F: chill 14 F
     {"U20T",        " 10|10|   4", kBlack, 0},  // 50 F is 10 C exactly, chill 40 F
-    {"U20TU",       " 10|10|   4", kBlack, 1},  // so Up there rings at once
+    {"U20TU",       " 10|10|   4", kBlack, 1, 10, 10, true},  // so Up there rings at once
+    {"U20TD50T",    "-40|10| -70", kRed,   0, -40, 10},  // -40 C is -40 F
     {"D70T",        "-40|10| -57", kRed,   0},  // -40 F is -40 C
     // 0 F to Celsius and back is -1.5e-6 F: shown with its minus sign.
-    {"D30TT",       " -0|10| -21", kRed,   0},
-    {"D30TTU",      "  1|10| -20", kRed,   0},
+    {"D30TT",       " -0|10| -21", kRed,   0, -1.52587890625e-6F, 10},
+    {"D30TTU",      "  1|10| -20", kRed,   0, 1, 10},
     // Kilometres per hour: 10 mph is 16.0935 km/h and back exactly 10.
-    {"W",           " 30|16|  16", kRed,   0},
-    {"WW",          " 30|10|  16", kRed,   0},
+    {"W",           " 30|16|  16", kRed,   0, 30, 16.0935F},
+    {"WW",          " 30|10|  16", kRed,   0, 30, 10},
     // 40 mph is 64.374 km/h, above the limit of 64: Left gives 63, Right 64
     // and the bell.
-    {"R30W",        " 30|64|  -6", kRed,   0},
+    {"R30W",        " 30|64|  -6", kRed,   0, 30, 64.374F},
     {"R30WL",       " 30|63|  -6", kRed,   0},
-    {"R30WR",       " 30|64|  -6", kRed,   1},
+    {"R30WR",       " 30|64|  -6", kRed,   1, 30, 64},
     // Calm snaps both ways: 4 mph is 6.4374 km/h (calm 6); 7 and 8 km/h are
     // 4.35 and 4.97 mph (calm 4); 5 mph is 8.04675 km/h and back 5.
-    {"L6W",         " 30| 0|  30", kRed,   0},
-    {"L6WL",        " 30| 0|  30", kRed,   1},
-    {"L6WRW",       " 30| 0|  30", kRed,   0},
-    {"L6WR2W",      " 30| 0|  30", kRed,   0},
+    {"L6W",         " 30| 0|  30", kRed,   0, 30, 6},
+    {"L6WL",        " 30| 0|  30", kRed,   1, 30, 6, true},
+    {"L6WRW",       " 30| 0|  30", kRed,   0, 30, 4},
+    {"L6WR2W",      " 30| 0|  30", kRed,   0, 30, 4},
     {"L5W",         " 30| 8|  27", kRed,   0},
-    {"L5WW",        " 30| 5|  27", kRed,   0},
+    {"L5WW",        " 30| 5|  27", kRed,   0, 30, 5},
     // Other keys ring and change nothing.
     {"xHKMPq ",     " 30|10|  16", kRed,   7},
   };
@@ -127,6 +136,13 @@ TEST(Rules, EachKeyPathGivesTheReadoutWorkedOutApart) {
     EXPECT_EQ(Fields(c.screen()), row.fields) << row.keys;
     EXPECT_EQ(ChillBackground(c.screen()), row.chillBackground) << row.keys;
     EXPECT_EQ(bells, row.bells) << row.keys;
+    if (row.temperature != kUnchecked) {
+      EXPECT_EQ(c.state().temperature, row.temperature) << row.keys;
+      EXPECT_EQ(c.state().windSpeed, row.wind) << row.keys;
+    }
+    if (row.lastWritesNothing) {
+      EXPECT_EQ(c.script.dirtyRows, 0) << row.keys << ": a key at a limit wrote";
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// The key loop's rules on the main screen: steps, limits with the bell and
-// no redraw, unit switches with their labels, calm snapping.
+// The key loop on the main screen beyond the rules table (flow_test.cpp):
+// the start's colours and cursor, the switches' limits and labels, a wind
+// above its limit after a switch, the keys that only ring.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,57 +56,11 @@ TEST_F(KeyLoopTest, StartReadout) {
   EXPECT_EQ(calc->screen().cursorCol, 1);
 }
 
-TEST_F(KeyLoopTest, ArrowsStepAndRedraw) {
-  EXPECT_EQ(Press({kUp}), 0);
-  EXPECT_EQ(state().temperature, 31);
-  EXPECT_EQ(Fields().substr(0, 12), " 31|10|  17|");
-  EXPECT_EQ(Press({kRight, kRight}), 0);
-  EXPECT_EQ(state().windSpeed, 12);
-  EXPECT_EQ(Press({kLeft, kDown}), 0);
-  EXPECT_EQ(state().windSpeed, 11);
-  EXPECT_EQ(state().temperature, 30);
-}
-
-TEST_F(KeyLoopTest, LimitsRingTheBellWithoutRedraw) {
-  struct Case {
-    KeyPress key;
-    int presses;
-    float CalcState::*field;
-    float limit;
-  };
-  const Case cases[] = {
-      {kUp, 25, &CalcState::temperature, 50},
-      {kDown, 75, &CalcState::temperature, -40},
-      {kRight, 35, &CalcState::windSpeed, 40},
-      {kLeft, 10, &CalcState::windSpeed, 4},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    Press({c.key}, c.presses - 5);  // well short of the limit: no bell
-    const int bells = Press({c.key}, 5);
-    EXPECT_GT(bells, 0);
-    EXPECT_EQ(state().*c.field, c.limit);
-    // At the limit: exactly one bell, and nothing written.
-    EXPECT_EQ(Press({c.key}), 1);
-    EXPECT_EQ(calc->script.dirtyRows, 0);
-  }
-}
-
-TEST_F(KeyLoopTest, CalmShowsZeroAndTheAirTemperature) {
-  Press({kLeft}, 6);
-  EXPECT_EQ(state().windSpeed, 4);
-  EXPECT_EQ(Fields().substr(0, 12), " 30| 0|  30|");
-  Press({kUp}, 2);  // 32 F calm: on red
-  EXPECT_EQ(ChillBackground(), 4);
-  Press({kUp});  // 33 F: on black
-  EXPECT_EQ(Fields().substr(0, 12), " 33| 0|  33|");
-  EXPECT_EQ(ChillBackground(), 0);
-}
-
-TEST_F(KeyLoopTest, TemperatureScaleSwitch) {
+// The switches' limits and labels (their values are in the rules table of
+// flow_test.cpp).
+TEST_F(KeyLoopTest, UnitSwitchesSetTheLimitsAndLabels) {
   Press({kT});
   EXPECT_EQ(state().tempUnit, TempUnit::kCelsius);
-  EXPECT_EQ(state().temperature, -1.1111112F);
   EXPECT_EQ(state().tempMax, 10);
   EXPECT_EQ(Fields(),
             " -1|10|  -9|\xF8"
@@ -113,38 +68,7 @@ TEST_F(KeyLoopTest, TemperatureScaleSwitch) {
             "C.");
   EXPECT_EQ(Cell(6, 41).fgColor, 0);
   EXPECT_EQ(Cell(6, 41).bgColor, 7);
-  Press({kUp});  // steps from the nearest whole number
-  EXPECT_EQ(state().temperature, 0);
-  Press({kT});
-  EXPECT_EQ(state().temperature, 32);
-  EXPECT_EQ(Fields(),
-            " 32|10|  18|\xF8"
-            "F.MPH,\xF8"
-            "F.");
-}
-
-TEST_F(KeyLoopTest, FahrenheitRoundTripLeavesAMinusZero) {
-  Press({kDown}, 30);
-  Press({kT, kT});
-  EXPECT_EQ(state().temperature, -1.52587890625e-6F);
-  EXPECT_EQ(Text(6, 37, 3), " -0");
-  Press({kUp});
-  EXPECT_EQ(state().temperature, 1);
-}
-
-TEST_F(KeyLoopTest, UpAtTenCelsiusRingsAtOnce) {
-  Press({kUp}, 20);
-  Press({kT});
-  EXPECT_EQ(state().temperature, 10);
-  EXPECT_EQ(Press({kUp}), 1);
-  Press({kDown}, 50);
-  Press({kT});  // -40 C is -40 F
-  EXPECT_EQ(state().temperature, -40);
-}
-
-TEST_F(KeyLoopTest, WindUnitSwitch) {
-  Press({kW});
-  EXPECT_EQ(state().windSpeed, 16.0935F);
+  Press({kT, kW});
   EXPECT_EQ(state().windMax, 64);
   EXPECT_EQ(state().windMin, 6);
   EXPECT_EQ(Fields(),
@@ -152,7 +76,8 @@ TEST_F(KeyLoopTest, WindUnitSwitch) {
             "F.KPH,\xF8"
             "F.");
   Press({kW});
-  EXPECT_EQ(state().windSpeed, 10);
+  EXPECT_EQ(state().windMax, 40);
+  EXPECT_EQ(state().windMin, 4);
   EXPECT_EQ(Text(10, 41, 4), "MPH,");
 }
 
@@ -165,19 +90,6 @@ TEST_F(KeyLoopTest, WindAboveItsLimitAfterASwitch) {
   EXPECT_EQ(state().windSpeed, 64);
   Press({kW, kLeft});
   EXPECT_EQ(state().windSpeed, 39);
-}
-
-TEST_F(KeyLoopTest, CalmSnapsInBothDirections) {
-  Press({kLeft}, 6);  // calm, 4 mph
-  Press({kW});
-  EXPECT_EQ(state().windSpeed, 6);
-  EXPECT_EQ(Text(10, 38, 2), " 0");
-  Press({kRight, kW});  // 7 km/h is 4.349582 mph: calm
-  EXPECT_EQ(state().windSpeed, 4);
-  Press({kW, kRight, kRight, kW});  // 8 km/h is 4.970951 mph: calm
-  EXPECT_EQ(state().windSpeed, 4);
-  Press({kRight, kW, kW});  // 5 mph and back
-  EXPECT_EQ(state().windSpeed, 5);
 }
 
 TEST_F(KeyLoopTest, EveryOtherKeyOnlyRingsTheBell) {
