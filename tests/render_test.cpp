@@ -6,7 +6,9 @@
 #include <memory>
 #include <random>
 
+#include "calc/calculator.h"
 #include "console/host.h"
+#include "pty_program.h"
 #include "terminal/cursor_moves.h"
 #include "terminal/render.h"
 #include "vt_screen.h"
@@ -202,6 +204,8 @@ TEST(Renderer, MovesTakeTheFewestBytes) {
       {5, 21, 5, 12, "\x1b[9D"},    // CUB 9 before CR and eleven cells
       {5, 10, 5, 13, "hel"},        // rewriting "hel" (3) before CUF 3 (4)
       {5, 40, 5, 3, "\r  "},        // CR and the two blanks shown (3) before CHA 3 (4)
+      {5, 60, 5, 69, "\x1b[9C"},    // CUF 9 (4) before CHA 69 (5) or nine blanks
+      {5, 1, 5, 3, "  "},           // two blanks (2) before CUF 2 (4)
   };
   for (const Row& row : rows) {
     Rig rig(DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
@@ -317,3 +321,59 @@ TEST(Renderer, CursorEndsAtTheModelsWritePosition) {
 }
 
 }  // namespace
+
+// A host that renders each frame for an ANSI terminal, as the terminal host
+// does, and keeps the bytes of the last.
+struct RenderingHost {
+  Display display;
+  std::string frame;
+};
+
+Host MakeRenderingHost(RenderingHost& h) {
+  Host host;
+  host.context = &h;
+  host.present = [](void* context, const Screen& screen) {
+    auto& r = *static_cast<RenderingHost*>(context);
+    r.frame.clear();
+    RenderFrame(screen, r.display, r.frame);
+    RenderCursor(screen, r.display, r.frame);
+  };
+  host.bell = [](void* context, const Screen&) {
+    static_cast<RenderingHost*>(context)->frame += "\a";
+  };
+  host.end = [](void*, const Screen&, int, std::string_view) {};
+  return host;
+}
+
+// The bytes of a key script's frames on an ANSI terminal, as they go out:
+// each key rewrites only what changed, reaching it with the cheapest move,
+// in the fewest SGR changes.
+TEST(Renderer, AKeyScriptsFramesAreTheFewestBytes) {
+  auto h = std::make_unique<RenderingHost>();
+  InitDisplay(h->display, DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
+  auto calc = std::make_unique<Calculator>();
+  StartCalculator(*calc, MakeRenderingHost(*h));
+  CalculatorKey(*calc, CharKey('x'));
+  struct Step {
+    KeyPress key;
+    const char* bytes;
+  };
+  const Step steps[] = {
+      // 31 on the temperature's field, then 17 on the chill's: CUD 8 and a
+      // backspace (5) before VPA and a backspace (6) or CUP (8); the
+      // cursor home to row 15 by a line feed and a carriage return.
+      {ExtendedKey(kKeyUp), "\x1b[6;39H\x1b[93;40m1\x1b[8B\b\x1b[41m7\n\r"},
+      {ExtendedKey(kKeyRight), "\x1b[10;39H\x1b[40m1\x1b[4B\b\x1b[41m5\n\r"},
+      // Degrees Celsius: the minus sign, then CUF 3 over the 1, a blank and
+      // the degree sign to the label's C (4 bytes before the five they take).
+      {CharKey('T'),
+       "\x1b[6;38H\x1b[40m-\x1b[3C\x1b[30;47mC\x1b[14;38H\x1b[93;41m-9\x1b[2C\x1b[30;47mC\n\r"},
+      {ExtendedKey(kKeyUp), "\x1b[6;38H\x1b[40m \x1b[93m0\x1b[8B\b\x1b[41m8\n\r"},
+      // An unchanged chill: the wind's field alone, and CUP home.
+      {ExtendedKey(kKeyLeft), "\x1b[10;39H\x1b[40m0\x1b[15H"},
+  };
+  for (const Step& step : steps) {
+    CalculatorKey(*calc, step.key);
+    EXPECT_EQ(Printable(h->frame), Printable(step.bytes));
+  }
+}
