@@ -7,6 +7,7 @@
 // scale in device pixels, failures, the end, offline visits, idling, and
 // axe-core's accessibility rules.
 import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -178,45 +179,65 @@ async function flashesWhileHeld(page) {
   });
 }
 
-async function checks(engine, browser, url, check) {
-  const firefox = engine === 'firefox';
+// A page of its own for each check, brought to the screen it starts from:
+// 'title', 'main' (one key later) or 'ended' (Esc after that); closed after
+// the check, whatever it found, so that no check starts where another
+// failed.
+async function withPage(browser, url, screen, fn) {
   const page = await open(browser, url);
-  await page.evaluate(() => {
-    window.prevented = [];
-    document.addEventListener('keydown', (e) => window.prevented.push(e.defaultPrevented));
-  });
+  try {
+    if (screen !== 'title') {
+      await page.keyboard.press('x');
+      assert.equal(await announced(page), '30 °F, wind 10 MPH: feels like 16 °F', 'the main screen');
+    }
+    if (screen === 'ended') await page.keyboard.press('Escape');
+    return await fn(page);
+  } finally {
+    await page.close();
+  }
+}
 
-  await check('the title screen is the golden one, the screen has the focus, nothing loads any more', async () => {
+function checks(engine, context, check) {
+  const firefox = engine === 'firefox';
+  const onPage = (screen, fn) => async () => withPage(context.browser, context.url, screen, fn);
+
+  check('the title screen is the golden one, the screen has the focus, nothing loads any more', onPage('title', async (page) => {
     await expectGolden(page, 'title');
     assert.equal(await focused(page), 'screen');
     assert.equal(await page.$eval('#status-text', (e) => e.textContent), '');
     assert.match(await page.$eval('#reading', (e) => e.textContent), /^GLACIALIS COMPUTATOR, Version 1\.1\. .*\nKeys: /);
-  });
-  await check('any key leads to the main screen, the golden one', async () => {
+  }));
+  check('any key leads to the main screen, the golden one', onPage('title', async (page) => {
     await page.keyboard.press('ArrowUp');
     await expectGolden(page, 'main');
     assert.equal(await announced(page), '30 °F, wind 10 MPH: feels like 16 °F');
-  });
-  await check('Up Up Right T W: the readout, announced in one sentence; the keys go no further', async () => {
+  }));
+  check('Up Up Right T W: the readout, announced in one sentence; the keys go no further', onPage('main', async (page) => {
+    await page.evaluate(() => {
+      window.prevented = [];
+      document.addEventListener('keydown', (e) => window.prevented.push(e.defaultPrevented));
+    });
     for (const key of ['ArrowUp', 'ArrowUp', 'ArrowRight', 't', 'w']) await page.keyboard.press(key);
     assert.equal(await announced(page), '0 °C, wind 18 KPH: feels like -8 °C');
     const rows = (await page.$eval('#screen-text', (e) => e.textContent)).split('\n');
     assert.equal(rows[5].slice(36, 43), '  0 °C.');
     assert.equal(rows[9].slice(37, 44), '18 KPH,');
     assert.equal(rows[13].slice(35, 42), '  -8 °C');
-    assert.ok((await page.evaluate(() => window.prevented)).every((p) => p), 'a key reached the page');
-  });
-  await check('Shift with an arrow is the arrow; another key the screen takes rings the bell', async () => {
+    const prevented = await page.evaluate(() => window.prevented);
+    assert.equal(prevented.length, 5);
+    assert.ok(prevented.every((p) => p), 'a key reached the page');
+  }));
+  check('Shift with an arrow is the arrow; another key the screen takes rings the bell', onPage('main', async (page) => {
     await page.keyboard.down('Shift');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.up('Shift');
-    assert.match(await announced(page), /^-1 °C/);
+    assert.match(await announced(page), /^29 °F/);
     for (const key of ['q', 'Home', 'Enter']) {
       const r = await synthetic(page, { key });
       assert.deepEqual([r.prevented, r.bells], [true, 1], key);
     }
-  });
-  await check('Tab and Shift+Tab move the focus, and ring nothing', async () => {
+  }));
+  check('Tab and Shift+Tab move the focus, and ring nothing', onPage('main', async (page) => {
     const bells = await page.evaluate(() => window.glacialis.bells);
     await page.keyboard.press('Tab');
     assert.equal(await focused(page), 'up', 'Tab: the first key of the bar');
@@ -225,8 +246,8 @@ async function checks(engine, browser, url, check) {
     await page.keyboard.up('Shift');
     assert.equal(await focused(page), 'screen', 'Shift+Tab: the screen again');
     assert.equal(await page.evaluate(() => window.glacialis.bells), bells);
-  });
-  await check('keys with Ctrl, Alt or Meta and the function keys are the browser\'s', async () => {
+  }));
+  check('keys with Ctrl, Alt or Meta and the function keys are the browser\'s', onPage('main', async (page) => {
     const before = await announced(page);
     for (const init of [{ key: 'l', ctrlKey: true }, { key: 'f', ctrlKey: true }, { key: 'F5' },
                         { key: 'F1' }, { key: '0', ctrlKey: true }, { key: '=', ctrlKey: true },
@@ -236,36 +257,34 @@ async function checks(engine, browser, url, check) {
       assert.deepEqual(r, { prevented: false, bells: 0, frames: 0 }, JSON.stringify(init));
     }
     assert.equal(await announced(page), before, 'Alt+Left moved the wind');
-  });
-  await check('a held key flashes the screen at most three times in any second', async () => {
+  }));
+  check('a held key flashes the screen at most three times in any second', onPage('main', async (page) => {
     const { onsets, most } = await flashesWhileHeld(page);
     assert.ok(onsets >= 3, `${onsets} flashes: the bell shows`);
     assert.ok(most <= 3, `${most} flashes within a second`);
-  });
-  await check('the key bar is a labelled group whose buttons say what they show, and act on click', async () => {
+  }));
+  check('the key bar is a labelled group whose buttons say what they show, and act on click', onPage('main', async (page) => {
     assert.deepEqual(await page.$eval('#keys', (e) => [e.getAttribute('role'), e.getAttribute('aria-label')]),
                      ['group', 'Keys']);
     for (const [label, shown] of await page.$$eval('#keys button', (bs) => bs.map((b) => [b.getAttribute('aria-label'), b.textContent]))) {
       if (/\w/.test(shown)) assert.ok(label.startsWith(shown), `"${label}" for "${shown}"`);
     }
     await page.click('#keys button[data-key="up"]');  // a mouse: one key, the focus stays
-    assert.match(await announced(page), /^0 °C/);
+    assert.match(await announced(page), /^31 °F/);
     assert.equal(await focused(page), 'screen');
     await page.focus('#keys button[data-key="up"]');
     await page.keyboard.press('Enter');
     await page.keyboard.press(' ');
-    assert.match(await announced(page), /^2 °C/, 'Enter and Space on a key of the bar');
+    assert.match(await announced(page), /^33 °F/, 'Enter and Space on a key of the bar');
     await page.focus('#screen');
+    await page.screenshot({ path: join(site, `page-${engine}.png`) });
+    if (process.env.GLACIALIS_UPDATE_PICTURES && !firefox) copyFileSync(join(site, `page-${engine}.png`), join(root, 'docs/web.png'));
+  }));
+  check('axe-core finds nothing serious on the title and main screens', async () => {
+    await withPage(context.browser, context.url, 'main', async (page) => assert.deepEqual(await axeFindings(page), [], 'main screen'));
+    await withPage(context.browser, context.url, 'title', async (page) => assert.deepEqual(await axeFindings(page), [], 'title screen'));
   });
-  await page.screenshot({ path: join(site, `page-${engine}.png`) });
-  if (process.env.GLACIALIS_UPDATE_PICTURES && !firefox) copyFileSync(join(site, `page-${engine}.png`), join(root, 'docs/web.png'));
-  await check('axe-core finds nothing serious on the title and main screens', async () => {
-    assert.deepEqual(await axeFindings(page), [], 'main screen');
-    const title = await open(browser, url);
-    assert.deepEqual(await axeFindings(title), [], 'title screen');
-    await title.close();
-  });
-  await check('Esc ends on a black screen, says so, and gives the focus to "Start again"', async () => {
+  check('Esc ends on a black screen, says so, and gives the focus to "Start again"', onPage('main', async (page) => {
     await page.keyboard.press('Escape');
     assert.equal(await page.evaluate(() => window.glacialis.status), 0);
     const cells = await canvasCells(page);
@@ -275,8 +294,8 @@ async function checks(engine, browser, url, check) {
     assert.match(await announced(page), /^The program has ended\./);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
     assert.deepEqual(await axeFindings(page), [], 'ended screen');
-  });
-  await check('a hidden tab draws nothing; shown again, it draws', async () => {
+  }));
+  check('a hidden tab draws nothing; shown again, it draws', onPage('ended', async (page) => {
     const draws = await page.evaluate(async () => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       document.dispatchEvent(new Event('visibilitychange'));
@@ -290,29 +309,27 @@ async function checks(engine, browser, url, check) {
     });
     assert.equal(draws.hidden, 0, 'drawn while hidden');
     assert.ok(draws.shown >= 2, `${draws.shown} draws once shown (the cursor blinks)`);
-  });
-  await check('"Start again", then a click on the title screen counts as its key', async () => {
+  }));
+  check('"Start again", then a click on the title screen counts as its key', onPage('ended', async (page) => {
     await page.click('#restart button');
     await expectGolden(page, 'title');
     await page.click('#screen');
     await expectGolden(page, 'main');
-  });
-  await check('screen readers hear sentences, never the frames\' lines', async () => {
+  }));
+  check('screen readers hear sentences, never the frames\' lines', onPage('main', async (page) => {
     assert.equal(await page.$eval('#screen-text', (e) => e.getAttribute('aria-hidden')), 'true');
     assert.equal(await page.$eval('#screen', (e) => e.getAttribute('role')), 'application');
     assert.match(await page.$eval('#screen', (e) => e.getAttribute('aria-label')), /Up and Down/);
     for (const id of ['#reading', '#announce']) {
       assert.doesNotMatch(await page.$eval(id, (e) => e.textContent), /[─│┌┐└┘├┬]|G L A/, id);
     }
-  });
-  await page.close();
-
-  await check('under reduced motion: no flash, a still mark; no blinking', async () => {
+  }));
+  check('under reduced motion: no flash, a still mark; no blinking', async () => {
     // Firefox takes the preference at its start: a browser of its own.
     const own = firefox ? await launch(engine, { reducedMotion: true }) : null;
-    const calm = await (own ? own.browser : browser).newPage();
+    const calm = await (own ? own.browser : context.browser).newPage();
     if (!firefox) await calm.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-    await calm.goto(url);
+    await calm.goto(context.url);
     await calm.evaluate(() => window.glacialis.ready);
     assert.ok(await calm.evaluate(() => matchMedia('(prefers-reduced-motion: reduce)').matches));
     await calm.keyboard.press('x');
@@ -329,7 +346,7 @@ async function checks(engine, browser, url, check) {
     await calm.close();
     await own?.close();
   });
-  await check('the scale: whole device pixels where sharp, smooth below one', async () => {
+  check('the scale: whole device pixels where sharp, smooth below one', async () => {
     const rows = [
       { viewport: { width: 1280, height: 900, deviceScaleFactor: 1 }, scale: 1, sharp: true },
       { viewport: { width: 1600, height: 1000, deviceScaleFactor: 2 }, scale: 4, sharp: true },
@@ -337,7 +354,7 @@ async function checks(engine, browser, url, check) {
       { viewport: { width: 800, height: 600, deviceScaleFactor: 1.5 }, scale: 1, sharp: true },
     ];
     for (const row of rows) {
-      const p = await open(browser, url, row.viewport);
+      const p = await open(context.browser, context.url, row.viewport);
       const got = await p.evaluate(() => ({
         scale: window.glacialis.scale, sharp: window.glacialis.sharp,
         pixelated: getComputedStyle(document.getElementById('screen')).imageRendering }));
@@ -349,10 +366,10 @@ async function checks(engine, browser, url, check) {
       await p.close();
     }
   });
-  await check('a phone: fills its width smoothly, or sharp at one device pixel; on its side, the keys beside', async () => {
+  check('a phone: fills its width smoothly, or sharp at one device pixel; on its side, the keys beside', async () => {
     if (firefox) return 'skipped: puppeteer drives no touch screen in Firefox';
     {
-      const phone = await open(browser, url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      const phone = await open(context.browser, context.url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       const box = await phone.$eval('#screen', (e) => e.getBoundingClientRect().toJSON());
       assert.ok(box.width <= 390 && box.width >= 300, `screen ${box.width} wide`);
       for (const b of await phone.$$eval('#keys button', (bs) => bs.map((x) => x.getBoundingClientRect().height))) {
@@ -372,8 +389,8 @@ async function checks(engine, browser, url, check) {
     }
     return '';
   });
-  await check('opened from a file, the page works all the same', async () => {
-    const local = await browser.newPage();
+  check('opened from a file, the page works all the same', async () => {
+    const local = await context.browser.newPage();
     await local.goto(`file://${join(site, 'index.html')}`);
     await local.evaluate(() => window.glacialis.ready);
     await expectGolden(local, 'title');
@@ -383,72 +400,80 @@ async function checks(engine, browser, url, check) {
 
 // Failures are said in words: a missing font, no WebAssembly, a network
 // that has not answered yet.
-async function failures(engine, browser, check) {
-  const broken = mkdtempSync(join(tmpdir(), 'glacialis-broken-'));
-  cpSync(site, broken, { recursive: true });
-  rmSync(join(broken, 'font.bin'));
-  const server = await serve(broken);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  try {
-    await check('a missing file is named, with what to do', async () => {
-      const p = await open(browser, url);
+function failures(engine, context, check) {
+  describe('failures', () => {
+    const servers = {};
+    let broken = '';
+    before(async () => {
+      broken = mkdtempSync(join(tmpdir(), 'glacialis-broken-'));
+      cpSync(site, broken, { recursive: true });
+      rmSync(join(broken, 'font.bin'));
+      servers.broken = await serve(broken);
+      servers.slow = await serve(site, 0, null, 1500);
+    });
+    after(() => {
+      for (const server of Object.values(servers)) server.close();
+      rmSync(broken, { recursive: true, force: true });
+    });
+    const at = (name) => `http://127.0.0.1:${servers[name].address().port}/`;
+    check('a missing file is named, with what to do', async () => {
+      const p = await open(context.browser, at('broken'));
       const message = await p.$eval('#status-text', (e) => e.textContent);
       assert.match(message, /font\.bin could not be fetched \(HTTP 404\).*Reload the page/);
       assert.equal(await p.$eval('#stage', (e) => e.hidden), true);
       await p.close();
     });
-    await check('a browser without WebAssembly is told so', async () => {
-      const p = await browser.newPage();
+    check('a browser without WebAssembly is told so', async () => {
+      const p = await context.browser.newPage();
       await p.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-      await p.goto(url);
+      await p.goto(at('broken'));
       await p.evaluate(() => window.glacialis.ready);
       assert.match(await p.$eval('#status-text', (e) => e.textContent), /cannot run WebAssembly/);
       await p.close();
     });
-  } finally {
-    server.close();
-    rmSync(broken, { recursive: true, force: true });
-  }
-  const slow = await serve(site, 0, null, 1500);
-  try {
-    await check('"Loading…" until the first frame, over a slow network', async () => {
-      const p = await browser.newPage();
-      await p.goto(`http://127.0.0.1:${slow.address().port}/`, { waitUntil: 'domcontentloaded' });
+    check('"Loading…" until the first frame, over a slow network', async () => {
+      const p = await context.browser.newPage();
+      await p.goto(at('slow'), { waitUntil: 'domcontentloaded' });
       assert.equal(await p.$eval('#status-text', (e) => e.textContent), 'Loading…');
       await p.evaluate(() => window.glacialis.ready);
       assert.equal(await p.$eval('#status-text', (e) => e.textContent), '');
       await p.close();
     });
-  } finally {
-    slow.close();
-  }
-  await check('without JavaScript, a line says what the page needs', async () => {
-    if (engine !== 'chromium') return 'skipped: puppeteer cannot turn JavaScript off in Firefox';
-    {
-      const server2 = await serve(site);
-      const p = await browser.newPage();
+    check('without JavaScript, a line says what the page needs', async () => {
+      if (engine !== 'chromium') return 'skipped: puppeteer cannot turn JavaScript off in Firefox';
+      const p = await context.browser.newPage();
       await p.setJavaScriptEnabled(false);
-      await p.goto(`http://127.0.0.1:${server2.address().port}/`);
+      await p.goto(context.url);
       assert.match(await p.$eval('noscript', (e) => e.textContent), /needs JavaScript/);
       assert.match(await p.evaluate(() => document.body.innerText), /needs JavaScript/);
       await p.close();
-      server2.close();
-    }
-    return '';
+      return '';
+    });
   });
 }
 
 // Offline: a visit once online keeps the site; with the server gone, the
 // page comes from the service worker's cache and works.
-async function offline(engine, browser, check) {
-  const copy = mkdtempSync(join(tmpdir(), 'glacialis-offline-'));
-  cpSync(site, copy, { recursive: true });
-  const server = await serve(copy);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const notFound = [];
-  try {
-    await check('no request of the page fails (the icon included); the server gzips and revalidates', async () => {
-      const p = await browser.newPage();
+// The checks follow one another: the first visit installs the worker the
+// next two rely on.
+function offline(engine, context, check) {
+  describe('offline', () => {
+    let copy = '';
+    let server = null;
+    let url = '';
+    const notFound = [];
+    before(async () => {
+      copy = mkdtempSync(join(tmpdir(), 'glacialis-offline-'));
+      cpSync(site, copy, { recursive: true });
+      server = await serve(copy);
+      url = `http://127.0.0.1:${server.address().port}/`;
+    });
+    after(() => {
+      server.close();
+      rmSync(copy, { recursive: true, force: true });
+    });
+    check('no request of the page fails (the icon included); the server gzips and revalidates', async () => {
+      const p = await context.browser.newPage();
       p.on('response', (r) => { if (r.status() >= 400) notFound.push(`${r.status()} ${r.url()}`); });
       const page = await p.goto(url);
       await p.evaluate(() => window.glacialis.ready);
@@ -461,8 +486,8 @@ async function offline(engine, browser, check) {
       assert.ok(headers.etag, 'no ETag');
       await p.close();
     });
-    await check('a new build replaces the old: its worker takes over, the old cache goes', async () => {
-      const p = await browser.newPage();
+    check('a new build replaces the old: its worker takes over, the old cache goes', async () => {
+      const p = await context.browser.newPage();
       await p.goto(url);
       await p.evaluate(() => navigator.serviceWorker.ready);
       const before = await p.evaluate(() => caches.keys());
@@ -484,8 +509,8 @@ async function offline(engine, browser, check) {
       assert.notEqual(after[0], before[0], 'the same cache after a new build');
       await p.close();
     });
-    await check('reloaded without a network, it works from the cache', async () => {
-      const p = await browser.newPage();
+    check('reloaded without a network, it works from the cache', async () => {
+      const p = await context.browser.newPage();
       await p.goto(url);
       await p.evaluate(() => window.glacialis.ready);
       await p.evaluate(() => navigator.serviceWorker.ready);
@@ -499,43 +524,35 @@ async function offline(engine, browser, check) {
       assert.equal(await announced(p), '30 °F, wind 10 MPH: feels like 16 °F');
       await p.close();
     });
-  } finally {
-    server.close();
-    rmSync(copy, { recursive: true, force: true });
-  }
+  });
 }
 
-async function main() {
-  const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  let failed = 0;
+// Each engine's checks as node:test tests: one browser and one server for
+// the engine, a page of its own for each check.
+function main() {
   const engines = (process.env.GLACIALIS_BROWSERS || 'chromium,firefox').split(',');
-  try {
-    for (const engine of engines) {
-      const { browser, close } = await launch(engine);
-      const check = async (title, fn) => {
-        try {
-          const skipped = await fn();
-          console.log(skipped ? `ok - ${engine}: ${title} # ${skipped}` : `ok - ${engine}: ${title}`);
-        } catch (e) {
-          failed++;
-          console.log(`not ok - ${engine}: ${title}\n${e.stack}`);
-        }
-      };
-      try {
-        await checks(engine, browser, url, check);
-        await failures(engine, browser, check);
-        await offline(engine, browser, check);
-      } finally {
-        await close();
-      }
-    }
-  } finally {
-    server.close();
-  }
-  if (failed > 0) {
-    console.log(`${failed} browser check(s) failed`);
-    process.exit(1);
+  for (const engine of engines) {
+    describe(engine, () => {
+      const context = { browser: null, url: '', server: null, close: null };
+      before(async () => {
+        context.server = await serve(site);
+        context.url = `http://127.0.0.1:${context.server.address().port}/`;
+        const launched = await launch(engine);
+        context.browser = launched.browser;
+        context.close = launched.close;
+      });
+      after(async () => {
+        await context.close?.();
+        context.server?.close();
+      });
+      const check = (title, fn) => test(title, async (t) => {
+        const skipped = await fn();
+        if (skipped) t.skip(skipped);
+      });
+      checks(engine, context, check);
+      failures(engine, context, check);
+      offline(engine, context, check);
+    });
   }
 }
 
@@ -543,4 +560,4 @@ if (!existsSync(join(site, 'glacialis.wasm'))) {
   console.error(`${site} holds no built site: scripts/web.sh build`);
   process.exit(1);
 }
-if (process.argv[1] === fileURLToPath(import.meta.url)) await main();
+if (process.argv[1] === fileURLToPath(import.meta.url)) main();
