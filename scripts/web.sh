@@ -47,7 +47,7 @@ case "${1:-build}" in
   test)
     build
     node_modules
-    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs
+    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs web/test/serve.test.mjs
     node web/test/browser.test.mjs "$out"
     ;;
   page)
@@ -62,7 +62,7 @@ case "${1:-build}" in
       exit 77
     fi
     build
-    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs
+    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs web/test/serve.test.mjs
     ;;
   *) echo "usage: $0 build|run|test|page|bench|module" >&2; exit 2 ;;
 esac

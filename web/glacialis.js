@@ -34,6 +34,10 @@
   const state = { bells: 0, flashes: [], frames: 0, draws: 0, ended: false, status: -1,
                   firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '' };
   window.glacialis = state;
+  // The script runs: the notice for a page whose script never came goes.
+  document.getElementById('load-help')?.remove();
+  // How long the module and the font may take before the page says so.
+  const LOAD_LIMIT_MS = window.GLACIALIS_LOAD_LIMIT_MS || 30000;
 
   let exports = null;
   let font = null;
@@ -143,6 +147,7 @@
     announce.textContent = 'The program has ended. Start again, or leave the page.';
     reading.textContent = 'The program has ended.';
     restart.hidden = false;
+    for (const b of keyButtons) b.disabled = true;
     restartButton.focus();
   }
 
@@ -201,9 +206,10 @@
     }
   });
 
+  const keyButtons = document.querySelectorAll('#keys button');
   const BUTTONS = { up: [2, 0, 72], down: [2, 0, 80], left: [2, 0, 75], right: [2, 0, 77],
                     t: [1, 84, 0], w: [1, 87, 0], esc: [1, 27, 0] };
-  for (const button of document.querySelectorAll('#keys button')) {
+  for (const button of keyButtons) {
     // A pointer leaves the focus where it was (the screen); the key itself
     // is the click, which Enter, Space, a tap and a screen reader all give.
     button.addEventListener('pointerdown', (e) => e.preventDefault());
@@ -216,6 +222,7 @@
   function startAgain() {
     state.ended = false;
     restart.hidden = true;
+    for (const b of keyButtons) b.disabled = false;
     lastSentence = '';
     exports.start();
     canvas.focus();
@@ -304,9 +311,16 @@
       throw new Error('this browser cannot run WebAssembly, which Glacialis needs; ' +
                       'use a current Firefox, Chrome, Safari or Edge, or run Glacialis in a terminal');
     }
-    const [wasm, fontBytes] = location.protocol === 'file:'
-      ? await bundle()
-      : await Promise.all([fetchFile('glacialis.wasm'), fetchFile('font.bin')]);
+    let timer = 0;
+    const seconds = Math.round(LOAD_LIMIT_MS / 1000);
+    const late = new Promise((resolve, reject) => {
+      timer = setTimeout(() => reject(new Error(
+        `the site did not answer within ${seconds} second${seconds === 1 ? '' : 's'}`)), LOAD_LIMIT_MS);
+    });
+    const files = location.protocol === 'file:'
+      ? bundle()
+      : Promise.all([fetchFile('glacialis.wasm'), fetchFile('font.bin')]);
+    const [wasm, fontBytes] = await Promise.race([files, late]).finally(() => clearTimeout(timer));
     font = new Uint8Array(fontBytes);
     if (font.length !== 256 * CELL_H) throw new Error('font.bin is not the 8x16 PC font');
     let instance;
@@ -334,6 +348,14 @@
 
   // Kept for later visits without a network: a service worker caches the
   // site (not where the page was opened from a file).
+  if (location.protocol.startsWith('http')) {
+    // The web app manifest where the page is on the web (a page opened from
+    // a file may fetch none).
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     navigator.serviceWorker.register('sw.js').catch(() => {
       // the page works all the same, only not offline
@@ -342,6 +364,6 @@
 
   state.ready = load().catch((e) => {
     fail(`Glacialis could not start: ${e.message}. Reload the page; if it happens again, ` +
-         'the site is incomplete (build it anew with make web).');
+         'the site is not complete or not reachable: try again later.');
   });
 })();

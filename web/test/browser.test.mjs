@@ -75,30 +75,32 @@ function golden(name) {
 // The canvas's cells: the most common colour of each 8x16 cell is its
 // background (no glyph of these screens covers half a cell), any other its
 // foreground; as CGA colour numbers, -1 for a colour not in the palette.
+// The counting is done in the page: a million pixel values sent to the
+// test through the browser's protocol take seconds in Firefox.
 async function canvasCells(page) {
-  const data = await page.evaluate(() => {
+  return page.evaluate((cga) => {
     const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-  });
-  const cells = [];
-  for (let r = 0; r < 25; r++) {
-    const row = [];
-    for (let c = 0; c < 80; c++) {
-      const counts = new Map();
-      for (let y = 0; y < 16; y++) {
-        for (let x = 0; x < 8; x++) {
-          const i = ((r * 16 + y) * 640 + c * 8 + x) * 4;
-          const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-          counts.set(rgb, (counts.get(rgb) || 0) + 1);
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const cells = [];
+    for (let r = 0; r < 25; r++) {
+      const row = [];
+      for (let col = 0; col < 80; col++) {
+        const counts = new Map();
+        for (let y = 0; y < 16; y++) {
+          for (let x = 0; x < 8; x++) {
+            const i = ((r * 16 + y) * 640 + col * 8 + x) * 4;
+            const rgb = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
+            counts.set(rgb, (counts.get(rgb) || 0) + 1);
+          }
         }
+        const sorted = [...counts.entries()].sort((p, q) => q[1] - p[1]);
+        row.push({ bg: cga.indexOf(sorted[0][0]), fg: sorted.length > 1 ? cga.indexOf(sorted[1][0]) : null,
+                   colours: sorted.length });
       }
-      const sorted = [...counts.entries()].sort((a, b) => b[1] - a[1]);
-      row.push({ bg: CGA.indexOf(sorted[0][0]), fg: sorted.length > 1 ? CGA.indexOf(sorted[1][0]) : null,
-                 colours: sorted.length });
+      cells.push(row);
     }
-    cells.push(row);
-  }
-  return cells;
+    return cells;
+  }, CGA);
 }
 
 async function expectGolden(page, name) {
@@ -280,6 +282,37 @@ function checks(engine, context, check) {
     await page.screenshot({ path: join(site, `page-${engine}.png`) });
     if (process.env.GLACIALIS_UPDATE_PICTURES && !firefox) copyFileSync(join(site, `page-${engine}.png`), join(root, 'docs/web.png'));
   }));
+  check('forced colours (high contrast): the focused screen has a ring, the keys their shape', async () => {
+    if (firefox) return 'skipped: puppeteer emulates forced colours in Chromium only';
+    return withPage(context.browser, context.url, 'title', async (page) => {
+      // puppeteer's emulateMediaFeatures knows no forced-colors; the
+      // DevTools protocol does.
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches));
+      await page.focus('#screen');
+      const ring = await page.$eval('#screen', (e) => getComputedStyle(e).outlineStyle);
+      assert.notEqual(ring, 'none');
+      const border = await page.$eval('#keys button', (e) => getComputedStyle(e).borderTopStyle);
+      assert.notEqual(border, 'none');
+      return '';
+    });
+  });
+  check('the Sharp pixels control shows its state', onPage('title', async (page) => {
+    const mark = () => page.$eval('#sharp', (e) => [e.getAttribute('aria-pressed'), getComputedStyle(e, '::before').content]);
+    const before = await mark();
+    await page.click('#sharp');
+    const after = await mark();
+    assert.notEqual(before[0], after[0]);
+    const pressed = before[0] === 'true' ? before : after;
+    const unpressed = before[0] === 'true' ? after : before;
+    assert.match(pressed[1], /\u2713/);
+    assert.ok(unpressed[1] === 'none' || unpressed[1] === 'normal', unpressed[1]);
+    await page.click('#sharp');
+    assert.deepEqual(await mark(), before);
+    // The choice is remembered: forgotten again for the checks after.
+    await page.evaluate(() => localStorage.removeItem('glacialis.sharp'));
+  }));
   check('axe-core finds nothing serious on the title and main screens', async () => {
     await withPage(context.browser, context.url, 'main', async (page) => assert.deepEqual(await axeFindings(page), [], 'main screen'));
     await withPage(context.browser, context.url, 'title', async (page) => assert.deepEqual(await axeFindings(page), [], 'title screen'));
@@ -293,6 +326,7 @@ function checks(engine, context, check) {
     }
     assert.match(await announced(page), /^The program has ended\./);
     assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Start again');
+    assert.ok(await page.$$eval('#keys button', (bs) => bs.every((b) => b.disabled)), 'a key of the bar still acts');
     assert.deepEqual(await axeFindings(page), [], 'ended screen');
   }));
   check('a hidden tab draws nothing; shown again, it draws', onPage('ended', async (page) => {
@@ -313,10 +347,31 @@ function checks(engine, context, check) {
   check('"Start again", then a click on the title screen counts as its key', onPage('ended', async (page) => {
     await page.click('#restart button');
     await expectGolden(page, 'title');
+    assert.ok(await page.$$eval('#keys button', (bs) => bs.every((b) => !b.disabled)), 'the bar stays off');
     await page.click('#screen');
     await expectGolden(page, 'main');
   }));
+  check('under the served Content-Security-Policy nothing is refused, and the hidden text stays hidden', async () => {
+    const page = await context.browser.newPage();
+    try {
+      await page.evaluateOnNewDocument(() => {
+        window.refused = [];
+        document.addEventListener('securitypolicyviolation', (e) => window.refused.push(e.violatedDirective));
+      });
+      const response = await page.goto(context.url);
+      await page.evaluate(() => window.glacialis.ready);
+      assert.match(response.headers()['content-security-policy'], /style-src 'self'/);
+      await expectGolden(page, 'title');
+      assert.deepEqual(await page.evaluate(() => window.refused), []);
+      const box = await page.$eval('#screen-text', (e) => e.getBoundingClientRect().toJSON());
+      assert.ok(box.width <= 1 && box.height <= 1, `the screen's text shows, ${box.width}x${box.height}`);
+    } finally {
+      await page.close();
+    }
+  });
   check('screen readers hear sentences, never the frames\' lines', onPage('main', async (page) => {
+    assert.equal(await page.$eval('h1', (e) => e.textContent), 'Glacialis: wind chill calculator');
+    assert.match(await page.$eval('meta[name="description"]', (e) => e.content), /wind chill calculator/);
     assert.equal(await page.$eval('#screen-text', (e) => e.getAttribute('aria-hidden')), 'true');
     assert.equal(await page.$eval('#screen', (e) => e.getAttribute('role')), 'application');
     assert.match(await page.$eval('#screen', (e) => e.getAttribute('aria-label')), /Up and Down/);
@@ -391,9 +446,12 @@ function checks(engine, context, check) {
   });
   check('opened from a file, the page works all the same', async () => {
     const local = await context.browser.newPage();
+    const errors = [];
+    local.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     await local.goto(`file://${join(site, 'index.html')}`);
     await local.evaluate(() => window.glacialis.ready);
     await expectGolden(local, 'title');
+    assert.deepEqual(errors, [], 'errors in the console');
     await local.close();
   });
 }
@@ -404,16 +462,22 @@ function failures(engine, context, check) {
   describe('failures', () => {
     const servers = {};
     let broken = '';
+    let noscriptSite = '';
     before(async () => {
       broken = mkdtempSync(join(tmpdir(), 'glacialis-broken-'));
       cpSync(site, broken, { recursive: true });
       rmSync(join(broken, 'font.bin'));
       servers.broken = await serve(broken);
       servers.slow = await serve(site, 0, null, 1500);
+      noscriptSite = mkdtempSync(join(tmpdir(), 'glacialis-noscript-'));
+      cpSync(site, noscriptSite, { recursive: true });
+      rmSync(join(noscriptSite, 'glacialis.js'));
+      servers.noscript = await serve(noscriptSite);
     });
     after(() => {
       for (const server of Object.values(servers)) server.close();
       rmSync(broken, { recursive: true, force: true });
+      rmSync(noscriptSite, { recursive: true, force: true });
     });
     const at = (name) => `http://127.0.0.1:${servers[name].address().port}/`;
     check('a missing file is named, with what to do', async () => {
@@ -421,6 +485,13 @@ function failures(engine, context, check) {
       const message = await p.$eval('#status-text', (e) => e.textContent);
       assert.match(message, /font\.bin could not be fetched \(HTTP 404\).*Reload the page/);
       assert.equal(await p.$eval('#stage', (e) => e.hidden), true);
+      // Gone, not only marked: no dead screen, no key to reach.
+      assert.equal(await p.$eval('#stage', (e) => getComputedStyle(e).display), 'none');
+      assert.equal(await p.evaluate(() => {
+        document.getElementById('screen').focus();
+        return document.activeElement.id;
+      }), '', 'the dead screen takes the focus');
+      assert.doesNotMatch(message, /make web/);
       await p.close();
     });
     check('a browser without WebAssembly is told so', async () => {
@@ -439,13 +510,39 @@ function failures(engine, context, check) {
       assert.equal(await p.$eval('#status-text', (e) => e.textContent), '');
       await p.close();
     });
+    check('a module that never comes is given up after the time limit, in words', async () => {
+      const p = await context.browser.newPage();
+      await p.evaluateOnNewDocument(() => { window.GLACIALIS_LOAD_LIMIT_MS = 1000; });
+      await p.goto(at('slow'), { waitUntil: 'domcontentloaded' });
+      await p.evaluate(() => window.glacialis.ready);
+      assert.match(await p.$eval('#status-text', (e) => e.textContent),
+                   /did not answer within 1 second\. Reload the page/);
+      assert.equal(await p.$eval('#stage', (e) => getComputedStyle(e).display), 'none');
+      await p.close();
+    });
+    check('a page whose script never comes says so after a while, by its style alone', async () => {
+      const p = await context.browser.newPage();
+      await p.goto(at('noscript'));
+      const help = await p.$eval('#load-help', (e) => {
+        const style = getComputedStyle(e);
+        return { name: style.animationName, delay: style.animationDelay, text: e.textContent };
+      });
+      assert.deepEqual([help.name, help.delay], ['load-help', '15s']);
+      assert.match(help.text, /has not loaded/);
+      await p.close();
+      // Where the script runs, the notice is gone at once.
+      const ok = await open(context.browser, context.url);
+      assert.equal(await ok.$('#load-help'), null);
+      await ok.close();
+    });
     check('without JavaScript, a line says what the page needs', async () => {
       if (engine !== 'chromium') return 'skipped: puppeteer cannot turn JavaScript off in Firefox';
       const p = await context.browser.newPage();
       await p.setJavaScriptEnabled(false);
       await p.goto(context.url);
-      assert.match(await p.$eval('noscript', (e) => e.textContent), /needs JavaScript/);
+      assert.match(await p.$eval('body noscript', (e) => e.textContent), /needs JavaScript/);
       assert.match(await p.evaluate(() => document.body.innerText), /needs JavaScript/);
+      assert.doesNotMatch(await p.evaluate(() => document.body.innerText), /Loading/);
       await p.close();
       return '';
     });

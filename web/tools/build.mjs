@@ -28,7 +28,7 @@ if (psf[0] !== 0x36 || psf[1] !== 0x04 || psf[3] !== 16) {
 const font = psf.subarray(4, 4 + 256 * 16);
 writeFileSync(join(out, 'font.bin'), font);
 
-for (const file of ['index.html', 'glacialis.js', 'icon.svg']) {
+for (const file of ['index.html', 'glacialis.js', 'glacialis.css', 'noscript.css', 'icon.svg']) {
   copyFileSync(join(here, file), join(out, file));
 }
 writeFileSync(join(out, 'manifest.webmanifest'), `${JSON.stringify({
