@@ -192,3 +192,37 @@ TEST(Batch, CsvUnderAHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a file's header made of the run is forgotten at the next file: a
+// CSV file's header does not make the next file's lines CSV. A control
+// byte of a bad line, DEL among them, reaches no JSON error record raw: the
+// line's words are quoted as the shell would.
+TEST(Batch, EachFileStartsAfreshAndJsonEscapesEveryControlByte) {
+  BatchRun run;
+  StartBatch(run, BatchOptions({}), AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  StartBatchFile(run, "first.csv");
+  BatchFeed(run, "temperature,wind\n30,10\n");
+  EndBatchFile(run);
+  StartBatchFile(run, "second.txt");
+  BatchFeed(run, "30 10\n");
+  EndBatchFile(run);
+  const std::string out(BatchOutput(run));
+  EXPECT_EQ(run.badLines, 0) << run.err;
+  EXPECT_NE(out.find("30 \xC2\xB0"
+                     "F, wind 10 MPH: feels like 16 \xC2\xB0"
+                     "F\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("temperature,wind"), std::string::npos)
+      << "the second file read as CSV: " << out;
+
+  const Batch json = RunBatchOn(BatchOptions({"--json"}), "30\x7f 10\n\x01\n");
+  EXPECT_NE(json.out.find("'30'$'\\\\177'"), std::string::npos) << json.out;
+  EXPECT_EQ(json.out.find('\x7f'), std::string::npos) << json.out.size() << " bytes";
+  EXPECT_EQ(json.out.find('\x01'), std::string::npos) << json.out.size() << " bytes";
+  EXPECT_EQ(json.bad, 2);
+}
+
+}  // namespace

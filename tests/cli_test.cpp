@@ -240,6 +240,7 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--color", "always", "30", "10"}, 2, "", "glacialis: option '--color' takes its value after '=': --color=always"},
     {{"--csv", "30", "10"},     2, "", "glacialis: --csv needs --batch"},
     {{"--kph", "--knots", "30", "10"}, 2, "", "glacialis: --kph, --mps and --knots cannot be used together"},
+    {{"--kph", "--kph", "30", "10"}, 0, "30 °F, wind 10 KPH: feels like 24 °F\n", ""},  // the same twice
     {{"--index=1945", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--colour=never", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     // Metres per second and knots, echoed as typed; their ranges are the

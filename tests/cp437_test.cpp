@@ -20,6 +20,14 @@ TEST(Cp437, EveryCodeHasItsOwnGlyphAndMapsBack) {
   }
 }
 
+// DEL (U+007F) is no glyph: code 127 shows the house, U+2302.
+TEST(Cp437, DelIsNoGlyphAndCode127IsTheHouse) {
+  EXPECT_EQ(Cp437FromUnicode(0x7F), -1);
+  EXPECT_EQ(Cp437FromUnicode(0x2302), 127);
+  EXPECT_EQ(Cp437FromUnicode(0x7E), 0x7E);
+  EXPECT_EQ(Cp437FromUnicode(0x1F), -1);
+}
+
 TEST(Cp437, TheGlyphsTheProgramDraws) {
   const std::pair<int, char32_t> cases[] = {
       {24, U'↑'},  {25, U'↓'},  {26, U'→'},  {27, U'←'},  {179, U'│'}, {191, U'┐'}, {192, U'└'},

@@ -329,3 +329,20 @@ TEST(Reading, TheScreensSentences) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once ended, the console takes no key: the host is not asked for one.
+TEST(Flow, AnEndedConsoleAsksTheHostForNoKey) {
+  ScriptHost script;
+  script.keys = {CharKey('a'), CharKey('b')};
+  Console con;
+  InitScreen(con.screen);
+  con.host = MakeHost(script);
+  EXPECT_EQ(PollKey(con), CharKey('a'));
+  EndProgram(con);
+  EXPECT_EQ(PollKey(con), KeyPress{});
+  EXPECT_EQ(script.nextKeyIndex, 1U);
+}
+
+}  // namespace

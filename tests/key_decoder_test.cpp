@@ -257,6 +257,10 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
   ASSERT_EQ(twoKeys.size(), 2U);
   EXPECT_EQ(twoKeys[0], ExtendedKey(255));  // the unknown key's code, as documented
   EXPECT_EQ(twoKeys[1], ExtendedKey(kKeyUp));
+  // The Linux console's ESC [ [ with a final it has no key for ends there:
+  // the next byte is a key of its own, not the F key its letter would make.
+  EXPECT_EQ(Decode("\x1b[[ZA", {}),
+            (std::vector<KeyPress>{ExtendedKey(kUnknownKeyCode), CharKey('A')}));
   const auto interrupted = Decode("\x1b[1\x03", {});
   ASSERT_EQ(interrupted.size(), 2U);
   EXPECT_EQ(interrupted[1], CharKey(3));

@@ -110,6 +110,15 @@ TEST_F(ScreenTest, AfterResetTextWindowAllRowsScroll) {
   EXPECT_EQ(con->cursorRow, 25);
 }
 
+TEST_F(ScreenTest, ResetTextWindowPutsTheCursorHome) {
+  MoveCursor(*con, 12, 40);
+  ResetTextWindow(*con);
+  EXPECT_EQ(con->cursorRow, 1);
+  EXPECT_EQ(con->cursorCol, 1);
+  EXPECT_EQ(con->windowTop, 1);
+  EXPECT_EQ(con->windowBottom, kScreenRows);
+}
+
 TEST_F(ScreenTest, PutTextStartsAFreshRowRatherThanSplit) {
   MoveCursor(*con, 3, 75);
   PutText(*con, "0123456789");
