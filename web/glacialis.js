@@ -15,6 +15,9 @@
   const CURSOR_HALF_MS = 133;
   // WCAG 2.3.1: no more than three flashes in any one second.
   const FLASHES_PER_SECOND = 3;
+  // A screen reader hears the reading once the keys have paused this long:
+  // a held key says its last value, not every one on the way.
+  const ANNOUNCE_QUIET_MS = 400;
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -32,7 +35,8 @@
 
   // What the tests and the bench read: counts, times and the scale.
   const state = { bells: 0, flashes: [], frames: 0, draws: 0, ended: false, status: -1,
-                  firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '' };
+                  firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '',
+                  announcing: false, announcements: 0 };
   window.glacialis = state;
   // The script runs: the notice for a page whose script never came goes.
   document.getElementById('load-help')?.remove();
@@ -43,6 +47,9 @@
   let font = null;
   let rgba = null;  // the palette as canvas pixels (0xAABBGGRR)
   let lastSentence = '';
+  let announceTimer = 0;
+  let lastKey = null;      // the PC key last sent, for the words of a bell
+  let keyChanged = false;  // the last key changed the sentence
   let blinkPhase = 0;  // counts cursor half-cycles; characters change every second one
   let hasBlink = false;
 
@@ -103,9 +110,37 @@
     }
     screenText.textContent = text(0);
     const sentence = text(1);
-    if (sentence !== '') reading.textContent = sentence;
-    if (sentence !== lastSentence && sentence !== '') announce.textContent = sentence;
+    // The description holds what the screen says; the keys are in the
+    // screen's name, said once.
+    if (sentence !== '') reading.textContent = sentence.split('\nKeys:')[0];
+    // The title is read with the screen's name when it takes the focus (at
+    // the start, and at Start again): only what a key changes is announced.
+    if (sentence !== lastSentence && sentence !== '' && lastSentence !== '') {
+      keyChanged = true;
+      announceSoon(sentence);
+    }
     lastSentence = sentence;
+  }
+
+  // One announcement after the keys pause, of the last thing to say.
+  function announceSoon(words) {
+    clearTimeout(announceTimer);
+    state.announcing = true;
+    announceTimer = setTimeout(() => {
+      state.announcing = false;
+      state.announcements++;
+      announce.textContent = words;
+    }, ANNOUNCE_QUIET_MS);
+  }
+
+  // A bell from an arrow is a limit reached: said in words, as the screen
+  // shows it only by not changing.
+  const LIMITS = { 72: 'The highest temperature.', 80: 'The lowest temperature.',
+                   77: 'The highest wind speed.', 75: 'Calm: the lowest wind speed.' };
+  function sayBell() {
+    if (keyChanged || !lastKey) return;
+    const limit = lastKey[0] === 2 ? LIMITS[lastKey[2]] : undefined;
+    announceSoon(limit ? `${limit} ${lastSentence}` : 'That key does nothing here.');
   }
 
   let audio = null;
@@ -116,6 +151,7 @@
   // at all under reduced motion: a still mark beside the status then shows
   // while bells keep coming.
   function bell() {
+    sayBell();
     state.bells++;
     const now = performance.now();
     if (reducedMotion.matches) {
@@ -144,6 +180,8 @@
   function end(status) {
     state.ended = true;
     state.status = status;
+    clearTimeout(announceTimer);
+    state.announcing = false;
     announce.textContent = 'The program has ended. Start again, or leave the page.';
     reading.textContent = 'The program has ended.';
     restart.hidden = false;
@@ -185,6 +223,8 @@
 
   function send(key) {
     if (!exports || state.ended) return;
+    lastKey = key;
+    keyChanged = false;
     exports.key(key[0], key[1], key[2]);
   }
 

@@ -124,7 +124,12 @@ async function expectGolden(page, name) {
   assert.deepEqual(wrong, [], `${name}: the colours`);
 }
 
-const announced = (page) => page.$eval('#announce', (e) => e.textContent);
+// What the live region says once the keys have paused (the page announces
+// only then).
+const announced = async (page) => {
+  await page.waitForFunction(() => !window.glacialis.announcing);
+  return page.$eval('#announce', (e) => e.textContent);
+};
 const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.dataset?.key || document.activeElement?.textContent);
 
 async function open(browser, url, viewport = { width: 1280, height: 900 }) {
@@ -207,7 +212,12 @@ function checks(engine, context, check) {
     await expectGolden(page, 'title');
     assert.equal(await focused(page), 'screen');
     assert.equal(await page.$eval('#status-text', (e) => e.textContent), '');
-    assert.match(await page.$eval('#reading', (e) => e.textContent), /^GLACIALIS COMPUTATOR, Version 1\.1\. .*\nKeys: /);
+    assert.match(await page.$eval('#reading', (e) => e.textContent), /^GLACIALIS COMPUTATOR, Version 1\.1\. /);
+    // The keys are said once, in the screen's name: not in its description,
+    // not announced at the start.
+    assert.match(await page.$eval('#screen', (e) => e.getAttribute('aria-label')), /Up and Down/);
+    assert.doesNotMatch(await page.$eval('#reading', (e) => e.textContent), /Keys:|Up and Down|arrows/);
+    assert.equal(await page.$eval('#announce', (e) => e.textContent), '');
   }));
   check('any key leads to the main screen, the golden one', onPage('title', async (page) => {
     await page.keyboard.press('ArrowUp');
@@ -228,6 +238,22 @@ function checks(engine, context, check) {
     const prevented = await page.evaluate(() => window.prevented);
     assert.equal(prevented.length, 5);
     assert.ok(prevented.every((p) => p), 'a key reached the page');
+  }));
+  check('a held key is announced once, after the keys pause; a limit is said in words', onPage('main', async (page) => {
+    const count = await page.evaluate(async () => {
+      const before = window.glacialis.announcements;
+      const canvas = document.getElementById('screen');
+      for (let i = 0; i < 25; i++) {  // 20 steps to 50 °F, then 5 at the limit
+        canvas.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowUp', bubbles: true, cancelable: true }));
+        await new Promise((r) => setTimeout(r, 30));
+      }
+      await new Promise((r) => setTimeout(r, 700));
+      return window.glacialis.announcements - before;
+    });
+    assert.equal(count, 1, 'announcements while the key was held');
+    assert.match(await announced(page), /^The highest temperature\. 50 °F, wind 10 MPH/);
+    await page.keyboard.press('q');
+    assert.equal(await announced(page), 'That key does nothing here.');
   }));
   check('Shift with an arrow is the arrow; another key the screen takes rings the bell', onPage('main', async (page) => {
     await page.keyboard.down('Shift');
