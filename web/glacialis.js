@@ -26,6 +26,7 @@
   const screenText = document.getElementById('screen-text');
   const reading = document.getElementById('reading');
   const announce = document.getElementById('announce');
+  const readingLarge = document.getElementById('reading-large');
   const statusText = document.getElementById('status-text');
   const bellMark = document.getElementById('bell-mark');
   const restart = document.getElementById('restart');
@@ -113,6 +114,7 @@
     // The description holds what the screen says; the keys are in the
     // screen's name, said once.
     if (sentence !== '') reading.textContent = sentence.split('\nKeys:')[0];
+    readingLarge.textContent = reading.textContent;
     // The title is read with the screen's name when it takes the focus (at
     // the start, and at Start again): only what a key changes is announced.
     if (sentence !== lastSentence && sentence !== '' && lastSentence !== '') {
@@ -184,6 +186,7 @@
     state.announcing = false;
     announce.textContent = 'The program has ended. Start again, or leave the page.';
     reading.textContent = 'The program has ended.';
+    readingLarge.textContent = reading.textContent;
     restart.hidden = false;
     for (const b of keyButtons) b.disabled = true;
     restartButton.focus();

@@ -470,6 +470,39 @@ function checks(engine, context, check) {
     }
     return '';
   });
+  check('narrow and on its side: every key on the screen, no sideways scroll, the reading in large type', async () => {
+    for (const viewport of [{ width: 320, height: 256 }, { width: 740, height: 360 }, { width: 390, height: 844 },
+                            { width: 1280, height: 900 }]) {
+      const page = await open(context.browser, context.url, viewport);
+      try {
+        await page.keyboard.press('x');
+        const got = await page.evaluate(() => ({
+          scroll: document.documentElement.scrollWidth - window.innerWidth,
+          keys: [...document.querySelectorAll('#keys button')].map((b) => b.getBoundingClientRect().toJSON()),
+          large: (({ display, fontSize }) => ({ display, fontSize }))(getComputedStyle(document.getElementById('reading-large'))),
+          largeText: document.getElementById('reading-large').textContent,
+          reading: document.getElementById('reading').textContent,
+          width: window.innerWidth,
+          height: window.innerHeight,
+        }));
+        const what = `${viewport.width}x${viewport.height}`;
+        assert.ok(got.scroll <= 0, `${what}: scrolls ${got.scroll}px sideways`);
+        for (const k of got.keys) {
+          assert.ok(k.left >= 0 && k.right <= got.width && k.top >= 0 && k.bottom <= got.height,
+                    `${what}: a key at ${JSON.stringify(k)}`);
+          assert.ok(k.width >= 24 && k.height >= 24, `${what}: a key ${k.width}x${k.height}`);
+        }
+        const small = viewport.width <= 600 || viewport.height <= 540;
+        assert.equal(got.large.display !== 'none', small, `${what}: the large reading`);
+        if (small) {
+          assert.equal(got.largeText, got.reading);
+          assert.ok(parseFloat(got.large.fontSize) >= 18, `${what}: ${got.large.fontSize}`);
+        }
+      } finally {
+        await page.close();
+      }
+    }
+  });
   check('opened from a file, the page works all the same', async () => {
     const local = await context.browser.newPage();
     const errors = [];
