@@ -201,7 +201,8 @@ namespace {
 // line's words are quoted as the shell would.
 TEST(Batch, EachFileStartsAfreshAndJsonEscapesEveryControlByte) {
   BatchRun run;
-  StartBatch(run, BatchOptions({}), AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  const Options options = BatchOptions({});  // the run reads it to the end
+  StartBatch(run, options, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
   StartBatchFile(run, "first.csv");
   BatchFeed(run, "temperature,wind\n30,10\n");
   EndBatchFile(run);
