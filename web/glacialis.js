@@ -46,7 +46,9 @@
 
   let exports = null;
   let font = null;
-  let rgba = null;  // the palette as canvas pixels (0xAABBGGRR)
+  // The colours of each foreground and background pair as canvas pixels:
+  // the palette's own, or under high contrast each pair made readable.
+  let pairs = new Uint32Array(256);
   let lastSentence = '';
   let announceTimer = 0;
   let lastKey = null;      // the PC key last sent, for the words of a bell
@@ -71,10 +73,11 @@
       for (let c = 0; c < COLS; c++) {
         const i = (r * COLS + c) * 4;
         const code = cells[i];
-        const bg = rgba[cells[i + 2] & 7];
+        const pair = (cells[i + 1] & 15) | ((cells[i + 2] & 7) << 4);
+        const bg = pairs[pair * 2 + 1];
         const blink = cells[i + 3] !== 0;
         hasBlink ||= blink;
-        const fg = blink && blinkOff ? bg : rgba[cells[i + 1] & 15];
+        const fg = blink && blinkOff ? bg : pairs[pair * 2];
         let p = r * CELL_H * WIDTH + c * CELL_W;
         for (let y = 0; y < CELL_H; y++, p += WIDTH) {
           const bits = font[code * CELL_H + y];
@@ -89,7 +92,8 @@
       const at = exports.cursor();
       const r = Math.min((at >> 8) - 1, ROWS - 1);
       const c = Math.min((at & 255) - 1, COLS - 1);
-      const colour = rgba[cells[(r * COLS + c) * 4 + 1] & 15];
+      const cell = (r * COLS + c) * 4;
+      const colour = pairs[((cells[cell + 1] & 15) | ((cells[cell + 2] & 7) << 4)) * 2];
       for (const y of [CELL_H - 2, CELL_H - 1]) {
         const row = (r * CELL_H + y) * WIDTH + c * CELL_W;
         pixels.fill(colour, row, row + CELL_W);
@@ -272,6 +276,71 @@
   }
   restartButton.addEventListener('click', startAgain);
 
+  // High contrast (prefers-contrast: more, forced colours, or the page's
+  // control, remembered): grey backgrounds white, coloured ones dark, and
+  // each foreground the light or dark form of its hue, whichever stands out
+  // more from its background (WCAG 2 contrast, at least 4.5:1 for every
+  // pair the screens show). A glyph in its own background stays hidden.
+  const HC_BACKGROUND = [0x000000, 0x00005a, 0x003a00, 0x003a3a, 0x6a0000, 0x4a004a, 0x4a2a00, 0xffffff];
+  const HC_DARK = [0x000000, 0x00007a, 0x004d00, 0x004d4d, 0x7a0000, 0x6a006a, 0x5c3a00, 0x404040];
+  const HC_LIGHT = [0xffffff, 0x8888ff, 0x55ff55, 0x55ffff, 0xff8888, 0xff88ff, 0xffff55, 0xffffff];
+  function luminance(rgb) {
+    const lin = (v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * lin(((rgb >> 16) & 255) / 255) + 0.7152 * lin(((rgb >> 8) & 255) / 255) +
+           0.0722 * lin((rgb & 255) / 255);
+  }
+  function contrast(a, b) {
+    const [x, y] = [luminance(a), luminance(b)];
+    return (Math.max(x, y) + 0.05) / (Math.min(x, y) + 0.05);
+  }
+  const pixel = (rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
+  const contrastQuery = window.matchMedia('(prefers-contrast: more), (forced-colors: active)');
+  const contrastButton = document.getElementById('contrast');
+  const storedContrast = (() => {
+    try {
+      return localStorage.getItem('glacialis.contrast');
+    } catch {
+      return null;
+    }
+  })();
+  let highContrast = storedContrast !== null ? storedContrast === 'on' : contrastQuery.matches;
+  function makePairs() {
+    for (let bg = 0; bg < 8; bg++) {
+      for (let fg = 0; fg < 16; fg++) {
+        let f = palette[fg];
+        let b = palette[bg];
+        if (highContrast) {
+          b = HC_BACKGROUND[bg];
+          const hue = fg & 7;
+          f = fg === bg ? b : contrast(HC_LIGHT[hue], b) >= contrast(HC_DARK[hue], b) ? HC_LIGHT[hue] : HC_DARK[hue];
+        }
+        pairs[(fg | (bg << 4)) * 2] = pixel(f);
+        pairs[(fg | (bg << 4)) * 2 + 1] = pixel(b);
+      }
+    }
+    state.highContrast = highContrast;
+    contrastButton.setAttribute('aria-pressed', String(highContrast));
+  }
+  let palette = null;  // the CGA palette as 0xRRGGBB, from the module
+  contrastButton.addEventListener('click', () => {
+    highContrast = !highContrast;
+    try {
+      localStorage.setItem('glacialis.contrast', highContrast ? 'on' : 'off');
+    } catch {
+      // a page that may keep nothing still switches
+    }
+    if (palette) {
+      makePairs();
+      draw();
+    }
+  });
+  contrastQuery.addEventListener?.('change', () => {
+    if (storedContrast !== null || !palette) return;
+    highContrast = contrastQuery.matches;
+    makePairs();
+    draw();
+  });
+
   // The scale: with sharp pixels, a whole number of device pixels per font
   // pixel (devicePixelRatio), the most that fits; below one, or without
   // sharp pixels, the room the page has, drawn smoothly. Sharp pixels are
@@ -374,9 +443,8 @@
     }
     exports = instance.exports;
     exports._initialize();
-    const palette = new Uint32Array(exports.memory.buffer, exports.palette(), 16);
-    rgba = Uint32Array.from(palette, (rgb) =>
-      0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff));
+    palette = Array.from(new Uint32Array(exports.memory.buffer, exports.palette(), 16));
+    makePairs();
     exports.start();
     canvas.focus();
     // The blink, drawn only while something blinks and the page is seen.

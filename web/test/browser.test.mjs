@@ -339,6 +339,62 @@ function checks(engine, context, check) {
     // The choice is remembered: forgotten again for the checks after.
     await page.evaluate(() => localStorage.removeItem('glacialis.sharp'));
   }));
+  check('high contrast: every glyph stands out 4.5:1; a control, remembered; prefers-contrast turns it on', async () => {
+    // The lowest contrast between a cell's two colours, over the cells that
+    // show a glyph.
+    const lowest = (page) => page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const lum = (r, g, b) => [r, g, b].map((v) => v / 255)
+        .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);
+      let low = 21;
+      for (let r = 0; r < 25; r++) {
+        for (let col = 0; col < 80; col++) {
+          const seen = new Map();
+          for (let y = 0; y < 16; y++) {
+            for (let x = 0; x < 8; x++) {
+              const i = ((r * 16 + y) * 640 + col * 8 + x) * 4;
+              seen.set((data[i] << 16) | (data[i + 1] << 8) | data[i + 2], [data[i], data[i + 1], data[i + 2]]);
+            }
+          }
+          if (seen.size !== 2) continue;
+          const [a, b] = [...seen.values()].map((p) => lum(...p));
+          low = Math.min(low, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05));
+        }
+      }
+      return low;
+    });
+    await withPage(context.browser, context.url, 'title', async (page) => {
+      assert.ok(await lowest(page) < 4.5, 'the CGA palette is the default');
+      await page.click('#contrast');
+      assert.equal(await page.$eval('#contrast', (e) => e.getAttribute('aria-pressed')), 'true');
+      assert.ok(await lowest(page) >= 4.5, `title: ${await lowest(page)}`);
+      await page.keyboard.press('x');
+      assert.ok(await lowest(page) >= 4.5, `main: ${await lowest(page)}`);
+      await page.keyboard.press('t');
+      assert.ok(await lowest(page) >= 4.5, `in Celsius: ${await lowest(page)}`);
+    });
+    await withPage(context.browser, context.url, 'title', async (page) => {
+      assert.equal(await page.evaluate(() => window.glacialis.highContrast), true, 'not remembered');
+      await page.click('#contrast');
+      assert.equal(await page.evaluate(() => window.glacialis.highContrast), false);
+      await page.evaluate(() => localStorage.removeItem('glacialis.contrast'));
+    });
+    // prefers-contrast: puppeteer emulates it in Chromium only.
+    if (firefox) return '';
+    const page = await context.browser.newPage();
+    try {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-contrast', value: 'more' }] });
+      await page.goto(context.url);
+      await page.evaluate(() => window.glacialis.ready);
+      assert.equal(await page.evaluate(() => window.glacialis.highContrast), true);
+    } finally {
+      await page.close();
+    }
+    return '';
+  });
   check('axe-core finds nothing serious on the title and main screens', async () => {
     await withPage(context.browser, context.url, 'main', async (page) => assert.deepEqual(await axeFindings(page), [], 'main screen'));
     await withPage(context.browser, context.url, 'title', async (page) => assert.deepEqual(await axeFindings(page), [], 'title screen'));
