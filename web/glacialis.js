@@ -37,7 +37,7 @@
   // What the tests and the bench read: counts, times and the scale.
   const state = { bells: 0, flashes: [], frames: 0, draws: 0, ended: false, status: -1,
                   firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '',
-                  announcing: false, announcements: 0 };
+                  announcing: false, announcements: 0, cursorDraws: 0 };
   window.glacialis = state;
   // The script runs: the notice for a page whose script never came goes.
   document.getElementById('load-help')?.remove();
@@ -62,36 +62,31 @@
     return new TextDecoder().decode(bytes);
   }
 
-  function draw() {
-    state.draws++;
-    const cells = new Uint8Array(exports.memory.buffer, exports.cells(), ROWS * COLS * 4);
-    // Under reduced motion nothing blinks: blinking text stays shown.
-    const steady = reducedMotion.matches;
-    const blinkOff = !steady && (blinkPhase & 2) !== 0;
-    hasBlink = false;
-    for (let r = 0; r < ROWS; r++) {
-      for (let c = 0; c < COLS; c++) {
-        const i = (r * COLS + c) * 4;
-        const code = cells[i];
-        const pair = (cells[i + 1] & 15) | ((cells[i + 2] & 7) << 4);
-        const bg = pairs[pair * 2 + 1];
-        const blink = cells[i + 3] !== 0;
-        hasBlink ||= blink;
-        const fg = blink && blinkOff ? bg : pairs[pair * 2];
-        let p = r * CELL_H * WIDTH + c * CELL_W;
-        for (let y = 0; y < CELL_H; y++, p += WIDTH) {
-          const bits = font[code * CELL_H + y];
-          for (let x = 0; x < CELL_W; x++) pixels[p + x] = bits & (0x80 >> x) ? fg : bg;
-        }
-      }
+  // One cell into the image: its glyph in its pair's colours, hidden in
+  // the blink's off half; true where it blinks.
+  function drawCell(cells, r, c, blinkOff) {
+    const i = (r * COLS + c) * 4;
+    const code = cells[i];
+    const pair = (cells[i + 1] & 15) | ((cells[i + 2] & 7) << 4);
+    const bg = pairs[pair * 2 + 1];
+    const blink = cells[i + 3] !== 0;
+    const fg = blink && blinkOff ? bg : pairs[pair * 2];
+    let p = r * CELL_H * WIDTH + c * CELL_W;
+    for (let y = 0; y < CELL_H; y++, p += WIDTH) {
+      const bits = font[code * CELL_H + y];
+      for (let x = 0; x < CELL_W; x++) pixels[p + x] = bits & (0x80 >> x) ? fg : bg;
     }
-    // The cursor shows only once the program has ended, where it stopped:
-    // the PC's underline in the cell's foreground, blinking (steady under
-    // reduced motion).
-    if (state.ended && (steady || (blinkPhase & 1) === 0)) {
-      const at = exports.cursor();
-      const r = Math.min((at >> 8) - 1, ROWS - 1);
-      const c = Math.min((at & 255) - 1, COLS - 1);
+    return blink;
+  }
+
+  // The cursor shows only once the program has ended, where it stopped:
+  // the PC's underline in the cell's foreground, blinking (steady under
+  // reduced motion). Returns its cell, [row, column].
+  function drawCursor(cells, steady) {
+    const at = exports.cursor();
+    const r = Math.min((at >> 8) - 1, ROWS - 1);
+    const c = Math.min((at & 255) - 1, COLS - 1);
+    if (steady || (blinkPhase & 1) === 0) {
       const cell = (r * COLS + c) * 4;
       const colour = pairs[((cells[cell + 1] & 15) | ((cells[cell + 2] & 7) << 4)) * 2];
       for (const y of [CELL_H - 2, CELL_H - 1]) {
@@ -99,7 +94,37 @@
         pixels.fill(colour, row, row + CELL_W);
       }
     }
+    return [r, c];
+  }
+
+  function cellsNow() {
+    return new Uint8Array(exports.memory.buffer, exports.cells(), ROWS * COLS * 4);
+  }
+
+  function draw() {
+    state.draws++;
+    const cells = cellsNow();
+    // Under reduced motion nothing blinks: blinking text stays shown.
+    const steady = reducedMotion.matches;
+    const blinkOff = !steady && (blinkPhase & 2) !== 0;
+    hasBlink = false;
+    for (let r = 0; r < ROWS; r++) {
+      for (let c = 0; c < COLS; c++) hasBlink = drawCell(cells, r, c, blinkOff) || hasBlink;
+    }
+    if (state.ended) drawCursor(cells, steady);
     ctx.putImageData(image, 0, 0);
+  }
+
+  // The ended screen's blink: its cursor's cell alone.
+  function drawCursorCell() {
+    state.cursorDraws++;
+    const cells = cellsNow();
+    const at = exports.cursor();
+    const r = Math.min((at >> 8) - 1, ROWS - 1);
+    const c = Math.min((at & 255) - 1, COLS - 1);
+    drawCell(cells, r, c, false);
+    drawCursor(cells, false);
+    ctx.putImageData(image, 0, 0, c * CELL_W, r * CELL_H, CELL_W, CELL_H);
   }
 
   // A frame from the calculator: the canvas, the text copy, the sentence
@@ -450,7 +475,12 @@
     // The blink, drawn only while something blinks and the page is seen.
     setInterval(() => {
       blinkPhase++;
-      if ((hasBlink || state.ended) && !document.hidden && !reducedMotion.matches) draw();
+      if (document.hidden || reducedMotion.matches) return;
+      if (hasBlink) {
+        draw();
+      } else if (state.ended) {
+        drawCursorCell();
+      }
     }, CURSOR_HALF_MS);
     document.addEventListener('visibilitychange', () => {
       if (!document.hidden) draw();

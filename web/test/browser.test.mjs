@@ -411,20 +411,29 @@ function checks(engine, context, check) {
     assert.ok(await page.$$eval('#keys button', (bs) => bs.every((b) => b.disabled)), 'a key of the bar still acts');
     assert.deepEqual(await axeFindings(page), [], 'ended screen');
   }));
-  check('a hidden tab draws nothing; shown again, it draws', onPage('ended', async (page) => {
+  check('a hidden tab draws nothing; shown again, it draws; the ended screen blinks its cursor\'s cell alone', onPage('ended', async (page) => {
     const draws = await page.evaluate(async () => {
+      const g = window.glacialis;
+      const count = () => g.draws + g.cursorDraws;
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
       document.dispatchEvent(new Event('visibilitychange'));
-      const before = window.glacialis.draws;
+      const before = count();
       await new Promise((r) => setTimeout(r, 700));
-      const hidden = window.glacialis.draws - before;
+      const hidden = count() - before;
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
       document.dispatchEvent(new Event('visibilitychange'));
+      const whole = g.draws;
+      const cursor = g.cursorDraws;
       await new Promise((r) => setTimeout(r, 700));
-      return { hidden, shown: window.glacialis.draws - before - hidden };
+      return { hidden, whole: g.draws - whole, cursor: g.cursorDraws - cursor };
     });
     assert.equal(draws.hidden, 0, 'drawn while hidden');
-    assert.ok(draws.shown >= 2, `${draws.shown} draws once shown (the cursor blinks)`);
+    assert.ok(draws.whole <= 1, `${draws.whole} whole frames for a blinking cursor`);
+    assert.ok(draws.cursor >= 2, `${draws.cursor} draws of the cursor once shown (it blinks)`);
+    const cells = await canvasCells(page);
+    for (let r = 1; r < 25; r++) {
+      for (let c = 0; c < 80; c++) assert.deepEqual(cells[r][c].bg, 0);
+    }
   }));
   check('"Start again", then a click on the title screen counts as its key', onPage('ended', async (page) => {
     await page.click('#restart button');
@@ -475,9 +484,10 @@ function checks(engine, context, check) {
     assert.ok(await calm.$eval('#bell-mark', (e) => e.classList.contains('on')), 'no mark for the bell');
     await calm.keyboard.press('Escape');
     const draws = await calm.evaluate(async () => {
-      const before = window.glacialis.draws;
+      const g = window.glacialis;
+      const before = g.draws + g.cursorDraws;
       await new Promise((r) => setTimeout(r, 700));
-      return window.glacialis.draws - before;
+      return g.draws + g.cursorDraws - before;
     });
     assert.equal(draws, 0, 'the cursor blinked');
     await calm.close();
