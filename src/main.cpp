@@ -34,6 +34,20 @@ namespace {
 
 using namespace glacialis;
 
+// The calculator on the system's host, started in the units the options
+// name; the status it ended with.
+int RunOnHost(const Options& options, const Host& host) {
+  Calculator calc;
+  calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  calc.startWindUnit = ScaleOf(options.speed).screen;
+  try {
+    RunCalculator(calc, host);
+  } catch (const IllegalFunctionCall&) {
+    EndWithError(calc.con, kIllegalFunctionCall, 255);
+  }
+  return calc.con.status;
+}
+
 #ifdef _WIN32
 // Files of readings in binary: their lines' ends are the filter's to read.
 constexpr int kReadFlags = O_RDONLY | O_BINARY;
@@ -47,16 +61,7 @@ int RunScreen(const Options& options, GlyphMode) {
   WindowsConsoleOptions console;
   console.lines = options.command == Command::kPlain;
   console.describe = ScreenSentence;
-  Calculator calc;
-  calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  calc.startWindUnit = ScaleOf(options.speed).screen;
-  const Host host = StartWindowsConsole(console);
-  try {
-    RunCalculator(calc, host);
-  } catch (const IllegalFunctionCall&) {
-    EndWithError(calc.con, kIllegalFunctionCall, 255);
-  }
-  return calc.con.status;
+  return RunOnHost(options, StartWindowsConsole(console));
 }
 #else
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
@@ -82,16 +87,7 @@ int RunScreen(const Options& options, GlyphMode glyphs) {
   terminal.colorMode = monochrome ? ColorMode::kMonochrome : TerminalColorMode();
   terminal.glyphMode = glyphs;
   terminal.escWait = EscapeDelay(terminal.escWait);
-  Calculator calc;
-  calc.startTempUnit = options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  calc.startWindUnit = ScaleOf(options.speed).screen;
-  const Host host = StartTerminal(0, 1, terminal);
-  try {
-    RunCalculator(calc, host);
-  } catch (const IllegalFunctionCall&) {
-    EndWithError(calc.con, kIllegalFunctionCall, 255);
-  }
-  return calc.con.status;
+  return RunOnHost(options, StartTerminal(0, 1, terminal));
 }
 #endif
 

@@ -17,6 +17,7 @@
 
 #include "pty_program.h"
 #include "script_host.h"
+#include "session.h"
 #include "vt_screen.h"
 
 using namespace glacialis;
@@ -93,6 +94,13 @@ struct WineSession {
         p, [&] { return Shown() == want; }, std::chrono::milliseconds{30000});
   }
   bool ShowsModel() { return Shows(ModelPicture(model.screen())); }
+  // One key to the program and the model; whether the console came to show
+  // the model.
+  bool Key(const KeyForm& k) {
+    Send(p, k.bytes);
+    model.Press({k.press});
+    return ShowsModel();
+  }
 };
 
 TEST(Wine, KeysBringTheConsoleToTheModelAndEscPutsItBack) {
@@ -105,37 +113,25 @@ TEST(Wine, KeysBringTheConsoleToTheModelAndEscPutsItBack) {
   s.model.ToMainScreen();
   ASSERT_TRUE(s.ShowsModel()) << s.Shown();
   EXPECT_EQ(s.Shown(), Golden("main"));
-  struct Key {
-    const char* bytes;
-    KeyPress press;
-  };
-  const Key golden[] = {{"\x1b[A", ExtendedKey(kKeyUp)},
-                        {"\x1b[A", ExtendedKey(kKeyUp)},
-                        {"\x1b[C", ExtendedKey(kKeyRight)},
-                        {"T", CharKey('T')},
-                        {"W", CharKey('W')},
-                        {"\x1b[D", ExtendedKey(kKeyLeft)}};
-  for (const Key& k : golden) {
-    Send(s.p, k.bytes);
-    s.model.Press({k.press});
-    ASSERT_TRUE(s.ShowsModel()) << Printable(k.bytes) << "\n" << s.Shown();
-  }
+  const KeyForm golden[] = {{"\x1b[A", ExtendedKey(kKeyUp)},
+                            {"\x1b[A", ExtendedKey(kKeyUp)},
+                            {"\x1b[C", ExtendedKey(kKeyRight)},
+                            {"T", CharKey('T')},
+                            {"W", CharKey('W')},
+                            {"\x1b[D", ExtendedKey(kKeyLeft)}};
+  for (const KeyForm& k : golden) ASSERT_TRUE(s.Key(k)) << Printable(k.bytes) << "\n" << s.Shown();
   EXPECT_EQ(s.Shown(), Golden("after_keys"));
   // More of the rules: to the limits and back, the units both ways, keys
   // that only ring.
-  const Key more[] = {{"\x1b[B", ExtendedKey(kKeyDown)},
-                      {"t", CharKey('t')},
-                      {"w", CharKey('w')},
-                      {"\x1b[C", ExtendedKey(kKeyRight)},
-                      {"\x1b[D", ExtendedKey(kKeyLeft)},
-                      {"\x1b[D", ExtendedKey(kKeyLeft)},
-                      {"q", CharKey('q')},
-                      {"\x1b[B", ExtendedKey(kKeyDown)}};
-  for (const Key& k : more) {
-    Send(s.p, k.bytes);
-    s.model.Press({k.press});
-    ASSERT_TRUE(s.ShowsModel()) << Printable(k.bytes) << "\n" << s.Shown();
-  }
+  const KeyForm more[] = {{"\x1b[B", ExtendedKey(kKeyDown)},
+                          {"t", CharKey('t')},
+                          {"w", CharKey('w')},
+                          {"\x1b[C", ExtendedKey(kKeyRight)},
+                          {"\x1b[D", ExtendedKey(kKeyLeft)},
+                          {"\x1b[D", ExtendedKey(kKeyLeft)},
+                          {"q", CharKey('q')},
+                          {"\x1b[B", ExtendedKey(kKeyDown)}};
+  for (const KeyForm& k : more) ASSERT_TRUE(s.Key(k)) << Printable(k.bytes) << "\n" << s.Shown();
   Send(s.p, "\x1b");
   s.model.Press({CharKey(kKeyEsc)});
   ASSERT_TRUE(WaitExit(s.p, std::chrono::milliseconds{30000}));
