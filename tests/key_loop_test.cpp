@@ -15,8 +15,6 @@ using namespace glacialis;
 
 namespace {
 
-const KeyPress kUp = ExtendedKey(72);
-const KeyPress kDown = ExtendedKey(80);
 const KeyPress kRight = ExtendedKey(77);
 const KeyPress kLeft = ExtendedKey(75);
 const KeyPress kT = CharKey('T');
