@@ -78,6 +78,26 @@ TEST(Terminfo, ColorsFromEitherFormatAndEitherLayout) {
   EXPECT_EQ(TerminfoColorsOf("missing"), kNoTerminfo);
 }
 
+// The lowest descriptor free now: one left open by a reader takes it.
+int LowestFreeDescriptor() {
+  const int fd = dup(0);
+  close(fd);
+  return fd;
+}
+
+// Every entry opened is closed again, whatever it held.
+TEST(Terminfo, EveryEntryReadIsClosedAgain) {
+  const Database db;
+  db.Put("a", "ansi16", Entry("ansi16|test", WithColors(16), false));
+  db.Put("b", "broken", "this is not a terminfo entry");
+  db.Put("e", "empty", "");
+  const int before = LowestFreeDescriptor();
+  for (int i = 0; i < 20; ++i) {
+    for (const char* name : {"ansi16", "broken", "empty", "missing"}) (void)TerminfoColorsOf(name);
+  }
+  EXPECT_EQ(LowestFreeDescriptor(), before);
+}
+
 // A ~/.terminfo without the entry, or a folder of TERMINFO_DIRS without it,
 // does not end the search: the next folder is read.
 TEST(Terminfo, AFolderWithoutTheEntryDoesNotEndTheSearch) {
