@@ -5,8 +5,11 @@ cd "$(dirname "$0")/.."
 files=$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'fuzz/*.cpp')
 clang-format --dry-run -Werror $files
 cmake --preset ci >/dev/null
-tidy=$(git ls-files 'src/*.cpp' | grep -v '^src/windows/console_host.cpp$')
-clang-tidy -p build/ci --quiet --warnings-as-errors='*' $tidy 2>/dev/null
+# One clang-tidy per core, a few files each: xargs fails if any finds
+# something.
+jobs=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
+git ls-files 'src/*.cpp' | grep -v '^src/windows/console_host.cpp$' |
+  xargs -P "$jobs" -n 4 clang-tidy -p build/ci --quiet --warnings-as-errors='*' 2>/dev/null
 # The Windows host, in the Windows build's terms: MinGW-w64's headers, with
 # clang's target set to it.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
