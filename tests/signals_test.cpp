@@ -105,6 +105,37 @@ TEST(Signals, AStopFromOutsideAndAContinueRepaintAtOnceInRawMode) {
   EXPECT_LT(s.p.output.size() - before, 100U) << "the key after the continue repainted all";
 }
 
+// A stop and a continue right after a key, again and again, the stop 0 to
+// 3 ms after the key: each continue brings the picture back with no key.
+// (A continue between the flags' check and the wait itself is a window of
+// microseconds that a stop from outside does not hit on purpose; the
+// self-pipe is there for it.)
+TEST(Signals, AContinueAfterEveryKeyRepaintsWithoutAKey) {
+  Session s;
+  PtyOptions options;
+  options.jobControl = true;
+  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.ToMainScreen());
+  const char* keys[] = {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"};
+  const KeyPress presses[] = {ExtendedKey(kKeyUp), ExtendedKey(kKeyDown), ExtendedKey(kKeyRight),
+                              ExtendedKey(kKeyLeft)};
+  for (int i = 0; i < 24; ++i) {
+    // The stop follows the key by 0 to 3 ms: the key is read, being
+    // answered, or answered and the wait begun again.
+    Send(s.p, keys[i % 4]);
+    s.ModelKey(presses[i % 4]);
+    std::this_thread::sleep_for(std::chrono::microseconds((i % 8) * 400));
+    kill(s.p.programPid, SIGSTOP);
+    ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; })) << i;
+    VtFeed(s.p.vt, "\x1b[0m\x1b[2J\x1b[Hstopped");
+    kill(s.p.programPid, SIGCONT);
+    ASSERT_TRUE(s.ShowsModel(milliseconds{5000})) << "continue " << i << "\n" << s.Diff();
+  }
+  Send(s.p, "\x1b");
+  ASSERT_TRUE(WaitExit(s.p));
+  EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
+}
+
 // A terminating signal: in the line view nothing but text reaches the
 // terminal; in the screen view the colours, character set, wrapping and
 // cursor are put back after the last frame.
