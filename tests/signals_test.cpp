@@ -27,6 +27,14 @@ bool SameSettings(const termios& a, const termios& b) {
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+// The program started as a shell starts a foreground job, on its main
+// screen.
+bool StartAsJob(Session& s) {
+  PtyOptions options;
+  options.jobControl = true;
+  return s.Start(options) && s.ToMainScreen();
+}
+
 bool SettingsRestored(const PtyProgram& p) {
   termios now{};
   tcgetattr(p.slave, &now);
@@ -50,10 +58,7 @@ TEST(Signals, EachSignalRestoresTheTerminalAndEndsByThatSignal) {
 
 TEST(Signals, SuspendRestoresAndResumeRepaintsTheWholeScreen) {
   Session s;
-  PtyOptions options;
-  options.jobControl = true;
-  ASSERT_TRUE(s.Start(options));
-  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(StartAsJob(s));
   ASSERT_TRUE(s.Key("T", CharKey('T')));
   kill(s.p.programPid, SIGTSTP);
   // Stopped, with the terminal put back and the cursor shown first, where
@@ -86,10 +91,7 @@ TEST(Signals, SuspendRestoresAndResumeRepaintsTheWholeScreen) {
 // before any key, and the keys after it send only their changes.
 TEST(Signals, AStopFromOutsideAndAContinueRepaintAtOnceInRawMode) {
   Session s;
-  PtyOptions options;
-  options.jobControl = true;
-  ASSERT_TRUE(s.Start(options));
-  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(StartAsJob(s));
   kill(s.p.programPid, SIGSTOP);
   ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; }));
   tcsetattr(s.p.slave, TCSANOW, &s.p.before);  // the shell's own modes
@@ -112,18 +114,16 @@ TEST(Signals, AStopFromOutsideAndAContinueRepaintAtOnceInRawMode) {
 // self-pipe is there for it.)
 TEST(Signals, AContinueAfterEveryKeyRepaintsWithoutAKey) {
   Session s;
-  PtyOptions options;
-  options.jobControl = true;
-  ASSERT_TRUE(s.Start(options));
-  ASSERT_TRUE(s.ToMainScreen());
-  const char* keys[] = {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"};
-  const KeyPress presses[] = {ExtendedKey(kKeyUp), ExtendedKey(kKeyDown), ExtendedKey(kKeyRight),
-                              ExtendedKey(kKeyLeft)};
+  ASSERT_TRUE(StartAsJob(s));
+  const KeyForm arrows[] = {{"\x1b[A", ExtendedKey(kKeyUp)},
+                            {"\x1b[B", ExtendedKey(kKeyDown)},
+                            {"\x1b[C", ExtendedKey(kKeyRight)},
+                            {"\x1b[D", ExtendedKey(kKeyLeft)}};
   for (int i = 0; i < 24; ++i) {
     // The stop follows the key by 0 to 3 ms: the key is read, being
     // answered, or answered and the wait begun again.
-    Send(s.p, keys[i % 4]);
-    s.ModelKey(presses[i % 4]);
+    Send(s.p, arrows[i % 4].bytes);
+    s.ModelKey(arrows[i % 4].press);
     std::this_thread::sleep_for(std::chrono::microseconds((i % 8) * 400));
     kill(s.p.programPid, SIGSTOP);
     ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; })) << i;

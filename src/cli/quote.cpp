@@ -8,30 +8,8 @@ namespace {
 // bytes there are not one (invalid, overlong, a surrogate, beyond U+10FFFF,
 // or a C1 control, U+0080 to U+009F).
 std::size_t PrintableUtf8(std::string_view text, std::size_t i) {
-  const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned lead = byte(i);
-  std::size_t length = 0;
-  std::uint32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0FU;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07U;
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0U) != 0x80U) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3FU);
-  }
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp < 0xA0) return 0;
-  return length;
+  const Utf8Char c = DecodeUtf8(text, i);
+  return c.valid && c.codePoint >= 0xA0 ? c.length : 0;
 }
 
 // Shell metacharacters and blanks: a name with one of these is quoted.

@@ -89,6 +89,33 @@ int Cp437FromUnicode(char32_t cp) {
   return -1;
 }
 
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
+  const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned lead = byte(at);
+  if (lead < 0x80) return {lead, 1, true};
+  std::size_t length = 0;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1FU;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0FU;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07U;
+  } else {
+    return {lead, 1, false};
+  }
+  if (at + length > text.size()) return {lead, 1, false};
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(at + k) & 0xC0U) != 0x80U) return {lead, 1, false};
+    cp = (cp << 6) | (byte(at + k) & 0x3FU);
+  }
+  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+  return {cp, length, !overlong && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)};
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));

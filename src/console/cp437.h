@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,18 @@ int Cp437FromUnicode(char32_t cp);
 
 // Appends `cp` (below U+10000) encoded as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
+
+// The UTF-8 character at text[at], strictly (RFC 3629): `valid` only for a
+// whole sequence of a code point that is no surrogate, no overlong form and
+// not past U+10FFFF. `length` is the bytes it spans: a whole sequence's,
+// valid or not, and 1 for a byte that begins none or one cut short.
+// Pre: at < text.size().
+struct Utf8Char {
+  char32_t codePoint;
+  std::size_t length;
+  bool valid;
+};
+Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
 
 // Code page 437's degree sign (°, code 248): the one place its byte is
 // written. Texts that hold it are made with WithDegrees.

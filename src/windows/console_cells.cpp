@@ -56,39 +56,18 @@ std::uint32_t ConsoleColorRef(int color) {
 std::u16string Utf16FromUtf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int more = b < 0x80                   ? 0
-               : (b >= 0xC2 && b <= 0xDF) ? 1
-               : (b >= 0xE0 && b <= 0xEF) ? 2
-               : (b >= 0xF0 && b <= 0xF4) ? 3
-                                          : -1;
-    char32_t cp = more == 0 ? b : more == 1 ? (b & 0x1FU) : more == 2 ? (b & 0x0FU) : (b & 0x07U);
-    std::size_t j = i + 1;
-    for (int k = 0; k < more; ++k, ++j) {
-      if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0xC0U) != 0x80) {
-        more = -1;
-        break;
-      }
-      cp = (cp << 6) | (static_cast<unsigned char>(text[j]) & 0x3FU);
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF are no
-    // characters either.
-    const bool overlong = (more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000);
-    if (more < 0 || overlong || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    i += c.length;
+    if (!c.valid) {
       out.push_back(u'\uFFFD');
-      i = more < 0 ? i + 1 : j;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else if (c.codePoint >= 0x10000) {
+      const char32_t v = c.codePoint - 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      out.push_back(static_cast<char16_t>(c.codePoint));
     }
-    i = j;
   }
   return out;
 }
