@@ -261,6 +261,9 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
   // the next byte is a key of its own, not the F key its letter would make.
   EXPECT_EQ(Decode("\x1b[[ZA", {}),
             (std::vector<KeyPress>{ExtendedKey(kUnknownKeyCode), CharKey('A')}));
+  // So does an SS3 sequence with a parameter and a final it has no key for.
+  EXPECT_EQ(Decode("\x1bO2XA", {}),
+            (std::vector<KeyPress>{ExtendedKey(kUnknownKeyCode), CharKey('A')}));
   const auto interrupted = Decode("\x1b[1\x03", {});
   ASSERT_EQ(interrupted.size(), 2U);
   EXPECT_EQ(interrupted[1], CharKey(3));
