@@ -5,7 +5,8 @@
 #   scripts/web.sh test    -- the module under Node, then the page in headless Chromium
 #                             and Firefox (GLACIALIS_BROWSERS=chromium for one)
 #   scripts/web.sh page    -- the page alone (make test: CTest has run the module)
-#   scripts/web.sh bench   -- page weight, first frame and key-to-frame times
+#   scripts/web.sh bench   -- page weight, first frames (Slow 3G too), key-to-frame times,
+#                             the screen's size at each zoom; Lighthouse where npm can fetch it
 #   scripts/web.sh module  -- builds the module and tests it under Node only (CTest
 #                             runs this; status 77, skipped, without the toolchain)
 set -eu
@@ -55,7 +56,19 @@ case "${1:-build}" in
     node_modules
     node web/test/browser.test.mjs "$out"
     ;;
-  bench) build; node_modules; node web/test/bench.mjs "$out" ;;
+  bench)
+    build
+    node_modules
+    node web/test/bench.mjs "$out"
+    # Lighthouse is the bench's alone (about 190 MB): installed from its own
+    # lock file where npm can fetch it, and said to be skipped where not.
+    if [ -d web/lighthouse/node_modules/lighthouse ] ||
+       (cd web/lighthouse && npm ci --no-audit --no-fund --loglevel=error); then
+      node web/test/lighthouse.mjs "$out"
+    else
+      echo "Lighthouse: skipped (npm could not install web/lighthouse's pinned package)"
+    fi
+    ;;
   module)
     if ! have_toolchain || ! command -v node >/dev/null 2>&1; then
       echo "the WebAssembly toolchain or Node.js is missing (scripts/deps.sh web installs it)"

@@ -366,11 +366,17 @@
     draw();
   });
 
-  // The scale: with sharp pixels, a whole number of device pixels per font
-  // pixel (devicePixelRatio), the most that fits; below one, or without
-  // sharp pixels, the room the page has, drawn smoothly. Sharp pixels are
-  // the default for mouse screens; touch screens, whose pixels are small,
-  // fill their width. The choice is remembered.
+  // The scale. The screen fills the room the window leaves below the status
+  // line and above the key bar (beside the keys on a short screen), and is
+  // never smaller than its own 640x400 CSS pixels while the width allows:
+  // browser zoom shrinks the CSS viewport, so that floor is what makes zoom
+  // enlarge the screen, as it enlarges text (the page then scrolls). With
+  // sharp pixels the size is a whole number of device pixels, a whole
+  // multiple of the font where one fills the room, otherwise drawn nearest
+  // pixel (each font pixel whole device pixels, none blended); below one
+  // device pixel a font pixel, or without sharp pixels, drawn smoothly.
+  // Sharp pixels are the default for mouse screens; touch screens, whose
+  // pixels are small, default to smooth. The choice is remembered.
   const stored = (() => {
     try {
       return localStorage.getItem('glacialis.sharp');
@@ -380,22 +386,39 @@
   })();
   let sharp = stored !== null ? stored === 'on' : !window.matchMedia('(pointer: coarse)').matches;
 
-  function fit() {
+  function fitOnce() {
     const view = document.documentElement;
     const dpr = window.devicePixelRatio || 1;
     const beside = window.matchMedia('(orientation: landscape) and (max-height: 540px)').matches;
-    const keysWidth = beside ? document.getElementById('keys').offsetWidth + 24 : 0;
+    const keys = document.getElementById('keys');
+    // What the window keeps for the rest, measured: above the screen, and
+    // below it down to the key bar's foot (8 is the page's padding).
+    const screenBox = canvas.getBoundingClientRect();
+    const above = screenBox.top + window.scrollY;
+    const below = beside ? 0 : keys.getBoundingClientRect().bottom - screenBox.bottom;
+    const gap = parseFloat(getComputedStyle(keys.parentElement).columnGap) || 0;
+    const keysWidth = beside ? keys.getBoundingClientRect().width + gap : 0;
     const width = view.clientWidth - 16 - keysWidth;
-    const height = (view.clientHeight - (beside ? 56 : 200)) * (WIDTH / HEIGHT);
+    const height = (view.clientHeight - above - below - 8) * (WIDTH / HEIGHT);
     const room = Math.max(160, Math.min(width, height));
-    const whole = Math.floor((room * dpr) / WIDTH);
-    const crisp = sharp && whole >= 1;
-    const cssWidth = crisp ? (WIDTH * whole) / dpr : room;
+    const natural = Math.min(beside ? room : width, WIDTH);
+    const device = sharp
+      ? Math.max(Math.floor((room * dpr) / WIDTH) * WIDTH, Math.floor(natural * dpr))
+      : Math.max(room, natural) * dpr;
+    const crisp = sharp && device >= WIDTH;
+    const cssWidth = `${device / dpr}px`;
+    const changed = canvas.style.width !== cssWidth;
     canvas.classList.toggle('sharp', crisp);
-    canvas.style.width = `${cssWidth}px`;
-    canvas.style.height = `${(cssWidth * HEIGHT) / WIDTH}px`;
-    state.scale = (cssWidth * dpr) / WIDTH;
+    canvas.style.width = cssWidth;
+    canvas.style.height = `${((device / dpr) * HEIGHT) / WIDTH}px`;
+    state.scale = device / WIDTH;
     state.sharp = crisp;
+    return changed;
+  }
+  // The screen's own size changes the room (a scroll bar comes or goes, the
+  // keys move beside it): measured again until it holds, a few times at most.
+  function fit() {
+    for (let i = 0; i < 3 && fitOnce(); i++);
     sharpButton.setAttribute('aria-pressed', String(sharp));
   }
   window.addEventListener('resize', fit);
@@ -432,10 +455,16 @@
     });
   }
 
+  // The module and the font are preloaded from the page's head (one round
+  // trip for all the page's files, not three in series). A preload is used
+  // only by a request of its own mode and credentials: the head's links
+  // carry no crossorigin (which would fail, loudly, on a page opened from a
+  // file), so these are same-origin no-cors requests, whose answers are
+  // whole and readable all the same.
   async function fetchFile(name) {
     let response;
     try {
-      response = await fetch(name);
+      response = await fetch(name, { mode: 'no-cors', credentials: 'include' });
     } catch {
       throw new Error(`${name} could not be fetched: the network failed`);
     }

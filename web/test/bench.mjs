@@ -1,9 +1,12 @@
 // The browser edition's figures: what the page loads, gzipped; its first
-// frame after the page's load event; and each key's frame, drawn before the
-// next animation frame. Measured in Debian's Chromium, headless.
+// frame after the page's load event, and over a slow network; each key's
+// frame, drawn before the next animation frame; and the screen's size at
+// each browser zoom. Measured in Debian's Chromium (and Firefox ESR for the
+// zoom), headless.
 import { readFileSync } from 'node:fs';
 import { basename, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { PredefinedNetworkConditions } from 'puppeteer-core';
 import { launch } from './browser.test.mjs';
 import { serve } from '../tools/serve.mjs';
 
@@ -23,6 +26,20 @@ try {
       return window.glacialis.firstFrameAt - load;
     }));
   }
+  // The first frame over puppeteer's Slow 3G (2 s a round trip, 400 kbit/s),
+  // from a fresh page with nothing cached: the round trips the page takes
+  // in series are what this measures.
+  const slow = [];
+  for (let run = 0; run < 3; run++) {
+    const fresh = await browser.createBrowserContext();
+    const p = await fresh.newPage();
+    await p.emulateNetworkConditions(PredefinedNetworkConditions['Slow 3G']);
+    await p.goto(`${url}?slow=${run}`, { waitUntil: 'load', timeout: 60000 });
+    await p.evaluate(() => window.glacialis.ready);
+    slow.push(await p.evaluate(() => window.glacialis.firstFrameAt));
+    await fresh.close();
+  }
+  slow.sort((a, b) => a - b);
   let total = 0;
   const sizes = [];
   for (const file of files) {
@@ -55,9 +72,40 @@ try {
   console.log('glacialis in the browser (Chromium, headless)');
   console.log(`page weight, gzipped:       ${total} bytes (${sizes.join(', ')})`);
   console.log(`first frame after load:     ${firsts[2].toFixed(1)} ms median, ${firsts[4].toFixed(1)} ms worst of 5`);
+  console.log(`first frame over Slow 3G:    ${slow[1].toFixed(0)} ms median, ${slow[2].toFixed(0)} ms worst of 3 (from the navigation)`);
   console.log(`key to drawn frame:         ${keys.median.toFixed(2)} ms median, ${keys.worst.toFixed(2)} ms worst of ${keys.keys}`);
   console.log(`frames before the next animation frame: ${keys.inTime} of ${keys.keys}`);
+  await zoomSeries('Chromium', browser);
 } finally {
   await close();
+}
+try {
+  const firefox = await launch('firefox');
+  try {
+    await zoomSeries('Firefox', firefox.browser);
+  } finally {
+    await firefox.close();
+  }
+} catch (e) {
+  console.log(`Firefox: skipped (${e.message})`);
+} finally {
   server.close();
+}
+
+// The screen's width in device pixels at each browser zoom, as the page
+// meets zoom: a CSS viewport smaller by the zoom, its device pixels larger.
+async function zoomSeries(name, browser) {
+  for (const [width, height] of [[1280, 900], [1920, 1000]]) {
+    const sizes = [];
+    for (const zoom of [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4]) {
+      const page = await browser.newPage();
+      await page.setViewport({ width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom });
+      await page.goto(url);
+      await page.evaluate(() => window.glacialis.ready);
+      const device = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio);
+      sizes.push(`${Math.round(zoom * 100)}% ${Math.round(device)}`);
+      await page.close();
+    }
+    console.log(`${name}, the screen's device pixels by zoom in ${width}x${height}: ${sizes.join(', ')}`);
+  }
 }

@@ -325,15 +325,18 @@ function checks(engine, context, check) {
     });
   });
   check('the Sharp pixels control shows its state', onPage('title', async (page) => {
-    const mark = () => page.$eval('#sharp', (e) => [e.getAttribute('aria-pressed'), getComputedStyle(e, '::before').content]);
+    const mark = () => page.$eval('#sharp', (e) => [e.getAttribute('aria-pressed'),
+      getComputedStyle(e, '::before').visibility, e.getBoundingClientRect().width, getComputedStyle(e, '::before').content]);
     const before = await mark();
     await page.click('#sharp');
     const after = await mark();
     assert.notEqual(before[0], after[0]);
     const pressed = before[0] === 'true' ? before : after;
     const unpressed = before[0] === 'true' ? after : before;
-    assert.match(pressed[1], /\u2713/);
-    assert.ok(unpressed[1] === 'none' || unpressed[1] === 'normal', unpressed[1]);
+    assert.equal(pressed[1], 'visible');
+    assert.match(pressed[3], /\u2713/);
+    assert.equal(unpressed[1], 'hidden');
+    assert.equal(pressed[2], unpressed[2], 'the control changed its width');
     await page.click('#sharp');
     assert.deepEqual(await mark(), before);
     // The choice is remembered: forgotten again for the checks after.
@@ -498,7 +501,8 @@ function checks(engine, context, check) {
       { viewport: { width: 1280, height: 900, deviceScaleFactor: 1 }, scale: 1, sharp: true },
       { viewport: { width: 1600, height: 1000, deviceScaleFactor: 2 }, scale: 4, sharp: true },
       { viewport: { width: 600, height: 500, deviceScaleFactor: 1 }, below: 1, sharp: false },
-      { viewport: { width: 800, height: 600, deviceScaleFactor: 1.5 }, scale: 1, sharp: true },
+      // 1200x900 at 150% zoom: the screen keeps its 640 CSS pixels, nearest pixel.
+      { viewport: { width: 800, height: 600, deviceScaleFactor: 1.5 }, scale: 1.5, sharp: true },
     ];
     for (const row of rows) {
       const p = await open(context.browser, context.url, row.viewport);
@@ -511,6 +515,30 @@ function checks(engine, context, check) {
       if (row.below) assert.ok(got.scale < row.below, `${what}: ${got.scale}`);
       if (!row.sharp) assert.ok(!/pixelated|crisp/.test(got.pixelated), `${what}: ${got.pixelated}`);
       await p.close();
+    }
+  });
+  check('zoom enlarges the screen, in whole device pixels, never scrolling sideways', async () => {
+    // Zoom as a page meets it: a CSS viewport smaller by the zoom, with
+    // that many more device pixels to the CSS pixel.
+    for (const [width, height] of [[1280, 900], [1920, 1000]]) {
+      let unzoomed = 0;
+      for (const zoom of [1, 1.1, 1.25, 1.5, 2, 3, 4]) {
+        const p = await open(context.browser, context.url, { width: Math.round(width / zoom), height: Math.round(height / zoom),
+                                                             deviceScaleFactor: zoom });
+        const got = await p.evaluate(() => ({
+          device: document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio,
+          sideways: document.documentElement.scrollWidth - innerWidth, sharp: window.glacialis.sharp }));
+        await p.close();
+        const what = `${width}x${height} at ${zoom * 100}%: ${JSON.stringify(got)}`;
+        assert.ok(got.sharp && Math.abs(got.device - Math.round(got.device)) < 0.05, `${what}: not whole device pixels`);
+        assert.ok(got.sideways <= 0, `${what}: scrolls sideways`);
+        if (zoom === 1) unzoomed = got.device;
+        assert.ok(got.device >= unzoomed - 0.05, `${what}: smaller than at 100%`);
+        // Up to 150%, where the keys stay below it, the screen keeps its
+        // 640 CSS pixels at least, as text keeps its size.
+        if (zoom <= 1.5) assert.ok(got.device >= 640 * zoom - 0.05, `${what}: under 640 CSS pixels`);
+        if (width === 1280 && zoom > 1) assert.ok(got.device > unzoomed, `${what}: zoom did not enlarge it`);
+      }
     }
   });
   check('a phone: fills its width smoothly, or sharp at one device pixel; on its side, the keys beside', async () => {
@@ -526,7 +554,9 @@ function checks(engine, context, check) {
       await phone.tap('#keys button[data-key="right"]');
       assert.match(await announced(phone), /wind 11 MPH/, 'one tap, one key');
       await phone.tap('#sharp');
-      assert.deepEqual(await phone.evaluate(() => [window.glacialis.sharp, window.glacialis.scale]), [true, 1]);
+      const [crisp, scale, wide] = await phone.evaluate(() => [window.glacialis.sharp, window.glacialis.scale,
+        document.getElementById('screen').getBoundingClientRect().width]);
+      assert.ok(crisp && Number.isInteger(scale * 640) && wide >= 300, `sharp ${crisp}, scale ${scale}, ${wide} wide`);
       await phone.tap('#sharp');
       await phone.setViewport({ width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
       const [screen, keys] = await phone.evaluate(() => ['#screen', '#keys'].map((s) => document.querySelector(s).getBoundingClientRect().toJSON()));
@@ -568,6 +598,51 @@ function checks(engine, context, check) {
         await page.close();
       }
     }
+  });
+  check('the module and the font are asked for with the page\'s style, before its script, once each', async () => {
+    // Preloaded from the page's head, so that a slow network takes one round
+    // trip for all of them, not three in series; used as preloaded, so no
+    // second request and nothing said in the console.
+    const fresh = await context.browser.createBrowserContext();
+    const p = await fresh.newPage();
+    const asked = [];
+    const said = [];
+    p.on('request', (r) => asked.push(new URL(r.url()).pathname.slice(1)));
+    p.on('console', (m) => said.push(`${m.type()}: ${m.text()}`));
+    await p.goto(context.url);
+    await p.evaluate(() => window.glacialis.ready);
+    await new Promise((r) => setTimeout(r, 3500));
+    await fresh.close();
+    const files = ['glacialis.wasm', 'font.bin', 'glacialis.js'];
+    for (const f of files) assert.equal(asked.filter((a) => a === f).length, 1, `${f}: ${asked}`);
+    const at = (f) => asked.indexOf(f);
+    assert.ok(at('glacialis.wasm') < at('glacialis.js') && at('font.bin') < at('glacialis.js'), `${asked}`);
+    assert.deepEqual(said, [], 'the console');
+  });
+  check('loading moves nothing: the screen starts near its size, the notices take no room', async () => {
+    if (firefox) return 'skipped: Firefox reports no layout shifts';
+    for (const viewport of [{ width: 1350, height: 940 }, { width: 412, height: 823, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true }]) {
+      const p = await context.browser.newPage();
+      await p.setViewport(viewport);
+      await p.evaluateOnNewDocument(() => {
+        window.shifts = 0;
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) window.shifts += e.value;
+        }).observe({ type: 'layout-shift', buffered: true });
+      });
+      // The script held back, so that the page is painted before it runs,
+      // as on a network slower than this one.
+      await p.setRequestInterception(true);
+      p.on('request', (r) => (r.url().endsWith('/glacialis.js') ? setTimeout(() => r.continue(), 300) : r.continue()));
+      await p.goto(context.url);
+      await p.evaluate(() => window.glacialis.ready);
+      const shifts = await p.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(window.shifts))));
+      await p.close();
+      // Lighthouse counts 0.1 and under as good; a notice's or a control's
+      // room coming or going gave 0.15 to 0.27.
+      assert.ok(shifts < 0.05, `${JSON.stringify(viewport)}: layout shifts ${shifts}`);
+    }
+    return '';
   });
   check('opened from a file, the page works all the same', async () => {
     const local = await context.browser.newPage();
