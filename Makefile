@@ -42,7 +42,7 @@ check: ## the style (clang-format, clang-tidy) and the layers' includes
 	@sh scripts/check-layers.sh src
 	@echo "check: style and layers clean"
 
-bench: ## the program's figures: bytes and latency per key, idling, memory, the batch filter
+bench: ## the figures: bytes and latency per key, idling, memory, the batch filter, the page (Lighthouse too)
 	@scripts/deps.sh test
 	$(call cmake_build)
 	@$(BUILD)/bench/glacialis_bench
