@@ -6,9 +6,23 @@
 # answers against Linux's (tests/wine_test.cpp); no DLL but the system's. wine runs console programs
 # in the current terminal: no display is needed.
 #   scripts/check-windows.sh [NATIVE-PRESET]   (default: default)
+#   scripts/check-windows.sh --built DIR       (CTest's: the native build in DIR is made)
+# Without MinGW-w64 or wine it says so and exits 77 (CTest's skip), or 1
+# under CI, which installs them (scripts/deps.sh ci).
 set -eu
 cd "$(dirname "$0")/.."
-native=build/${1:-default}
+if [ "${1:-}" = --built ]; then
+  native=$2
+else
+  native=build/${1:-default}
+fi
+for tool in x86_64-w64-mingw32-g++-posix wine wineboot; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "windows: no $tool here (scripts/deps.sh windows installs it)"
+    [ "${CI:-}" = true ] && exit 1
+    exit 77
+  fi
+done
 export WINEDEBUG=-all
 unset DISPLAY
 # wine's prefix, made once (it takes a few seconds), outside the checkout.
@@ -16,8 +30,10 @@ export WINEPREFIX=${WINEPREFIX:-${HOME:-/root}/.wine-glacialis}
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j >/dev/null
-cmake --preset "${1:-default}" >/dev/null
-cmake --build "$native" -j --target answer_grid glacialis e2e_tests >/dev/null
+if [ "${1:-}" != --built ]; then
+  cmake --preset "${1:-default}" >/dev/null
+  cmake --build "$native" -j --target answer_grid glacialis e2e_tests >/dev/null
+fi
 # Linked whole: it asks for no DLL but the system's own.
 for dll in $(x86_64-w64-mingw32-objdump -p build/windows/glacialis.exe | sed -n 's/^[[:space:]]*DLL Name: //p'); do
   case "$(echo "$dll" | tr 'A-Z' 'a-z')" in
@@ -26,14 +42,15 @@ for dll in $(x86_64-w64-mingw32-objdump -p build/windows/glacialis.exe | sed -n 
   esac
 done
 wine build/windows/tests/unit_tests.exe --gtest_brief=1
-mkdir -p build/arch
-"$native/answer_grid" >build/arch/native.txt
-wine build/windows/answer_grid.exe >build/arch/windows.txt
-if cmp -s build/arch/native.txt build/arch/windows.txt; then
-  echo "windows: $(wc -l <build/arch/native.txt) lines of answers, the same bytes as $(uname -m)"
+answers=build/windows/answers
+mkdir -p "$answers"
+"$native/answer_grid" >"$answers/native.txt"
+wine build/windows/answer_grid.exe >"$answers/windows.txt"
+if cmp -s "$answers/native.txt" "$answers/windows.txt"; then
+  echo "windows: $(wc -l <"$answers/native.txt") lines of answers, the same bytes as $(uname -m)"
 else
   echo "windows: answers differ from $(uname -m):" >&2
-  diff build/arch/native.txt build/arch/windows.txt | head -10 >&2
+  diff "$answers/native.txt" "$answers/windows.txt" | head -10 >&2
   exit 1
 fi
 GLACIALIS_WINDOWS_BUILD=$PWD/build/windows "$native/tests/e2e_tests" --gtest_brief=1 --gtest_filter='Wine.*'

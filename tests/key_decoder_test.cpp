@@ -233,8 +233,8 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeAndNoSequenceGivesEsc) {
   KeyPress k;
   DecodeByte(dec, 0x1B);
   EXPECT_FALSE(TakeKey(dec, k));
-  EXPECT_EQ(DecoderWait(dec), kEscWait);
-  EXPECT_LE(kEscWait, milliseconds{50});
+  // 30 ms without ESCDELAY, as the manual and docs/key-sequences.md say.
+  EXPECT_EQ(DecoderWait(dec), milliseconds{30});
   DecodeIdle(dec, kEscWait - milliseconds{1});
   EXPECT_FALSE(TakeKey(dec, k));
   DecodeIdle(dec, kEscWait);

@@ -116,6 +116,9 @@ TEST(Terminfo, AFolderWithoutTheEntryDoesNotEndTheSearch) {
 TEST(Terminfo, ANameThatIsAPathIsNoTerminal) {
   const Database db;
   db.Put("a", "ansi16", Entry("ansi16|test", WithColors(16), false));
+  // A hidden name is refused even where a file of that name is there
+  // (its first letter's folder is the database itself).
+  db.Put(".", ".ansi16", Entry("ansi16|test", WithColors(16), false));
   for (const char* name : {"../a/ansi16", "a/ansi16", ".ansi16", ""}) {
     EXPECT_EQ(TerminfoColorsOf(name), kNoTerminfo) << name;
   }
