@@ -138,36 +138,38 @@ TEST(Signals, AContinueAfterEveryKeyRepaintsWithoutAKey) {
 }
 
 #ifdef GLACIALIS_SIGNAL_RACE_SHIM
-// The program with tests/signal_race_shim.cpp preloaded, armed through
-// `variable` by a file; not under a checker, which would take the preload.
-PtyOptions WithRaceShim(const char* variable, const std::string& file) {
-  PtyOptions options;
-  options.env = {std::string("LD_PRELOAD=") + GLACIALIS_SIGNAL_RACE_SHIM,
-                 std::string(variable) + "=" + file};
-  options.wrapper = {"/usr/bin/env"};
-  return options;
-}
+constexpr const char* kRaceShim = GLACIALIS_SIGNAL_RACE_SHIM;
+#else
+constexpr const char* kRaceShim = nullptr;
+#endif
 
 std::string TriggerFile(const char* name) {
   return ::testing::TempDir() + "glacialis-" + name + "-" + std::to_string(getpid());
 }
 
-bool Arm(const std::string& file) { return std::ofstream(file).good(); }
-#endif
+// The program with tests/signal_race_shim.cpp preloaded (not under a
+// checker, which would take the preload), at the main screen; then the
+// shim is armed through `variable` by creating `file`.
+bool StartArmed(Session& s, const char* variable, const std::string& file) {
+  PtyOptions options;
+  options.env = {std::string("LD_PRELOAD=") + kRaceShim, std::string(variable) + "=" + file};
+  options.wrapper = {"/usr/bin/env"};
+  return s.Start(options) && s.ToMainScreen() && std::ofstream(file).good();
+}
+
+#define GLACIALIS_NEEDS_RACE_SHIM() \
+  if (kRaceShim == nullptr)         \
+  GTEST_SKIP() << "the signal shim needs Linux's LD_PRELOAD and a build without sanitizers"
 
 // A SIGCONT that comes after the key loop looked for signals and just
 // before its wait begins (raised there by the shim): the self-pipe ends the
 // wait at once and the terminal is painted anew with no key. The terminal
 // is cleared first, so that only a whole repaint shows the screen again.
 TEST(Signals, AContinueJustBeforeTheWaitRepaintsWithoutAKey) {
-#ifndef GLACIALIS_SIGNAL_RACE_SHIM
-  GTEST_SKIP() << "the signal shim needs Linux's LD_PRELOAD and a build without sanitizers";
-#else
+  GLACIALIS_NEEDS_RACE_SHIM();
   const std::string file = TriggerFile("cont");
   Session s;
-  ASSERT_TRUE(s.Start(WithRaceShim("GLACIALIS_CONT_BEFORE_WAIT", file)));
-  ASSERT_TRUE(s.ToMainScreen());
-  ASSERT_TRUE(Arm(file));
+  ASSERT_TRUE(StartArmed(s, "GLACIALIS_CONT_BEFORE_WAIT", file));
   VtFeed(s.p.vt, "\x1b[0m\x1b[2J\x1b[H");
   // The key's answer, then the wait after it, where the shim raises SIGCONT.
   Send(s.p, "\x1b[A");
@@ -178,7 +180,6 @@ TEST(Signals, AContinueJustBeforeTheWaitRepaintsWithoutAKey) {
   Send(s.p, "\x1b");
   ASSERT_TRUE(WaitExit(s.p));
   EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
-#endif
 }
 
 // Stopped between the bytes of a key (the shim stops the process after the
@@ -188,14 +189,10 @@ TEST(Signals, AContinueJustBeforeTheWaitRepaintsWithoutAKey) {
 // bytes that are gone, so the lone Esc it holds ends it after the usual
 // pause, with no further byte.
 TEST(Signals, BytesCountedAsWaitingAreForgottenAtAResume) {
-#ifndef GLACIALIS_SIGNAL_RACE_SHIM
-  GTEST_SKIP() << "the signal shim needs Linux's LD_PRELOAD and a build without sanitizers";
-#else
+  GLACIALIS_NEEDS_RACE_SHIM();
   const std::string file = TriggerFile("stop");
   Session s;
-  ASSERT_TRUE(s.Start(WithRaceShim("GLACIALIS_STOP_AFTER_BYTE", file)));
-  ASSERT_TRUE(s.ToMainScreen());
-  ASSERT_TRUE(Arm(file));
+  ASSERT_TRUE(StartArmed(s, "GLACIALIS_STOP_AFTER_BYTE", file));
   Send(s.p, "\x1b[A\x1b[B");
   ASSERT_TRUE(PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T'; }))
       << "the shim did not stop the program";
@@ -204,7 +201,6 @@ TEST(Signals, BytesCountedAsWaitingAreForgottenAtAResume) {
   ASSERT_TRUE(WaitExit(s.p, milliseconds{3000})) << "the program read bytes that were gone";
   EXPECT_TRUE(WIFEXITED(s.p.status));
   EXPECT_EQ(WEXITSTATUS(s.p.status), 0);
-#endif
 }
 
 // A terminating signal: in the line view nothing but text reaches the
