@@ -67,7 +67,7 @@ TEST(ConsoleKeys, EventsGiveThePcsPresses) {
       {"Esc with its character", 0x1B, 27, 0, true, CharKey(27)},
       {"Esc without one (wine)", 0x1B, 0, 0, true, CharKey(27)},
       {"Ctrl+C, processed input off", 'C', 3, kCtrl, true, CharKey(3)},
-      {"Ctrl+Break", kVkCancel, 0, kCtrl, true, ExtendedKey(0)},
+      {"Ctrl+Break (VK_CANCEL, 0x03)", 0x03, 0, kCtrl, true, ExtendedKey(0)},
       {"Ctrl+2", '2', 0, kCtrl, true, ExtendedKey(3)},
       {"Tab", 0x09, 9, 0, true, CharKey(9)},
       {"Shift+Tab", 0x09, 9, kShift, true, ExtendedKey(15)},
@@ -90,8 +90,8 @@ TEST(ConsoleKeys, EventsGiveThePcsPresses) {
       {"Shift alone", 0x10, 0, kShift, true, kNone},
       {"CapsLock", 0x14, 0, 0, true, kNone},
       {"Alt with a key pad digit composes", 0x61, 0, kAlt, true, kNone},
-      {"the composed character, at Alt let go", kVkMenu, u'\u00E9', 0, false, CharKey(130)},
-      {"Alt let go with nothing composed", kVkMenu, 0, 0, false, kNone},
+      {"the composed character, at Alt let go", 0x12, u'\u00E9', 0, false, CharKey(130)},
+      {"Alt let go with nothing composed", 0x12, 0, 0, false, kNone},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Show(Press(c.vk, c.c, c.state, c.down)), Show(c.want)) << c.what;

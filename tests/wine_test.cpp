@@ -222,6 +222,14 @@ TEST(Wine, AnswersAreLinuxsByteForByte) {
     EXPECT_EQ(Printable(onWindows.err), Printable(onLinux.err)) << args;
     EXPECT_EQ(onWindows.status, onLinux.status) << args;
   }
+  // The line view, keys from a pipe: one sentence for each change, none
+  // for the keys that change nothing (q rings the bell), as on Linux.
+  const std::string keys = "xqqTqqWqq";
+  const Outcome onLinux = RunWith(
+      std::string(kSameEnvironment) + " LANG=C.UTF-8 '" + ProgramPath() + "' --plain", keys);
+  const Outcome onWindows = RunWith(WineCommand() + " --plain", keys);
+  EXPECT_EQ(Printable(onWindows.out), Printable(onLinux.out));
+  EXPECT_EQ(onWindows.status, onLinux.status);
 }
 
 TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {

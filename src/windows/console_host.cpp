@@ -357,7 +357,11 @@ void HostPresent(void*, const Screen& screen) {
 
 void HostBell(void*, const Screen& screen) {
   WinConsole& c = gConsole;
-  if (c.lines) return;
+  if (c.lines) {
+    // The line view rings as on a terminal: BEL between the sentences.
+    if (!WriteText(gSaved.out, c.outConsole, "\a")) Fail("write error");
+    return;
+  }
   ShowFrame(screen);
   if (c.outConsole) {
     (void)WriteText(gSaved.out, true, "\a");
