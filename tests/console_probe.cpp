@@ -5,8 +5,8 @@
 // DUMP is replaced with them in the golden screens' format (the glyphs, then
 // the foreground and background grids). When PROGRAM ends, DUMP.end gets its
 // exit status and what it left of the console's state (input mode, cursor,
-// colour table, output code page), before and after; the probe exits with
-// PROGRAM's status.
+// colour table, output code page), before and after, and where it left the
+// cursor; the probe exits with PROGRAM's status.
 #include <windows.h>
 
 #include <cstdio>
@@ -131,7 +131,16 @@ int wmain(int argc, wchar_t** argv) {
   DWORD status = 0;
   (void)GetExitCodeProcess(process.hProcess, &status);
   const ConsoleState after = ReadState(in, out);
+  // Where the program left the cursor, from the window's top left, 1-based
+  // as the screen model counts.
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  std::string cursorAt = "cursor-at ? ?\n";
+  if (GetConsoleScreenBufferInfo(out, &info) != 0) {
+    cursorAt = "cursor-at " + std::to_string(info.dwCursorPosition.Y - info.srWindow.Top + 1) +
+               " " + std::to_string(info.dwCursorPosition.X - info.srWindow.Left + 1) + "\n";
+  }
   WriteFileWhole(dump + L".end", "status " + std::to_string(status) + "\n" +
-                                     StateText("before", before) + StateText("after", after));
+                                     StateText("before", before) + StateText("after", after) +
+                                     cursorAt);
   return static_cast<int>(status);
 }

@@ -151,6 +151,11 @@ TEST(Wine, KeysBringTheConsoleToTheModelAndEscPutsItBack) {
   ASSERT_EQ(before.rfind("before ", 0), 0U) << before;
   ASSERT_EQ(after.rfind("after ", 0), 0U) << after;
   EXPECT_EQ(before.substr(7), after.substr(6));
+  // The cursor where the program's is, as a terminal is left.
+  std::string cursorAt;
+  std::getline(end, cursorAt);
+  EXPECT_EQ(cursorAt, "cursor-at " + std::to_string(s.model.screen().cursorRow) + " " +
+                          std::to_string(s.model.screen().cursorCol));
 }
 
 struct Outcome {
