@@ -5,8 +5,9 @@
 // DUMP is replaced with them in the golden screens' format (the glyphs, then
 // the foreground and background grids). When PROGRAM ends, DUMP.end gets its
 // exit status and what it left of the console's state (input mode, cursor,
-// colour table, output code page), before and after, and where it left the
-// cursor; the probe exits with PROGRAM's status.
+// colour table, output code page), before and after, where it left the
+// cursor, and whether the cursor showed at each picture; the probe exits
+// with PROGRAM's status.
 #include <windows.h>
 
 #include <cstdio>
@@ -119,12 +120,18 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   std::string last;
+  // The cursor's visibility at each picture, in order ('1' shown): the
+  // first is the console before the program drew, the last its end.
+  std::string cursorByPicture;
   for (;;) {
     const bool ended = WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0;
     const std::string picture = Picture(out);
     if (!picture.empty() && picture != last) {
       WriteFileWhole(dump, picture);
       last = picture;
+      CONSOLE_CURSOR_INFO cursor{};
+      const bool shown = GetConsoleCursorInfo(out, &cursor) != 0 && cursor.bVisible != 0;
+      cursorByPicture += shown ? '1' : '0';
     }
     if (ended) break;
   }
@@ -141,6 +148,6 @@ int wmain(int argc, wchar_t** argv) {
   }
   WriteFileWhole(dump + L".end", "status " + std::to_string(status) + "\n" +
                                      StateText("before", before) + StateText("after", after) +
-                                     cursorAt);
+                                     cursorAt + "cursor-by-picture " + cursorByPicture + "\n");
   return static_cast<int>(status);
 }

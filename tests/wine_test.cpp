@@ -156,6 +156,15 @@ TEST(Wine, KeysBringTheConsoleToTheModelAndEscPutsItBack) {
   std::getline(end, cursorAt);
   EXPECT_EQ(cursorAt, "cursor-at " + std::to_string(s.model.screen().cursorRow) + " " +
                           std::to_string(s.model.screen().cursorCol));
+  // Hidden at every picture the program drew before its end (the first is
+  // the console before it started).
+  std::string byPicture;
+  std::getline(end, byPicture);
+  const std::string prefix = "cursor-by-picture ";
+  ASSERT_EQ(byPicture.rfind(prefix, 0), 0U) << byPicture;
+  const std::string seen = byPicture.substr(prefix.size());
+  ASSERT_GE(seen.size(), 3U) << byPicture;
+  EXPECT_EQ(seen.substr(1, seen.size() - 2).find('1'), std::string::npos) << byPicture;
 }
 
 struct Outcome {
