@@ -57,8 +57,10 @@ std::vector<std::string> Values(const Fixture& f) {
           "C.UTF-8@\xff"};
 }
 
-// One run in a pty: the title, a key, Esc; ended with status 0 within a
-// second of the Esc, or of the start for an answer.
+// One run in a pty: the title, a key, Esc; ended with status 0 within
+// three seconds of the Esc, or of the start for an answer: a value that
+// made it wait (a FIFO, a device) would hold it for ever, and three seconds
+// leave room for a loaded machine under the sanitizers.
 void ExpectPromptEnd(const std::vector<std::string>& args, const std::vector<std::string>& env,
                      const std::string& what) {
   PtyProgram p;
@@ -67,7 +69,7 @@ void ExpectPromptEnd(const std::vector<std::string>& args, const std::vector<std
   options.env = env;
   ASSERT_TRUE(StartProgram(p, options)) << what;
   if (args.empty()) Send(p, " \x1b");  // the title's key, then Esc
-  EXPECT_TRUE(WaitExit(p, std::chrono::milliseconds{1000})) << what;
+  EXPECT_TRUE(WaitExit(p, std::chrono::milliseconds{3000})) << what;
   EXPECT_TRUE(WIFEXITED(p.status) && WEXITSTATUS(p.status) == 0) << what << " " << p.status;
   if (!args.empty()) {
     EXPECT_NE(p.output.find("30 "), std::string::npos) << what;
