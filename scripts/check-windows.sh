@@ -11,10 +11,12 @@
 # under CI, which installs them (scripts/deps.sh ci).
 set -eu
 cd "$(dirname "$0")/.."
+preset=
 if [ "${1:-}" = --built ]; then
   native=$2
 else
-  native=build/${1:-default}
+  preset=${1:-default}
+  native=build/$preset
 fi
 for tool in x86_64-w64-mingw32-g++-posix wine wineboot; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -30,8 +32,8 @@ export WINEPREFIX=${WINEPREFIX:-${HOME:-/root}/.wine-glacialis}
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j >/dev/null
-if [ "${1:-}" != --built ]; then
-  cmake --preset "${1:-default}" >/dev/null
+if [ -n "$preset" ]; then
+  cmake --preset "$preset" >/dev/null
   cmake --build "$native" -j --target answer_grid glacialis e2e_tests >/dev/null
 fi
 # Linked whole: it asks for no DLL but the system's own.

@@ -191,10 +191,6 @@ TEST(Batch, CsvUnderAHeader) {
             "glacialis: readings.txt:2: '2026,x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
 }
 
-}  // namespace
-
-namespace {
-
 // What a file's header made of the run is forgotten at the next file: a
 // CSV file's header does not make the next file's lines CSV. A control
 // byte of a bad line, DEL among them, reaches no JSON error record raw: the

@@ -328,10 +328,6 @@ TEST(Reading, TheScreensSentences) {
   EXPECT_EQ(ScreenSentence(c.screen()), "");
 }
 
-}  // namespace
-
-namespace {
-
 // Once ended, the console takes no key: the host is not asked for one.
 TEST(Flow, AnEndedConsoleAsksTheHostForNoKey) {
   ScriptHost script;

@@ -111,8 +111,8 @@ TEST(Signals, AStopFromOutsideAndAContinueRepaintAtOnceInRawMode) {
 // A stop and a continue right after a key, again and again, the stop 0 to
 // 3 ms after the key: each continue brings the picture back with no key.
 // (A continue between the flags' check and the wait itself is a window of
-// microseconds that a stop from outside does not hit on purpose; the
-// self-pipe is there for it.)
+// microseconds that a stop from outside does not hit on purpose: the shim's
+// test below raises it there.)
 TEST(Signals, AContinueAfterEveryKeyRepaintsWithoutAKey) {
   Session s;
   ASSERT_TRUE(StartAsJob(s));

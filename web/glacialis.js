@@ -62,12 +62,15 @@
     return new TextDecoder().decode(bytes);
   }
 
+  // The colour pair of the cell at byte `i`: foreground, background << 4.
+  const pairAt = (cells, i) => (cells[i + 1] & 15) | ((cells[i + 2] & 7) << 4);
+
   // One cell into the image: its glyph in its pair's colours, hidden in
   // the blink's off half; true where it blinks.
   function drawCell(cells, r, c, blinkOff) {
     const i = (r * COLS + c) * 4;
     const code = cells[i];
-    const pair = (cells[i + 1] & 15) | ((cells[i + 2] & 7) << 4);
+    const pair = pairAt(cells, i);
     const bg = pairs[pair * 2 + 1];
     const blink = cells[i + 3] !== 0;
     const fg = blink && blinkOff ? bg : pairs[pair * 2];
@@ -79,22 +82,23 @@
     return blink;
   }
 
+  // The cursor's cell, [row, column] from 0, within the screen.
+  function cursorCell() {
+    const at = exports.cursor();
+    return [Math.min((at >> 8) - 1, ROWS - 1), Math.min((at & 255) - 1, COLS - 1)];
+  }
+
   // The cursor shows only once the program has ended, where it stopped:
   // the PC's underline in the cell's foreground, blinking (steady under
-  // reduced motion). Returns its cell, [row, column].
+  // reduced motion).
   function drawCursor(cells, steady) {
-    const at = exports.cursor();
-    const r = Math.min((at >> 8) - 1, ROWS - 1);
-    const c = Math.min((at & 255) - 1, COLS - 1);
-    if (steady || (blinkPhase & 1) === 0) {
-      const cell = (r * COLS + c) * 4;
-      const colour = pairs[((cells[cell + 1] & 15) | ((cells[cell + 2] & 7) << 4)) * 2];
-      for (const y of [CELL_H - 2, CELL_H - 1]) {
-        const row = (r * CELL_H + y) * WIDTH + c * CELL_W;
-        pixels.fill(colour, row, row + CELL_W);
-      }
+    if (!steady && (blinkPhase & 1) !== 0) return;
+    const [r, c] = cursorCell();
+    const colour = pairs[pairAt(cells, (r * COLS + c) * 4) * 2];
+    for (const y of [CELL_H - 2, CELL_H - 1]) {
+      const row = (r * CELL_H + y) * WIDTH + c * CELL_W;
+      pixels.fill(colour, row, row + CELL_W);
     }
-    return [r, c];
   }
 
   function cellsNow() {
@@ -119,9 +123,7 @@
   function drawCursorCell() {
     state.cursorDraws++;
     const cells = cellsNow();
-    const at = exports.cursor();
-    const r = Math.min((at >> 8) - 1, ROWS - 1);
-    const c = Math.min((at & 255) - 1, COLS - 1);
+    const [r, c] = cursorCell();
     drawCell(cells, r, c, false);
     drawCursor(cells, false);
     ctx.putImageData(image, 0, 0, c * CELL_W, r * CELL_H, CELL_W, CELL_H);
@@ -321,14 +323,25 @@
   const pixel = (rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
   const contrastQuery = window.matchMedia('(prefers-contrast: more), (forced-colors: active)');
   const contrastButton = document.getElementById('contrast');
-  const storedContrast = (() => {
+  // A choice kept between visits: true, false, or null where none is kept
+  // (or the page may keep nothing, and then still switches).
+  function remembered(name) {
     try {
-      return localStorage.getItem('glacialis.contrast');
+      const value = localStorage.getItem(`glacialis.${name}`);
+      return value === null ? null : value === 'on';
     } catch {
       return null;
     }
-  })();
-  let highContrast = storedContrast !== null ? storedContrast === 'on' : contrastQuery.matches;
+  }
+  function remember(name, on) {
+    try {
+      localStorage.setItem(`glacialis.${name}`, on ? 'on' : 'off');
+    } catch {
+      // a page that may keep nothing still switches
+    }
+  }
+  const storedContrast = remembered('contrast');
+  let highContrast = storedContrast ?? contrastQuery.matches;
   function makePairs() {
     for (let bg = 0; bg < 8; bg++) {
       for (let fg = 0; fg < 16; fg++) {
@@ -349,11 +362,7 @@
   let palette = null;  // the CGA palette as 0xRRGGBB, from the module
   contrastButton.addEventListener('click', () => {
     highContrast = !highContrast;
-    try {
-      localStorage.setItem('glacialis.contrast', highContrast ? 'on' : 'off');
-    } catch {
-      // a page that may keep nothing still switches
-    }
+    remember('contrast', highContrast);
     if (palette) {
       makePairs();
       draw();
@@ -377,14 +386,7 @@
   // device pixel a font pixel, or without sharp pixels, drawn smoothly.
   // Sharp pixels are the default for mouse screens; touch screens, whose
   // pixels are small, default to smooth. The choice is remembered.
-  const stored = (() => {
-    try {
-      return localStorage.getItem('glacialis.sharp');
-    } catch {
-      return null;
-    }
-  })();
-  let sharp = stored !== null ? stored === 'on' : !window.matchMedia('(pointer: coarse)').matches;
+  let sharp = remembered('sharp') ?? !window.matchMedia('(pointer: coarse)').matches;
 
   function fitOnce() {
     const view = document.documentElement;
@@ -394,10 +396,11 @@
     // What the window keeps for the rest, measured: above the screen, and
     // below it down to the key bar's foot (8 is the page's padding).
     const screenBox = canvas.getBoundingClientRect();
+    const keysBox = keys.getBoundingClientRect();
     const above = screenBox.top + window.scrollY;
-    const below = beside ? 0 : keys.getBoundingClientRect().bottom - screenBox.bottom;
+    const below = beside ? 0 : keysBox.bottom - screenBox.bottom;
     const gap = parseFloat(getComputedStyle(keys.parentElement).columnGap) || 0;
-    const keysWidth = beside ? keys.getBoundingClientRect().width + gap : 0;
+    const keysWidth = beside ? keysBox.width + gap : 0;
     const width = view.clientWidth - 16 - keysWidth;
     const height = (view.clientHeight - above - below - 8) * (WIDTH / HEIGHT);
     const room = Math.max(160, Math.min(width, height));
@@ -406,11 +409,11 @@
       ? Math.max(Math.floor((room * dpr) / WIDTH) * WIDTH, Math.floor(natural * dpr))
       : Math.max(room, natural) * dpr;
     const crisp = sharp && device >= WIDTH;
-    const cssWidth = `${device / dpr}px`;
-    const changed = canvas.style.width !== cssWidth;
+    const cssWidth = device / dpr;
+    const changed = canvas.style.width !== `${cssWidth}px`;
     canvas.classList.toggle('sharp', crisp);
-    canvas.style.width = cssWidth;
-    canvas.style.height = `${((device / dpr) * HEIGHT) / WIDTH}px`;
+    canvas.style.width = `${cssWidth}px`;
+    canvas.style.height = `${(cssWidth * HEIGHT) / WIDTH}px`;
     state.scale = device / WIDTH;
     state.sharp = crisp;
     return changed;
@@ -424,11 +427,7 @@
   window.addEventListener('resize', fit);
   sharpButton.addEventListener('click', () => {
     sharp = !sharp;
-    try {
-      localStorage.setItem('glacialis.sharp', sharp ? 'on' : 'off');
-    } catch {
-      // a page that may keep nothing still switches
-    }
+    remember('sharp', sharp);
     fit();
   });
   fit();

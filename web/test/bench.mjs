@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { basename, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { PredefinedNetworkConditions } from 'puppeteer-core';
-import { launch } from './browser.test.mjs';
+import { launch, zoomed } from './browser.test.mjs';
 import { serve } from '../tools/serve.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
@@ -92,14 +92,13 @@ try {
   server.close();
 }
 
-// The screen's width in device pixels at each browser zoom, as the page
-// meets zoom: a CSS viewport smaller by the zoom, its device pixels larger.
+// The screen's width in device pixels at each browser zoom.
 async function zoomSeries(name, browser) {
   for (const [width, height] of [[1280, 900], [1920, 1000]]) {
     const sizes = [];
     for (const zoom of [1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4]) {
       const page = await browser.newPage();
-      await page.setViewport({ width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom });
+      await page.setViewport(zoomed(width, height, zoom));
       await page.goto(url);
       await page.evaluate(() => window.glacialis.ready);
       const device = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio);

@@ -44,6 +44,22 @@ export function browserPath() {
   return path;
 }
 
+// Chromium's flags for a quiet headless run in the profile folder given.
+export function chromiumArgs(profile) {
+  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${profile}`];
+  // Chromium will not start as root with its sandbox; users' runs keep it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// Browser zoom as a page meets it: a CSS viewport smaller by the zoom, with
+// that many more device pixels to the CSS pixel.
+export function zoomed(width, height, zoom) {
+  return { width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom };
+}
+
 // Chromium, or Firefox (`engine` 'firefox'), headless, in a profile of its
 // own; `reducedMotion` sets Firefox's preference for it (Chromium emulates
 // the media feature per page).
@@ -57,12 +73,7 @@ export async function launch(engine = 'chromium', { reducedMotion = false } = {}
                                        userDataDir: profile,
                                        extraPrefsFirefox: reducedMotion ? { 'ui.prefersReducedMotion': 1 } : {} });
   } else {
-    const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                  `--user-data-dir=${profile}`];
-    // Chromium will not start as root with its sandbox; users' runs keep it.
-    if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({ executablePath: browserPath(), args, headless: true });
+    browser = await puppeteer.launch({ executablePath: browserPath(), args: chromiumArgs(profile), headless: true });
   }
   return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
@@ -518,13 +529,10 @@ function checks(engine, context, check) {
     }
   });
   check('zoom enlarges the screen, in whole device pixels, never scrolling sideways', async () => {
-    // Zoom as a page meets it: a CSS viewport smaller by the zoom, with
-    // that many more device pixels to the CSS pixel.
     for (const [width, height] of [[1280, 900], [1920, 1000]]) {
       let unzoomed = 0;
       for (const zoom of [1, 1.1, 1.25, 1.5, 2, 3, 4]) {
-        const p = await open(context.browser, context.url, { width: Math.round(width / zoom), height: Math.round(height / zoom),
-                                                             deviceScaleFactor: zoom });
+        const p = await open(context.browser, context.url, zoomed(width, height, zoom));
         const got = await p.evaluate(() => ({
           device: document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio,
           sideways: document.documentElement.scrollWidth - innerWidth, sharp: window.glacialis.sharp }));

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { browserPath } from './browser.test.mjs';
+import { browserPath, chromiumArgs } from './browser.test.mjs';
 import { serve } from '../tools/serve.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
@@ -19,9 +19,7 @@ let short = false;
 try {
   for (const form of ['mobile', 'desktop']) {
     const profile = mkdtempSync(join(tmpdir(), 'glacialis-lighthouse-'));
-    const flags = ['--headless=new', '--disable-gpu', `--user-data-dir=${profile}`];
-    // Chromium will not start as root with its sandbox.
-    if (process.getuid?.() === 0) flags.push('--no-sandbox');
+    const flags = chromiumArgs(profile);
     let report;
     try {
       // Run beside this process's server, which must go on answering.
