@@ -24,9 +24,10 @@ layers="arith:
 console:arith
 terminal:console arith
 calc:console arith
-platform:terminal console arith
-windows:terminal console arith
-cli:calc console arith
+system:terminal console arith
+platform:system terminal console arith
+windows:system terminal console arith
+cli:system calc console arith
 web:calc console arith"
 # Headers of the system that are POSIX's, not the language's.
 posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h

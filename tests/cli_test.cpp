@@ -534,6 +534,45 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
   unlink(errors);
 }
 
+// A closed standard stream stays closed: nothing the program opens takes its
+// number. A closed input gives no keys (status 1, said so) rather than a
+// wait on the program's own pipe; a closed output is a write error, as
+// coreutils' is (echo hi >&-).
+TEST(CommandLine, ClosedStandardStreamsAreFailuresSaidSo) {
+  struct Row {
+    std::string args;
+    std::string redirections;
+    std::string err;
+  };
+  const std::string keys = "glacialis: cannot read keys: Bad file descriptor\n";
+  const std::string write = "glacialis: write error: Bad file descriptor\n";
+  const Row rows[] = {
+      {"", "<&- >/dev/null", keys},
+      {"--plain", "<&- >/dev/null", keys},
+      {"", "<&- >&-", keys},
+      {"", "</dev/null >&-", write},
+      {"--plain", "</dev/null >&-", write},
+      {"30 10", ">&-", write},
+      {"--chart", ">&-", write},
+      {"--batch", "<&- >/dev/null", "glacialis: -: Bad file descriptor\n"},
+  };
+  char errors[] = "/tmp/glacialis-closed-XXXXXX";
+  close(mkstemp(errors));
+  for (const Row& row : rows) {
+    // A program that waits instead is ended after 10 seconds (status 124).
+    const std::string command = "timeout 10 " +
+                                std::string(ProgramPath()) + " " + row.args + " " +
+                                row.redirections + " 2>" + errors;
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << row.args << " " << row.redirections;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << row.args << " " << row.redirections;
+    const int fd = open(errors, O_RDONLY);
+    EXPECT_EQ(ReadAll(fd), row.err) << row.args << " " << row.redirections;
+    close(fd);
+  }
+  unlink(errors);
+}
+
 // Every row of the chart as wide as every other (a degree sign dropped in
 // the C locale keeps its column), in each character set, pair of units and
 // index.

@@ -336,6 +336,29 @@ TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
   EXPECT_EQ(keys, want);
 }
 
+// A host may feed a whole read before it takes a key: every press stays,
+// in order, however many the bytes held.
+TEST(KeyDecoder, PressesFedBeforeAnyIsTakenAreAllKept) {
+  for (const std::size_t n : {6U, 100U, 1000U}) {
+    KeyDecoder dec = NewKeyDecoder(GlyphMode::kUtf8);
+    std::vector<KeyPress> want;
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool arrow = i % 3 == 0;
+      for (const char c : std::string(arrow ? "\x1b[A" : "x")) DecodeByte(dec, static_cast<std::uint8_t>(c));
+      want.push_back(arrow ? ExtendedKey(kKeyUp) : CharKey('x'));
+    }
+    std::vector<KeyPress> keys;
+    KeyPress k;
+    while (TakeKey(dec, k)) keys.push_back(k);
+    EXPECT_EQ(keys, want) << n << " presses";
+    // Taken empty, it starts again from its first slot.
+    DecodeByte(dec, 'y');
+    ASSERT_TRUE(TakeKey(dec, k));
+    EXPECT_EQ(k, CharKey('y'));
+    EXPECT_FALSE(TakeKey(dec, k));
+  }
+}
+
 TEST(KeyDecoder, EightBitLocaleTakesLatin1) {
   KeyDecoder dec = NewKeyDecoder(GlyphMode::kLatin1);
   KeyPress k;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
+#include "system/environment.h"
 #include "platform/terminfo.h"
 
 using namespace glacialis;

@@ -43,5 +43,9 @@ void CalculatorKey(Calculator& calc, KeyPress key);
 void RunCalculator(Calculator& calc, const Host& host);
 // The key loop on a blocking host.
 void RunKeyLoop(Calculator& calc);
+// The whole program on a blocking host, started in the given units (as T
+// and W would switch to them); a console call out of its range ends it with
+// "Illegal function call" and status 255. Returns the exit status.
+int RunProgram(const Host& host, TempUnit startTempUnit, WindUnit startWindUnit);
 
 }  // namespace glacialis

@@ -48,6 +48,9 @@ enum PcModifier : std::uint8_t { kShiftBit = 1, kAltBit = 2, kCtrlBit = 4, kMeta
 // The second code of a press that names no key the PC has: not an arrow,
 // so the key loop answers it with the bell.
 inline constexpr std::uint8_t kUnknownKeyCode = 255;
+// Ctrl+2 (Ctrl+@, Ctrl+Space on a terminal) types NUL: the PC gives it as
+// the extended code 3.
+inline constexpr std::uint8_t kCtrlAtCode = 3;
 // The one-character press for a character with no code page 437 glyph.
 inline constexpr std::uint8_t kUnmappedChar = '?';
 

@@ -18,9 +18,12 @@
 #include "platform/key_wait.h"
 #include "platform/raw_mode.h"
 #include "platform/signal_guard.h"
+#include "system/system.h"
 #include "terminal/fit.h"
 #include "terminal/key_decoder.h"
+#include "terminal/line_view.h"
 #include "terminal/render.h"
+#include "terminal/screen_modes.h"
 
 namespace glacialis {
 
@@ -32,7 +35,6 @@ struct View;
 // handlers and the restore guard below reach it without an argument.
 struct Terminal {
   const View* view = nullptr;
-  std::string (*describe)(const Screen&) = nullptr;  // the line view's words
   int in = 0;
   int out = 1;
   bool inIsTty = false;
@@ -40,8 +42,7 @@ struct Terminal {
   termios saved{};         // its settings as found
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
   int pending = 0;         // input bytes known to be there, read without a wait
-  std::string lastLine;    // the sentence last written, in the line view
-  const char* lineEnd = "\n";
+  LineView lines;          // the line view's words, and the last written
   Display display;     // what the terminal shows
   std::string output;  // bytes for the terminal, written once per frame
   KeyDecoder keys = NewKeyDecoder(GlyphMode::kUtf8);
@@ -49,22 +50,7 @@ struct Terminal {
 
 Terminal gTerminal;
 
-// The changes made to the terminal's modes, each with what undoes it.
-struct ModeChange {
-  const char* apply;
-  const char* undo;
-};
-constexpr ModeChange kScreenModes[] = {
-    {"\x1b[?25l", "\x1b[?25h"},  // cursor hidden (DECTCEM)
-    {"\x1b[?7l", "\x1b[?7h"},    // auto-wrap off (DECAWM)
-    {"", "\x1b[0m\x1b(B"},       // colours and the G0 set, as the renderer changes them
-};
-constexpr std::size_t UndoBytes() {
-  std::size_t n = 0;
-  for (const ModeChange& change : kScreenModes) n += std::char_traits<char>::length(change.undo);
-  return n;
-}
-static_assert(UndoBytes() <= kUndoCapacity, "the guard holds every undo of the screen view");
+static_assert(ScreenModesOffBytes() <= kUndoCapacity, "the guard holds every undo of the screen view");
 
 // One way of showing the model on the terminal, chosen at start-up: the
 // modes it runs the terminal in, and what it writes for each event.
@@ -92,29 +78,27 @@ void ApplyModes(bool record) {
   }
 }
 
-// Writes all of `len` bytes: resumes after a signal or a short write, waits
-// on a full non-blocking descriptor. Returns false once the terminal is gone.
-bool WriteAll(int fd, const char* data, std::size_t len) {
-  while (len > 0) {
-    const ssize_t n = write(fd, data, len);
-    if (n > 0) {
-      data += n;
-      len -= static_cast<std::size_t>(n);
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A full non-blocking terminal: wait until it takes bytes again (a
-      // signal ends the wait too, and is looked at below).
-      bool writable = false;
-      bool woken = false;
-      (void)WaitFor(fd, true, -1, 1000, writable, woken);
-    } else if (!(n < 0 && errno == EINTR)) {
-      return false;
-    }
-    // A terminating signal cut the write short (EINTR, or fewer bytes on a
-    // full terminal): the program is ending, and the rest of this frame is
-    // not worth blocking for.
-    if (len > 0 && gTerminateSignal != 0) return true;
-  }
-  return true;
+// A full non-blocking terminal: wait until it takes bytes again (a signal
+// ends the wait too, and is looked at below).
+void WaitWritable(int fd) {
+  bool writable = false;
+  bool woken = false;
+  (void)WaitFor(fd, true, -1, 1000, writable, woken);
+}
+
+// A terminating signal cut the write short (EINTR, or fewer bytes on a full
+// terminal): the program is ending, and the rest of this frame is not worth
+// blocking for.
+bool Ending() { return gTerminateSignal != 0; }
+
+constexpr WriteWaits kTerminalWaits = {.wait = WaitWritable, .abandon = Ending};
+
+// Writes all of `len` bytes; false, with errno, once the terminal is gone.
+bool WriteBytes(int fd, const char* data, std::size_t len) {
+  int error = 0;
+  const bool written = glacialis::WriteAll(fd, std::string_view(data, len), error, kTerminalWaits);
+  if (!written) errno = error;
+  return written;
 }
 
 [[noreturn]] void Vanish() {
@@ -135,7 +119,7 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
   text += ": ";
   text += std::strerror(error);
   text += "\n";
-  const bool ignored = WriteAll(2, text.data(), text.size());
+  const bool ignored = WriteBytes(kStandardError, text.data(), text.size());
   (void)ignored;
   _exit(1);
 }
@@ -143,7 +127,7 @@ bool WriteAll(int fd, const char* data, std::size_t len) {
 // Sends the pending bytes; false, with errno, when they cannot be written.
 bool TryFlush() {
   Terminal& t = gTerminal;
-  const bool sent = WriteAll(t.out, t.output.data(), t.output.size());
+  const bool sent = WriteBytes(t.out, t.output.data(), t.output.size());
   const int error = errno;
   t.output.clear();
   errno = error;
@@ -179,26 +163,12 @@ void DrawPicture(Terminal& t, const Screen& screen) { RenderFitted(screen, t.dis
 void PlaceCursor(Terminal& t, const Screen& screen) { RenderCursor(screen, t.display, t.output); }
 
 void DrawLastPicture(Terminal& t, const Screen& screen) {
-  t.display.blanksExact = true;
-  RenderFitted(screen, t.display, t.output);
-  if (t.display.suppressed) ClearInEndColours(t.display, t.output);
-  RenderCursor(screen, t.display, t.output);
+  RenderLastFrame(screen, t.display, t.output);
 }
 
-// The line view: the screen's sentence, once for each change; a sentence
-// of several lines ends each of them as the terminal needs.
+// The line view: the screen's sentence, once for each change.
 void WriteSentence(Terminal& t, const Screen& screen) {
-  const std::string sentence = t.describe(screen);
-  if (sentence.empty() || sentence == t.lastLine) return;
-  t.lastLine = sentence;
-  for (char c : EncodePlainText(sentence, t.display.options.glyphMode)) {
-    if (c == '\n') {
-      t.output += t.lineEnd;
-    } else {
-      t.output.push_back(c);
-    }
-  }
-  t.output += t.lineEnd;
+  (void)AppendChangedSentence(t.lines, screen, t.output);
 }
 
 void Nothing(Terminal&, const Screen&) {}
@@ -355,7 +325,7 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
     std::string text = t.view->messageBefore;
     text += message;
     text += t.view->messageAfter;
-    const bool ignored = WriteAll(t.out, text.data(), text.size());
+    const bool ignored = WriteBytes(t.out, text.data(), text.size());
     (void)ignored;
   }
 }
@@ -365,7 +335,8 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
 Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) {
   Terminal& t = gTerminal;
   t.view = terminalOptions.view == TerminalView::kLines ? &kLineView : &kScreenView;
-  t.describe = terminalOptions.describe;
+  t.lines.describe = terminalOptions.describe;
+  t.lines.glyphs = terminalOptions.glyphMode;
   t.in = inFd;
   t.out = outFd;
   t.inIsTty = isatty(inFd) != 0;
@@ -385,8 +356,11 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
                     terminalOptions.escWait);
 
   // Set up before the terminal is touched, so that a failure leaves it as
-  // it was.
-  if (pipe(t.wake) != 0) Fail("cannot start: pipe");
+  // it was. A closed input has no keys to give; the self-pipe never takes
+  // a standard descriptor's number, which would make the program read its
+  // own pipe as keys, or write its screen into it.
+  if (!IsOpen(inFd)) Fail("cannot read keys");
+  if (PipeAboveStandard(t.wake) != 0) Fail("cannot start: pipe");
   gGuard.out = t.out;
   gGuard.ttyFd = t.ttyFd;
   gGuard.saved = t.saved;
@@ -399,9 +373,7 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   }
   for (int fd : t.wake) {
     const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
-        fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
-      Fail("cannot start: fcntl");
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) Fail("cannot start: fcntl");
   }
   if (!InstallHandlers()) Fail("cannot start: sigaction");
   if (EnterRawMode(t.ttyFd, t.saved)) gGuard.settingsChanged = true;
@@ -410,7 +382,7 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
   t.display.options.rawLineFeed =
       gGuard.settingsChanged && outIsTty && (t.ttyFd == outFd || t.inIsTty);
   // With output processing off a line end needs its carriage return.
-  t.lineEnd = t.display.options.rawLineFeed ? "\r\n" : "\n";
+  t.lines.lineEnd = t.display.options.rawLineFeed ? "\r\n" : "\n";
   ApplyModes(true);
   QuerySize();
   Repaint();

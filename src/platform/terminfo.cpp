@@ -18,6 +18,8 @@
 
 #include "platform/terminfo.h"
 
+#include "system/system.h"
+
 namespace glacialis {
 
 namespace {
@@ -63,7 +65,7 @@ int ColorsFromEntry(const unsigned char* data, long size) {
 // link to /dev/tty); a FIFO or a device is then refused by fstat before
 // anything is read from it, so nothing is taken from the user's typing.
 int ColorsInFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = AboveStandard(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (fd < 0) return kNoTerminfo;
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

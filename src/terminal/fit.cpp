@@ -85,4 +85,11 @@ void ClearInEndColours(const Display& d, std::string& out) {
   out += "\x1b[H";
 }
 
+void RenderLastFrame(const Screen& screen, Display& d, std::string& out) {
+  d.blanksExact = true;
+  RenderFitted(screen, d, out);
+  if (d.suppressed) ClearInEndColours(d, out);
+  RenderCursor(screen, d, out);
+}
+
 }  // namespace glacialis

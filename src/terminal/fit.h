@@ -48,4 +48,9 @@ inline void RenderFitted(const Screen& screen, Display& d, std::string& out) {
 // notice and no other colour is left behind.
 void ClearInEndColours(const Display& d, std::string& out);
 
+// The end's last frame: the picture with every blank exact, the end's
+// clear where it did not fit, and the terminal's cursor where the model's
+// is (as the PC leaves it).
+void RenderLastFrame(const Screen& screen, Display& d, std::string& out);
+
 }  // namespace glacialis

@@ -52,13 +52,10 @@ constexpr FinalKey kCursorFinals[] = {
 };  // CSI 1;2R is also a cursor position report; the program asks for none
 
 
-void Push(Decoder& dec, KeyPress key) {
-  if (dec.queueCount == std::size(dec.queue)) return;  // never more than two are pending
-  const auto slot =
-      static_cast<std::size_t>((dec.queueHead + dec.queueCount) % std::size(dec.queue));
-  dec.queue[slot] = key;
-  ++dec.queueCount;
-}
+void Push(Decoder& dec, KeyPress key) { dec.queue.push_back(key); }
+
+// The presses of Alt with Esc, [ and O: the PC's codes for those keys.
+KeyPress AltWith(std::uint8_t c) { return ExtendedKey(AltCharCode(c)); }
 
 void Reset(Decoder& dec) {
   dec.phase = DecoderPhase::kGround;
@@ -205,9 +202,8 @@ void Ground(Decoder& dec, std::uint8_t b) {
     return;
   }
   if (b < 0x80) {
-    // Ctrl+Space and Ctrl+@ send NUL: the PC gives 0, 3 for Ctrl+2.
     if (b == 0) {
-      Push(dec, ExtendedKey(3));
+      Push(dec, ExtendedKey(kCtrlAtCode));
     } else {
       Push(dec, CharKey(b == 0x7F ? 8 : b));  // Backspace is 8 whichever the terminal sends
     }
@@ -229,7 +225,7 @@ void Escape(Decoder& dec, std::uint8_t b) {
     dec.phase = DecoderPhase::kSs3;
   } else if (b == 0x1B) {
     if (dec.alt) {  // ESC ESC ESC: Alt+Esc, and a new escape begins
-      Push(dec, ExtendedKey(1));
+      Push(dec, AltWith(kKeyEsc));
       Reset(dec);
       dec.phase = DecoderPhase::kEscape;
     } else {
@@ -369,12 +365,12 @@ void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
   const bool empty = dec.paramCount == 0 && !dec.privateMarker && dec.intermediate == 0;
   switch (dec.phase) {
     case DecoderPhase::kEscape:
-      Push(dec, dec.alt ? ExtendedKey(1) : CharKey(kKeyEsc));  // Alt+Esc is 1
+      Push(dec, dec.alt ? AltWith(kKeyEsc) : CharKey(kKeyEsc));
       Reset(dec);
       break;
     case DecoderPhase::kCsi:
       if (empty) {
-        Push(dec, ExtendedKey(dec.alt ? kUnknownKeyCode : 26));  // Alt+[
+        Push(dec, dec.alt ? ExtendedKey(kUnknownKeyCode) : AltWith('['));
         Reset(dec);
       } else {
         FinishUnknown(dec);
@@ -382,7 +378,7 @@ void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
       break;
     case DecoderPhase::kSs3:
       if (empty) {
-        Push(dec, ExtendedKey(dec.alt ? kUnknownKeyCode : 24));  // Alt+O
+        Push(dec, dec.alt ? ExtendedKey(kUnknownKeyCode) : AltWith('O'));
         Reset(dec);
       } else {
         FinishUnknown(dec);
@@ -399,10 +395,12 @@ void DecodeIdle(KeyDecoder& dec, std::chrono::milliseconds idle) {
 }
 
 bool TakeKey(KeyDecoder& dec, KeyPress& key) {
-  if (dec.queueCount == 0) return false;
-  key = dec.queue[dec.queueHead];
-  dec.queueHead = static_cast<std::uint8_t>((dec.queueHead + 1) % std::size(dec.queue));
-  --dec.queueCount;
+  if (dec.queueHead == dec.queue.size()) return false;
+  key = dec.queue[dec.queueHead++];
+  if (dec.queueHead == dec.queue.size()) {
+    dec.queue.clear();
+    dec.queueHead = 0;
+  }
   return true;
 }
 

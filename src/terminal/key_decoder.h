@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/key_press.h"
@@ -49,11 +50,12 @@ struct KeyDecoder {
   // UTF-8 collection.
   char32_t codePoint = 0;
   std::uint8_t utf8Left = 0;
-  // Presses decoded but not yet taken (a byte can end one key and start
-  // another, as an ESC that interrupts a sequence does).
-  KeyPress queue[4];
-  std::uint8_t queueHead = 0;
-  std::uint8_t queueCount = 0;
+  // Presses decoded but not yet taken, oldest at queueHead: as many as
+  // were fed (a byte can end one key and start another, as an ESC that
+  // interrupts a sequence does). Emptied, keeping its room, once all are
+  // taken, so a host that takes each press as it comes never allocates.
+  std::vector<KeyPress> queue;
+  std::size_t queueHead = 0;
 };
 
 // A decoder between keys that reads the bytes beyond ASCII by `mode`.

@@ -23,7 +23,9 @@
 #include "console/cp437.h"
 #include "terminal/display.h"
 #include "terminal/fit.h"
+#include "terminal/line_view.h"
 #include "terminal/render.h"
+#include "terminal/screen_modes.h"
 #include "windows/console_cells.h"
 #include "windows/console_keys.h"
 
@@ -45,9 +47,13 @@ struct Saved {
   CONSOLE_SCREEN_BUFFER_INFOEX infoFound{};
   bool outputCodePage = false;
   UINT outputCodePageFound = 0;
+  // Output that is no console was put in the ANSI terminal's screen modes.
+  bool ansiModes = false;
   std::atomic<bool> restored{false};
 };
 Saved gSaved;
+
+bool WriteBytes(HANDLE h, std::string_view data);
 
 // Puts back what was changed, newest first; once, from whichever way out
 // comes first (the control handler runs on a thread of its own).
@@ -70,6 +76,7 @@ void Restore() {
   if (s.outMode) (void)SetConsoleMode(s.out, s.outModeFound);
   if (s.inMode) (void)SetConsoleMode(s.in, s.inModeFound);
   if (s.outputCodePage) (void)SetConsoleOutputCP(s.outputCodePageFound);
+  if (s.ansiModes) (void)WriteBytes(s.out, ScreenModesOff());
 }
 
 // The console's control events: Ctrl+Break (a signal even with processed
@@ -173,8 +180,7 @@ std::string ErrorText(DWORD error) {
 
 struct WinConsole {
   bool lines = false;
-  std::string (*describe)(const Screen&) = nullptr;
-  std::string lastLine;
+  LineView lineView;  // the line view's words, and the last written
   bool inConsole = false;
   bool outConsole = false;
   // The console window: where the picture is drawn, and what it shows.
@@ -262,10 +268,9 @@ void Flush() {
 // The line view: the screen's sentence, once for each change.
 void WriteSentence(const Screen& screen) {
   WinConsole& c = gConsole;
-  const std::string sentence = c.describe(screen);
-  if (sentence.empty() || sentence == c.lastLine) return;
-  c.lastLine = sentence;
-  if (!WriteText(gSaved.out, c.outConsole, EncodePlainText(sentence, GlyphMode::kUtf8) + "\n")) {
+  std::string text;
+  if (AppendChangedSentence(c.lineView, screen, text) &&
+      !WriteText(gSaved.out, c.outConsole, text)) {
     Fail("write error");
   }
 }
@@ -395,11 +400,7 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
     (void)SetConsoleCursorPosition(gSaved.out, COORD{static_cast<SHORT>(c.window.Left + col),
                                                      static_cast<SHORT>(c.window.Top + row)});
   } else {
-    c.display.blanksExact = true;
-    RenderFitted(screen, c.display, c.output);
-    if (c.display.suppressed) ClearInEndColours(c.display, c.output);
-    RenderCursor(screen, c.display, c.output);
-    c.output += "\x1b[?25h\x1b[?7h\x1b[0m";
+    RenderLastFrame(screen, c.display, c.output);
     Flush();
   }
   Restore();
@@ -415,7 +416,7 @@ Host StartWindowsConsole(const WindowsConsoleOptions& options) {
   WinConsole& c = gConsole;
   Saved& s = gSaved;
   c.lines = options.lines;
-  c.describe = options.describe;
+  c.lineView.describe = options.describe;
   s.in = GetStdHandle(STD_INPUT_HANDLE);
   s.out = GetStdHandle(STD_OUTPUT_HANDLE);
   c.inConsole = IsConsole(s.in, s.inModeFound);
@@ -449,7 +450,8 @@ Host StartWindowsConsole(const WindowsConsoleOptions& options) {
     QueryWindow();
   } else if (!c.outConsole && !c.lines) {
     InitDisplay(c.display, DisplayOptions{});
-    c.output = "\x1b[?25l\x1b[?7l";
+    c.output = ScreenModesOn();
+    s.ansiModes = true;
   }
   c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
   return Host{.context = nullptr,

@@ -87,9 +87,8 @@ bool KeyFromConsoleEvent(const ConsoleKeyEvent& event, KeyPress& key) {
     key = ExtendedKey(PcKeyCode(PcKey::kBackTab, mods));
     return true;
   }
-  // Ctrl+2 (Ctrl+@) types NUL: the PC gives 0, 3.
   if (ctrl && !alt && vk == '2') {
-    key = ExtendedKey(3);
+    key = ExtendedKey(kCtrlAtCode);
     return true;
   }
   // Ctrl with Alt typing a character is AltGr: the character it types.

@@ -1,7 +1,8 @@
 // What the environment says about the reader and the terminal: the
-// locale's character set and the colour conventions. Read by the program's
-// entry point, which hands the answers to the hosts; nothing else reads
-// the environment.
+// locale's character set and the colour conventions, on every system. The
+// program's start reads them once and hands the answers to the hosts and
+// the command line; the terminfo reader (platform/terminfo) is the one
+// other reader of the environment.
 #pragma once
 
 #include <chrono>

@@ -1,0 +1,98 @@
+#include "cli/command_line.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch.h"
+#include "system/system.h"
+
+namespace glacialis {
+
+namespace {
+
+// Output that cannot be written is a failure, said as coreutils say it
+// ("write error: No space left on device").
+int WriteError(int error) {
+  int ignored = 0;
+  (void)WriteAll(kStandardError,
+                 std::string(kProgramName) + ": write error: " + ErrorText(error) + "\n", ignored);
+  return 1;
+}
+
+// The batch filter over the files named, or standard input for none or
+// "-". The answers go out after every read, so that a slow producer's
+// lines are answered as they come; a read takes what is there (read(2), not
+// stdio's buffer, which would wait for a whole buffer).
+int RunBatch(const Options& options, const AnswerStyle& style) {
+  BatchRun run;
+  StartBatch(run, options, style);
+  std::vector<std::string> files = options.files;
+  if (files.empty()) files.emplace_back("-");
+  static char buffer[1 << 16];
+  constexpr std::size_t kSlice = 1 << 14;
+  int writeError = 0;  // the error of a failed write: it ends the run
+  const auto flush = [&run, &writeError]() {
+    int ignored = 0;
+    (void)WriteAll(kStandardError, run.err, ignored);
+    run.err.clear();
+    if (writeError == 0) (void)WriteAll(kStandardOutput, BatchOutput(run), writeError);
+    ClearBatchOutput(run);
+    return writeError == 0;
+  };
+  for (const std::string& name : files) {
+    const bool standardInput = name == "-";
+    int error = 0;
+    const int fd = standardInput ? kStandardInput : OpenForReading(name, error);
+    if (fd < 0) {
+      BatchFileError(run, name, ErrorText(error));
+      if (!flush()) break;
+      continue;
+    }
+    StartBatchFile(run, name);
+    for (;;) {
+      const long n = ReadSome(fd, buffer, sizeof buffer, error);
+      if (n <= 0) {
+        // At an error the lines read so far stand; the rest is unread.
+        EndBatchFile(run);
+        if (n < 0) BatchFileError(run, name, ErrorText(error));
+        break;
+      }
+      // Fed in slices, so that the answers waiting to be written stay a
+      // few hundred kilobytes whatever the lines are like.
+      bool written = true;
+      const auto size = static_cast<std::size_t>(n);
+      for (std::size_t at = 0; at < size && written; at += kSlice) {
+        BatchFeed(run, std::string_view(buffer + at, size - at < kSlice ? size - at : kSlice));
+        written = flush();
+      }
+      if (!written) break;
+    }
+    if (!standardInput) CloseFile(fd);
+    if (!flush()) break;
+  }
+  if (writeError != 0) return WriteError(writeError);
+  return run.badLines > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+bool ColorOn(ColorChoice choice, const ColorFacts& facts) {
+  if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;
+  if (facts.noColor) return false;
+  if (facts.forced) return true;
+  return facts.toTerminal && !facts.dumb && !facts.monochrome;
+}
+
+int RunCommandLine(const Options& options, const AnswerStyle& style) {
+  if (options.command == Command::kBatch) return RunBatch(options, style);
+  const Answer answer = RunAnswer(options, style);
+  int error = 0;
+  const bool written = WriteAll(kStandardOutput, answer.out, error);
+  int ignored = 0;
+  (void)WriteAll(kStandardError, answer.err, ignored);
+  if (!written) return WriteError(error);
+  return answer.status;
+}
+
+}  // namespace glacialis

@@ -1,0 +1,62 @@
+// The one seam between the command line and the system: files opened by
+// name, read and written whole, and the system's words for a failure. A
+// POSIX side (system_posix.cpp) and a Windows side (system_windows.cpp)
+// keep the same contract; nothing above them includes a system header for
+// files or streams.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace glacialis {
+
+// The standard descriptors, as every system numbers them.
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// A file of the program's own opened for reading, by its UTF-8 name (on
+// Windows as wide characters, whose narrow names are in the ANSI code
+// page), in binary, never as the controlling terminal, closed on exec.
+// Its descriptor is never 0, 1 or 2, even where those are closed: a
+// standard stream that is closed stays closed. -1 with the error in
+// `error` (an errno value) where it cannot be opened.
+int OpenForReading(const std::string& name, int& error);
+void CloseFile(int fd);
+
+// What one read gives: the bytes read (0 at the end), or -1 with `error`;
+// resumed after a signal.
+long ReadSome(int fd, char* buffer, std::size_t size, int& error);
+
+// What a write does when the descriptor cannot take bytes now (a full
+// non-blocking pipe or terminal): `wait` is called with the descriptor to
+// wait until it can (null: the write waits in the system's own way); where
+// `abandon` is given and says so, the rest is not worth writing (the
+// program is ending) and the write counts as done.
+struct WriteWaits {
+  void (*wait)(int fd) = nullptr;
+  bool (*abandon)() = nullptr;
+};
+// All of `data` to `fd`, resumed after a signal or a short write. False,
+// with `error`, when the descriptor cannot take them.
+bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits = {});
+
+// The system's words for an errno value ("No such file or directory").
+std::string ErrorText(int error);
+
+// Whether `fd` is a terminal (a console on Windows).
+bool IsTerminal(int fd);
+
+// Whether `fd` is open at all: a closed standard stream is not.
+bool IsOpen(int fd);
+
+// POSIX only. A descriptor just opened, moved above 2 where it took the
+// number of a closed standard stream, closed on exec; -1 (errno kept) for
+// -1 or a failed move.
+int AboveStandard(int fd);
+// A pipe (a host's self-pipe) whose two ends, like every file above, are
+// never 0, 1 or 2, closed on exec. -1 with errno on failure.
+int PipeAboveStandard(int fds[2]);
+
+}  // namespace glacialis

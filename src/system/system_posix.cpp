@@ -1,0 +1,84 @@
+// The system seam on POSIX: open(2), read(2), write(2) and poll(2), as
+// Linux, macOS and the BSDs have them alike.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "system/system.h"
+
+namespace glacialis {
+
+namespace {
+
+// A full non-blocking descriptor: until it takes bytes again, or a second
+// passes (a signal may want looking at meanwhile).
+void WaitWritable(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  (void)poll(&p, 1, 1000);
+}
+
+}  // namespace
+
+// F_DUPFD_CLOEXEC gives the lowest free number from 3 (POSIX.1-2008).
+int AboveStandard(int fd) {
+  if (fd < 0 || fd > kStandardError) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kStandardError + 1);
+  const int error = errno;
+  (void)close(fd);
+  errno = error;
+  return moved;
+}
+
+int OpenForReading(const std::string& name, int& error) {
+  const int fd = AboveStandard(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  error = fd < 0 ? errno : 0;
+  return fd;
+}
+
+void CloseFile(int fd) { (void)close(fd); }
+
+long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
+  for (;;) {
+    const ssize_t n = read(fd, buffer, size);
+    if (n >= 0) return static_cast<long>(n);
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits) {
+  while (!data.empty()) {
+    const ssize_t n = write(fd, data.data(), data.size());
+    if (n > 0) {
+      data.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      (waits.wait != nullptr ? waits.wait : WaitWritable)(fd);
+    } else if (!(n < 0 && errno == EINTR)) {
+      error = n < 0 ? errno : EIO;
+      return false;
+    }
+    if (!data.empty() && waits.abandon != nullptr && waits.abandon()) return true;
+  }
+  return true;
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+bool IsTerminal(int fd) { return isatty(fd) != 0; }
+
+bool IsOpen(int fd) { return fcntl(fd, F_GETFD) >= 0; }
+
+int PipeAboveStandard(int fds[2]) {
+  int made[2] = {-1, -1};
+  if (pipe(made) != 0) return -1;
+  fds[0] = AboveStandard(made[0]);
+  fds[1] = AboveStandard(made[1]);
+  return fds[0] >= 0 && fds[1] >= 0 ? 0 : -1;
+}
+
+}  // namespace glacialis

@@ -1,0 +1,77 @@
+// The system seam on Windows: the C runtime's descriptors over the
+// system's handles, files named in UTF-16.
+// clang-format off
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+// clang-format on
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "system/system.h"
+
+namespace glacialis {
+
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) {
+    (void)MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
+                              n);
+  }
+  return wide;
+}
+
+}  // namespace
+
+int OpenForReading(const std::string& name, int& error) {
+  const int fd = _wopen(Wide(name).c_str(), O_RDONLY | O_BINARY);
+  error = fd < 0 ? errno : 0;
+  return fd;
+}
+
+void CloseFile(int fd) { (void)_close(fd); }
+
+long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
+  const unsigned chunk = size > (1U << 30) ? (1U << 30) : static_cast<unsigned>(size);
+  for (;;) {
+    const int n = _read(fd, buffer, chunk);
+    if (n >= 0) return n;
+    if (errno != EINTR) {
+      error = errno;
+      return -1;
+    }
+  }
+}
+
+bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits) {
+  while (!data.empty()) {
+    const unsigned chunk = data.size() > (1U << 30) ? (1U << 30) : static_cast<unsigned>(data.size());
+    const int n = _write(fd, data.data(), chunk);
+    if (n > 0) {
+      data.remove_prefix(static_cast<std::size_t>(n));
+    } else if (!(n < 0 && errno == EINTR)) {
+      error = n < 0 ? errno : EIO;
+      return false;
+    }
+    if (!data.empty() && waits.abandon != nullptr && waits.abandon()) return true;
+  }
+  return true;
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+bool IsTerminal(int fd) {
+  DWORD mode = 0;
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+bool IsOpen(int fd) { return _get_osfhandle(fd) != -1; }
+
+}  // namespace glacialis
