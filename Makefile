@@ -15,8 +15,10 @@ VERSION := $(shell scripts/version.sh)
 .PHONY: help run test check bench fuzz build clean web web-run windows package dist install uninstall
 
 # The configure-and-build pair, written once: $(1) the targets, if any.
+# The prefix is given at configure time: --version and the manual name the
+# folders the files will be in.
 define cmake_build
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	@cmake --build --preset $(PRESET) -j $(if $(1),--target $(1))
 endef
 
@@ -36,11 +38,12 @@ test: ## build everything and run every test (CTest, then the page in two browse
 	@ctest --preset $(PRESET)
 	@scripts/web.sh page
 
-check: ## the style (clang-format, clang-tidy) and the layers' includes
+check: ## the style (clang-format, clang-tidy), the layers' includes, the documents' code names
 	@scripts/deps.sh test
 	@scripts/check-style.sh
 	@sh scripts/check-layers.sh src
-	@echo "check: style and layers clean"
+	@sh scripts/check-doc-names.sh .
+	@echo "check: style, layers and document names clean"
 
 bench: ## the figures: bytes and latency per key, idling, memory, the batch filter, the page (Lighthouse too)
 	@scripts/deps.sh test
@@ -61,16 +64,17 @@ fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${KEY_FUZZ_SECONDS:-$${FUZZ_SECONDS:-60}} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
 	@build/fuzz/fuzz/command_line_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-args fuzz/corpus-args
 
-install: build ## install under PREFIX (/usr/local), into DESTDIR if given
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# Everything it installs is built first (the program, the manual page, the
+# changelog).
+install: ## install under PREFIX (/usr/local), into DESTDIR if given
+	@scripts/deps.sh run
+	$(call cmake_build,glacialis glacialis_docs)
+	@sh scripts/install.sh install $(BUILD) "$(DESTDIR)"
 
 # The files the last install wrote (CMake's install_manifest.txt), and the
-# program's own documentation folder; the shared folders stay.
+# folders it made that are left empty; folders that were there stay.
 uninstall: ## remove what `make install` put there
-	@[ -f $(BUILD)/install_manifest.txt ] || { echo "make uninstall: nothing installed from $(BUILD) (no install_manifest.txt)" >&2; exit 1; }
-	@while read -r f || [ -n "$$f" ]; do rm -f "$(DESTDIR)$$f"; done < $(BUILD)/install_manifest.txt
-	@rmdir "$(DESTDIR)$(PREFIX)/share/doc/glacialis" 2>/dev/null || true
-	@echo "uninstalled $$(grep -c '' $(BUILD)/install_manifest.txt) files from $(DESTDIR)$(PREFIX)"
+	@sh scripts/install.sh uninstall $(BUILD) "$(DESTDIR)"
 
 web: ## the browser edition in build/web
 	@scripts/deps.sh web
@@ -91,8 +95,10 @@ package: ## the release's files in build/package: .deb, .rpm, static binaries, t
 
 dist: ## the commit's sources as build/glacialis-VERSION.tar.gz
 	@git rev-parse --git-dir >/dev/null 2>&1 || { echo "make dist: not a git checkout; it archives the commit, so run it in one (the unpacked tarball is already the sources)" >&2; exit 1; }
+	@git rev-parse --verify -q HEAD >/dev/null || { echo "make dist: no commit to archive yet" >&2; exit 1; }
 	@mkdir -p build
-	@git archive --format=tar --prefix=glacialis-$(VERSION)/ HEAD | gzip -9n > build/glacialis-$(VERSION).tar.gz
+	@git archive --format=tar --prefix=glacialis-$(VERSION)/ --output=build/glacialis-$(VERSION).tar HEAD
+	@gzip -9nf build/glacialis-$(VERSION).tar
 	@echo build/glacialis-$(VERSION).tar.gz
 
 clean: ## remove build/

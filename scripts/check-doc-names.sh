@@ -3,8 +3,9 @@
 # backticks is in the tree. A code name is a file's path under one of the
 # tree's folders (globs and {a,b} lists as the documents write them), an
 # upper camel case name of two words or more (`ShowReadout`), or a
-# constant's k-name (`kPcKeyCodes`). The changelog is history and may name
-# what is gone.
+# constant's k-name (`kPcKeyCodes`), looked for in the source files (not in
+# shell scripts, where this check's own tests plant names). The changelog
+# is history and may name what is gone.
 #   check-doc-names.sh [ROOT]
 set -eu
 root=${1:-$(dirname "$0")/..}
@@ -42,7 +43,7 @@ for doc in $docs; do
         if echo "$name" | grep -Eq '^([A-Z][a-z0-9]+){2,}$|^([A-Z][a-z0-9]+)+[A-Z]{2,}[a-z0-9]*([A-Z][a-z0-9]+)*$|^k[A-Z][A-Za-z0-9]+$'; then
           names=$((names + 1))
           # shellcheck disable=SC2086
-          grep -rqw -- "$name" $code 2>/dev/null || { echo "$doc: \`$span\` is in no source file"; status=1; }
+          grep -rqw --exclude='*.sh' --exclude='*.md' -- "$name" $code 2>/dev/null || { echo "$doc: \`$span\` is in no source file"; status=1; }
         fi ;;
     esac
   done

@@ -1,19 +1,25 @@
 #!/bin/sh
 # The layers, bottom up: arith <- console <- {terminal, calc}; terminal <-
-# {platform, windows}; calc <- {cli, web}; the entry point (src/main.cpp)
-# above all.
+# system <- {platform, windows}; {system, calc} <- cli; calc <- web; the
+# entry point (src/main.cpp) above all.
 # 1. Every file of a folder includes only its own folder's headers and those
 #    of the folders its row of the table below allows; the core and the
 #    terminal's code include no POSIX header.
+#    The entry point includes no system header at all: it picks a host,
+#    and the hosts and the system seam do the rest.
 # 2. Each layer's static library refers only to the layers below it: the
-#    core (arith, console, calc) and the ANSI terminal's code to no symbol
-#    the POSIX host defines and to none of the terminal's system calls; the
-#    POSIX host to no symbol the calculator defines. Symbols are compared
-#    without the leading underscore that Mach-O adds.
-# usage: check-layers.sh SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a]
+#    core (arith, console, calc), the ANSI terminal's code and the Windows
+#    console's pure events to no symbol the POSIX host or the system seam
+#    defines and to none of the system calls; the command line to the
+#    system only through the seam (no system call of its own) and to no
+#    symbol of the POSIX host; the POSIX host and the seam to no symbol the
+#    calculator defines. Symbols are compared without the leading
+#    underscore that Mach-O adds.
+# usage: check-layers.sh SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a
+#                             SYSTEM.a CLI.a CONSOLE_EVENTS.a]
 set -eu
-[ $# -eq 1 ] || [ $# -eq 6 ] || {
-  echo "usage: $0 SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a]" >&2
+[ $# -eq 1 ] || [ $# -eq 9 ] || {
+  echo "usage: $0 SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a SYSTEM.a CLI.a CONSOLE_EVENTS.a]" >&2
   exit 2
 }
 src=$1
@@ -59,8 +65,20 @@ for row in $(echo "$layers" | tr ' ' ','); do
   done
 done
 [ "$folders" -gt 0 ] || { echo "no folders read" >&2; exit 1; }
-[ $# -eq 6 ] || exit $status
-arith=$2 console=$3 terminal=$4 calc=$5 platform=$6
+# The entry point: the folders it includes from exist, and no header of the
+# system's (POSIX's or Windows') is among its includes.
+main=$src/main.cpp
+[ -f "$main" ] || { echo "$main: no such file" >&2; exit 1; }
+for inc in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"/]*\)\/.*/\1/p' "$main"); do
+  [ -d "$src/$inc" ] || { echo "$main includes from $inc/, which is no layer"; status=1; }
+done
+for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$main"); do
+  case " $(echo $posix) windows.h io.h " in
+    *" $header "*) echo "$main includes <$header>: the entry point leaves the system to the hosts"; status=1 ;;
+  esac
+done
+[ $# -eq 9 ] || exit $status
+arith=$2 console=$3 terminal=$4 calc=$5 platform=$6 system=$7 cli=$8 events=$9
 
 # One symbol a line; Mach-O's leading '_' taken off.
 defined() {
@@ -83,14 +101,20 @@ refuses() {
 }
 
 platform_symbols=$(defined "$platform")
+system_symbols=$(defined "$system")
 calc_symbols=$(defined "$calc")
 system_calls=$(printf '%s\n' $forbidden | sort -u)
-for lib in "$arith" "$console" "$terminal" "$calc"; do
+for lib in "$arith" "$console" "$terminal" "$calc" "$events"; do
   refuses "$lib" "$system_calls" "system calls"
   refuses "$lib" "$platform_symbols" "the POSIX host"
+  refuses "$lib" "$system_symbols" "the system seam"
 done
+refuses "$cli" "$system_calls" "system calls (the command line goes through the system seam)"
+refuses "$cli" "$platform_symbols" "the POSIX host"
 refuses "$platform" "$calc_symbols" "the calculator"
+refuses "$system" "$calc_symbols" "the calculator"
 
 # The check must have something to check: an empty symbol list would pass.
-[ -n "$platform_symbols" ] && [ -n "$calc_symbols" ] || { echo "no symbols read" >&2; exit 1; }
+[ -n "$platform_symbols" ] && [ -n "$system_symbols" ] && [ -n "$calc_symbols" ] ||
+  { echo "no symbols read" >&2; exit 1; }
 exit $status

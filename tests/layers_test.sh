@@ -27,5 +27,10 @@ plant platform/terminal.cpp '#include "calc/calculator.h"' "terminal.cpp include
 plant cli/answers.cpp '#include "platform/terminal.h"' "answers.cpp includes from platform/"
 plant calc/key_loop.cpp '#include <unistd.h>' "key_loop.cpp includes <unistd.h>"
 plant terminal/fit.cpp '#  include <sys/ioctl.h>' "fit.cpp includes <sys/ioctl.h>"
+plant cli/batch.cpp '#include "platform/terminal.h"' "batch.cpp includes from platform/"
+plant system/system.h '#include "cli/options.h"' "system.h includes from cli/"
+plant windows/console_keys.cpp '#include "cli/options.h"' "console_keys.cpp includes from cli/"
+plant main.cpp '#include <unistd.h>' "main.cpp includes <unistd.h>"
+plant main.cpp '#include <windows.h>' "main.cpp includes <windows.h>"
 [ "$status" -eq 0 ] && echo "every planted include refused"
 exit $status
