@@ -12,6 +12,7 @@
 
 #include "cli/answers.h"
 #include "cli/batch.h"
+#include "cli/command_line.h"
 
 using namespace glacialis;
 

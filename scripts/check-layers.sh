@@ -30,10 +30,11 @@ layers="arith:
 console:arith
 terminal:console arith
 calc:console arith
+reading:calc console arith
 system:terminal console arith
 platform:system terminal console arith
 windows:system terminal console arith
-cli:system calc console arith
+cli:system reading calc console arith
 web:calc console arith"
 # Headers of the system that are POSIX's, not the language's.
 posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h

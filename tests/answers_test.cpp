@@ -11,7 +11,9 @@
 
 #include "calc/readout_text.h"
 #include "cli/answers.h"
+#include "cli/command_line.h"
 #include "cli/quote.h"
+#include "reading_kit.h"
 
 using namespace glacialis;
 

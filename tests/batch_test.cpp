@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/command_line.h"
 
 using namespace glacialis;
 

@@ -560,8 +560,7 @@ TEST(CommandLine, ClosedStandardStreamsAreFailuresSaidSo) {
   close(mkstemp(errors));
   for (const Row& row : rows) {
     // A program that waits instead is ended after 10 seconds (status 124).
-    const std::string command = "timeout 10 " +
-                                std::string(ProgramPath()) + " " + row.args + " " +
+    const std::string command = "timeout 10 " + std::string(ProgramPath()) + " " + row.args + " " +
                                 row.redirections + " 2>" + errors;
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status)) << row.args << " " << row.redirections;

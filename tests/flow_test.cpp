@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc/layout.h"
-#include "calc/reading.h"
 #include "calc/readout_text.h"
+#include "reading_kit.h"
 #include "script_host.h"
 
 using namespace glacialis;

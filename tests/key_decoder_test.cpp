@@ -344,7 +344,8 @@ TEST(KeyDecoder, PressesFedBeforeAnyIsTakenAreAllKept) {
     std::vector<KeyPress> want;
     for (std::size_t i = 0; i < n; ++i) {
       const bool arrow = i % 3 == 0;
-      for (const char c : std::string(arrow ? "\x1b[A" : "x")) DecodeByte(dec, static_cast<std::uint8_t>(c));
+      for (const char c : std::string(arrow ? "\x1b[A" : "x"))
+        DecodeByte(dec, static_cast<std::uint8_t>(c));
       want.push_back(arrow ? ExtendedKey(kKeyUp) : CharKey('x'));
     }
     std::vector<KeyPress> keys;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "system/environment.h"
 #include "platform/terminfo.h"
+#include "system/environment.h"
 
 using namespace glacialis;
 

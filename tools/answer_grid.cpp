@@ -12,6 +12,7 @@
 #endif
 
 #include "cli/answers.h"
+#include "cli/command_line.h"
 
 int main() {
   using namespace glacialis;

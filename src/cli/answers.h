@@ -1,7 +1,8 @@
-// The command line's answers as text: the usage, the version, one reading
-// as a line or as JSON, and the chart. Pure: the caller writes them out.
-// The pieces of one answer are also offered on their own, for the batch
-// filter, which writes a million of them with no allocation each.
+// What every answer is written with: the run's style, the pieces of the
+// sentence made once, the sentence itself ("30 °F, wind 10 MPH: feels like
+// 16 °F"), the range errors and the one decimal writer. Pure: the caller
+// writes them out. The batch filter writes a million sentences with no
+// allocation each from these pieces.
 #pragma once
 
 #include <array>
@@ -10,8 +11,8 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "cli/risk.h"
 #include "console/cp437.h"
+#include "reading/chill.h"
 
 namespace glacialis {
 
@@ -30,25 +31,6 @@ struct Answer {
   std::string err;  // for standard error
   int status = 0;
 };
-
-// For kHelp, kVersion, kOneShot, kChart and kUsageError.
-Answer RunAnswer(const Options& options, const AnswerStyle& style);
-
-// One reading's answer, as the screen would show it: the wind chill in the
-// reading's temperature unit, whether it is at or below freezing, and
-// (the 2001 index only) the frostbite risk.
-struct ChillAnswer {
-  ReadingResult result = ReadingResult::kShown;
-  int chill = 0;
-  bool freezing = false;
-  RiskAnswer risk;
-};
-// `reading` is on the screen's terms (ScreenReading): the screen's own
-// index is its readout; the 2001 index takes the reading as given (no calm
-// setting, no steps), in degrees Fahrenheit by the NWS formula, in degrees
-// Celsius by Environment Canada's, each rounded once; a wind in the other
-// unit is converted to the formula's, the result never is.
-ChillAnswer AnswerOf(const Reading& reading, ChillIndex index);
 
 // What every answer of one run is written with: the units and colours in
 // the run's character set and colour choice, made once.
@@ -93,14 +75,21 @@ inline std::size_t SentenceRoom(const AnswerInput& in) {
   return in.temperature.size() + in.wind.size() + 4 * std::tuple_size_v<decltype(Piece::text)> +
          256;
 }
-char* WriteSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a);
+char* WriteAnswerSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a);
 // The same, appended to `out`.
-void AppendSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
-                    const ChillAnswer& a);
-// The one JSON object, and a newline.
-void AppendJson(std::string& out, const AnswerTexts& t, const AnswerInput& in,
-                const ChillAnswer& a);
+void AppendAnswerSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                          const ChillAnswer& a);
 // "temperature 51 °F is out of range (-40 to 50 °F)", encoded, no newline.
 std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result);
+
+// The one decimal writer of the answers: a whole number at `p` (room for
+// 20 bytes), returning the end; appended to `out`.
+char* WriteInt(char* p, long value);
+void AppendInt(std::string& out, long value);
+// The shortest decimal that reads back as `value`, without an exponent:
+// a reading given as numbers rather than as text.
+std::string DecimalText(float value);
+// A colour pair as SGR (foreground, background: CGA numbers).
+std::string Sgr(int fg, int bg);
 
 }  // namespace glacialis

@@ -2,112 +2,16 @@
 
 #include <cstring>
 
+#include "cli/csv.h"
+#include "cli/json.h"
+#include "cli/messages.h"
 #include "cli/quote.h"
+
+#include "reading/letters.h"
 
 namespace glacialis {
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-inline std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string LowerText(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
-
-// One CSV record (RFC 4180) of one line: fields split at commas, a quoted
-// field's "" one quote. False where a quote is left open or stray.
-bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
-  fields.clear();
-  std::string field;
-  std::size_t i = 0;
-  for (;;) {
-    field.clear();
-    if (i < line.size() && line[i] == '"') {
-      ++i;
-      for (;;) {
-        if (i >= line.size()) return false;  // open quote
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            field.push_back('"');
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field.push_back(line[i++]);
-      }
-      if (i < line.size() && line[i] != ',') return false;  // text after the closing quote
-    } else {
-      while (i < line.size() && line[i] != ',') {
-        if (line[i] == '"') return false;
-        field.push_back(line[i++]);
-      }
-    }
-    fields.push_back(field);
-    if (i >= line.size()) return true;
-    ++i;  // the comma
-  }
-}
-
-// A field for CSV output: quoted where it holds a comma, a quote or a line
-// end, with its quotes doubled.
-void AppendCsvField(std::string& out, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(field);
-    return;
-  }
-  out.push_back('"');
-  for (char c : field) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
-}
-
-// A JSON string: quotes, backslashes and control bytes escaped; the rest,
-// which the messages have already quoted, as it is.
-void AppendJsonString(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out.push_back('\\');
-      out.push_back(c);
-    } else if (u < 0x20 || u == 0x7F) {
-      out += "\\u00";
-      out.push_back(kHex[u >> 4]);
-      out.push_back(kHex[u & 15]);
-    } else {
-      out.push_back(c);
-    }
-  }
-  out.push_back('"');
-}
-
-// The unit a CSV header names for its column: "temp_c", "Temperature (°F)",
-// "wind [km/h]", "wind_speed_kt".
-std::string_view HeaderUnit(std::string_view cell) {
-  const std::size_t open = cell.find_first_of("([");
-  if (open != std::string_view::npos) {
-    const std::size_t close = cell.find_first_of(")]", open);
-    return Trimmed(
-        cell.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
-  }
-  const std::size_t last = cell.find_last_of("_ ");
-  return last == std::string_view::npos ? std::string_view() : cell.substr(last + 1);
-}
 
 // Room for `n` more bytes at the end of the output; the buffer grows
 // (and so is zeroed) only when it must.
@@ -126,7 +30,8 @@ void Message(BatchRun& run, const std::string& reason) {
              std::to_string(run.lineNumber) + ": " + reason + "\n";
 }
 
-// The answer's columns of --csv: their names, and one row's.
+// The answer's columns of --csv, after the input's (the header's, or the
+// two of lines of words).
 void AppendCsvHeader(BatchRun& run) {
   std::string& out = run.text;
   if (run.csv) {
@@ -137,10 +42,7 @@ void AppendCsvHeader(BatchRun& run) {
   } else {
     out += "temperature,wind,";
   }
-  out += "wind_chill,wind_chill_unit,index,";
-  if (run.options->index == ChillIndex::k2001)
-    out += "risk,frostbite_minutes_min,frostbite_minutes_max,";
-  out += "error\n";
+  AppendCsvAnswerHeader(out, run.options->index);
 }
 
 void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
@@ -148,15 +50,6 @@ void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
     AppendCsvField(run.text, cell);
     run.text.push_back(',');
   }
-}
-
-// JSON Lines' record of a bad line.
-void AppendJsonError(BatchRun& run, const std::string& reason) {
-  run.text += "{\"file\": ";
-  AppendJsonString(run.text, run.fileName);
-  run.text += ", \"line\": " + std::to_string(run.lineNumber) + ", \"error\": ";
-  AppendJsonString(run.text, reason);
-  run.text += "}\n";
 }
 
 // What was made as text goes out, in order.
@@ -172,7 +65,9 @@ void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const st
   Message(run, reason);
   switch (run.options->format) {
     case AnswerFormat::kSentence: return;
-    case AnswerFormat::kJson: AppendJsonError(run, reason); return;
+    case AnswerFormat::kJson:
+      AppendJsonError(run.text, run.fileName, run.lineNumber, reason);
+      return;
     case AnswerFormat::kCsv: {
       AppendCsvInput(run, input);
       // Input columns short of the header's keep the answer's in place.
@@ -180,15 +75,14 @@ void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const st
       if (!run.csv) {
         for (std::size_t k = input.size(); k < 2; ++k) run.text += ",";
       }
-      run.text += run.options->index == ChillIndex::k2001 ? ",,,,,," : ",,,";
-      AppendCsvField(run.text, reason);
-      run.text += "\n";
+      AppendCsvErrorCells(run.text, run.options->index, reason);
       return;
     }
   }
 }
 
-void Answer(BatchRun& run, const std::vector<std::string_view>& input, const ReadingText& text) {
+void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
+                const ReadingText& text) {
   // The numbers as typed: most often the very characters of the line;
   // otherwise rewritten side by side in one buffer that is reused.
   AnswerInput in{text.temperature.text, text.tempUnit, text.wind.text, text.windUnit};
@@ -214,31 +108,15 @@ void Answer(BatchRun& run, const std::vector<std::string_view>& input, const Rea
       // Written in place at the end of the output, rather than appended
       // piece by piece.
       char* const start = Room(run, SentenceRoom(in));
-      run.outputUsed += static_cast<std::size_t>(WriteSentence(start, run.texts, in, a) - start);
+      run.outputUsed +=
+          static_cast<std::size_t>(WriteAnswerSentence(start, run.texts, in, a) - start);
       return;
     }
-    case AnswerFormat::kJson: AppendJson(run.text, run.texts, in, a); return;
-    case AnswerFormat::kCsv: {
+    case AnswerFormat::kJson: AppendJsonAnswer(run.text, run.texts, in, a); return;
+    case AnswerFormat::kCsv:
       AppendCsvInput(run, input);
-      std::string& out = run.text;
-      out += std::to_string(a.chill);
-      out += ',';
-      out += ScaleOf(in.tempUnit).code;
-      out += run.options->index == ChillIndex::k2001 ? ",2001," : ",siple-passel,";
-      if (run.options->index == ChillIndex::k2001) {
-        const RiskBand& band = BandOf(a.risk.risk);
-        out += band.name;
-        out += ',';
-        if (band.fromMinutes >= 0) {
-          out += std::to_string(band.fromMinutes) + "," + std::to_string(band.toMinutes);
-        } else {
-          out += ',';
-        }
-        out += ',';
-      }
-      out += '\n';
+      AppendCsvAnswerCells(run.text, run.options->index, in.tempUnit, a);
       return;
-    }
   }
 }
 
@@ -299,7 +177,7 @@ void CsvLine(BatchRun& run, std::string_view line) {
     BadLine(run, input, WordsErrorText(e, words, 2, at, run.texts.style.glyphs));
     return;
   }
-  Answer(run, input, text);
+  AnswerLine(run, input, text);
 }
 
 void WordsLine(BatchRun& run, std::string_view line) {
@@ -336,7 +214,7 @@ void WordsLine(BatchRun& run, std::string_view line) {
     BadLine(run, input, WordsErrorText(e, words, count, at, run.texts.style.glyphs));
     return;
   }
-  Answer(run, input, text);
+  AnswerLine(run, input, text);
 }
 
 // The shape most files of readings have, "-27.9 14": two bare numbers of
@@ -413,8 +291,7 @@ bool PlainLine(BatchRun& run, std::string_view line) {
     // winds (most files') lie together: a few dozen kilobytes, which stay
     // in the processor's cache.
     run.tempTenths = static_cast<int>(ScaleOf(tu).max - kTempMin) * 10 + 1;
-    run.windTenths =
-        static_cast<int>(ScaleOf(speed.screen).max) * 10 * speed.perScreen / speed.toScreen + 1;
+    run.windTenths = MaxHundredths(o.speed) / 10 + 1;
     run.windWholes = (run.windTenths - 1) / 10 + 1;
     const int cells = 10 * run.tempTenths * run.windWholes;
     run.answers.assign(static_cast<std::size_t>(cells), 0);
@@ -461,7 +338,7 @@ bool PlainLine(BatchRun& run, std::string_view line) {
   }
   const AnswerInput in{t.text, tu, w.text, o.speed};
   char* const start = Room(run, SentenceRoom(in));
-  run.outputUsed += static_cast<std::size_t>(WriteSentence(start, run.texts, in, a) - start);
+  run.outputUsed += static_cast<std::size_t>(WriteAnswerSentence(start, run.texts, in, a) - start);
   return true;
 }
 
@@ -504,7 +381,8 @@ void OverlongLine(BatchRun& run) {
   ++run.badLines;
   const std::string reason = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
   Message(run, reason);
-  if (run.options->format == AnswerFormat::kJson) AppendJsonError(run, reason);
+  if (run.options->format == AnswerFormat::kJson)
+    AppendJsonError(run.text, run.fileName, run.lineNumber, reason);
   EmitText(run);
 }
 

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/chart.h"
+#include "cli/help.h"
+#include "cli/json.h"
 #include "system/system.h"
 
 namespace glacialis {
@@ -75,7 +78,55 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
   return run.badLines > 0 ? 1 : 0;
 }
 
+Answer OneShot(const Options& o, const AnswerStyle& style) {
+  Answer a;
+  const Reading& r = o.reading;
+  // The numbers as given; a reading made of numbers alone shows them as
+  // the shortest decimals that are those numbers.
+  const std::string temperature =
+      o.temperatureText.empty() ? DecimalText(r.temperature) : o.temperatureText;
+  const std::string wind = o.windText.empty() ? DecimalText(r.windSpeed) : o.windText;
+  const AnswerInput in{temperature, r.tempUnit, wind,
+                       o.windText.empty() ? SpeedUnitOf(r.windUnit) : o.windUnit};
+  const AnswerTexts texts = PrepareAnswerTexts(style, o.index);
+  ChillAnswer chill;
+  chill.result = o.range;
+  if (chill.result == ReadingResult::kShown) chill = AnswerOf(r, o.index);
+  if (chill.result != ReadingResult::kShown) {
+    a.err = std::string(kProgramName) + ": " + RangeErrorText(texts, in, chill.result) + "\n";
+    a.status = 2;
+    return a;
+  }
+  if (o.format == AnswerFormat::kJson) {
+    AppendJsonAnswer(a.out, texts, in, chill);
+  } else {
+    AppendAnswerSentence(a.out, texts, in, chill);
+  }
+  return a;
+}
+
 }  // namespace
+
+Answer RunAnswer(const Options& o, const AnswerStyle& style) {
+  switch (o.command) {
+    case Command::kHelp: return Answer{UsageText(style.windows), "", 0};
+    case Command::kVersion: return Answer{VersionText(style), "", 0};
+    case Command::kOneShot: {
+      Answer a = OneShot(o, style);
+      if (a.status == 2) a.err += std::string("Try '") + kProgramName + " --help'.\n";
+      return a;
+    }
+    case Command::kChart: return Answer{ChartText(o, style), "", 0};
+    case Command::kUsageError:
+      return Answer{
+          "", std::string(kProgramName) + ": " + o.error + "\nTry '" + kProgramName + " --help'.\n",
+          2};
+    case Command::kFullScreen:
+    case Command::kPlain:
+    case Command::kBatch: break;
+  }
+  return Answer{"", "", 0};
+}
 
 bool ColorOn(ColorChoice choice, const ColorFacts& facts) {
   if (choice != ColorChoice::kAuto) return choice == ColorChoice::kAlways;

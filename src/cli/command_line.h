@@ -10,16 +10,20 @@ namespace glacialis {
 
 // What decides colour, as the system and the environment say it.
 struct ColorFacts {
-  bool noColor = false;      // NO_COLOR
-  bool forced = false;       // CLICOLOR_FORCE
-  bool toTerminal = false;   // the output is a terminal (or a console)
-  bool dumb = false;         // TERM=dumb
-  bool monochrome = false;   // the terminal's entry gives fewer than 8 colours
+  bool noColor = false;     // NO_COLOR
+  bool forced = false;      // CLICOLOR_FORCE
+  bool toTerminal = false;  // the output is a terminal (or a console)
+  bool dumb = false;        // TERM=dumb
+  bool monochrome = false;  // the terminal's entry gives fewer than 8 colours
 };
 // --color decides over everything; then NO_COLOR turns colour off, and
 // CLICOLOR_FORCE forces it on where output is not a terminal; otherwise a
 // terminal that shows colours gets them.
 bool ColorOn(ColorChoice choice, const ColorFacts& facts);
+
+// The output of help, version, one answer, the chart or a usage error, as
+// text, not yet written.
+Answer RunAnswer(const Options& options, const AnswerStyle& style);
 
 // Runs a command other than the screen's (help, version, one answer, the
 // chart, --batch, a usage error): its output written, its messages on

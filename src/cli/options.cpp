@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/messages.h"
 #include "cli/quote.h"
 
 namespace glacialis {

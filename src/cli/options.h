@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/reading.h"
-#include "cli/reading_text.h"
 #include "console/cp437.h"
+#include "reading/reading.h"
+#include "reading/reading_text.h"
 
 namespace glacialis {
 
@@ -31,7 +31,6 @@ enum class Command : std::uint8_t {
 };
 
 enum class ColorChoice : std::uint8_t { kAuto, kAlways, kNever };
-enum class ChillIndex : std::uint8_t { kSiplePassel, k2001 };
 enum class AnswerFormat : std::uint8_t { kSentence, kJson, kCsv };
 
 struct Options {

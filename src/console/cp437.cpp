@@ -93,20 +93,10 @@ Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
   const auto byte = [&text](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned lead = byte(at);
   if (lead < 0x80) return {lead, 1, true};
-  std::size_t length = 0;
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0FU;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07U;
-  } else {
-    return {lead, 1, false};
-  }
+  const Utf8Lead first = Utf8LeadOf(lead);
+  const std::size_t length = first.length;
+  char32_t cp = first.bits;
+  if (length == 0) return {lead, 1, false};
   if (at + length > text.size()) return {lead, 1, false};
   for (std::size_t k = 1; k < length; ++k) {
     if ((byte(at + k) & 0xC0U) != 0x80U) return {lead, 1, false};

@@ -32,6 +32,21 @@ void AppendUtf8(std::string& out, char32_t cp);
 // not past U+10FFFF. `length` is the bytes it spans: a whole sequence's,
 // valid or not, and 1 for a byte that begins none or one cut short.
 // Pre: at < text.size().
+// What a UTF-8 lead byte says (RFC 3629's table): the character's length
+// in bytes and the code point's bits the lead holds; length 0 for a byte
+// that starts no character (a continuation, C0, C1, F5 to FF). ASCII is 1.
+struct Utf8Lead {
+  std::size_t length;
+  char32_t bits;
+};
+constexpr Utf8Lead Utf8LeadOf(unsigned lead) {
+  if (lead < 0x80) return {1, lead};
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, lead & 0x1FU};
+  if (lead >= 0xE0 && lead <= 0xEF) return {3, lead & 0x0FU};
+  if (lead >= 0xF0 && lead <= 0xF4) return {4, lead & 0x07U};
+  return {0, 0};
+}
+
 struct Utf8Char {
   char32_t codePoint;
   std::size_t length;

@@ -43,14 +43,15 @@ struct Terminal {
   int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
   int pending = 0;         // input bytes known to be there, read without a wait
   LineView lines;          // the line view's words, and the last written
-  Display display;     // what the terminal shows
-  std::string output;  // bytes for the terminal, written once per frame
+  Display display;         // what the terminal shows
+  std::string output;      // bytes for the terminal, written once per frame
   KeyDecoder keys = NewKeyDecoder(GlyphMode::kUtf8);
 };
 
 Terminal gTerminal;
 
-static_assert(ScreenModesOffBytes() <= kUndoCapacity, "the guard holds every undo of the screen view");
+static_assert(ScreenModesOffBytes() <= kUndoCapacity,
+              "the guard holds every undo of the screen view");
 
 // One way of showing the model on the terminal, chosen at start-up: the
 // modes it runs the terminal in, and what it writes for each event.
@@ -167,7 +168,7 @@ void DrawLastPicture(Terminal& t, const Screen& screen) {
 }
 
 // The line view: the screen's sentence, once for each change.
-void WriteSentence(Terminal& t, const Screen& screen) {
+void ShowSentence(Terminal& t, const Screen& screen) {
   (void)AppendChangedSentence(t.lines, screen, t.output);
 }
 
@@ -188,10 +189,10 @@ constexpr View kScreenView = {
 constexpr View kLineView = {
     .modes = nullptr,
     .modeCount = 0,
-    .frame = WriteSentence,
+    .frame = ShowSentence,
     .beforeBell = Nothing,
     .leave = Nothing,
-    .last = WriteSentence,
+    .last = ShowSentence,
     .messageBefore = "",
     .messageAfter = "\n",
 };

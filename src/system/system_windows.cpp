@@ -17,8 +17,8 @@ namespace glacialis {
 namespace {
 
 std::wstring Wide(const std::string& utf8) {
-  const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                    nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
   if (n > 0) {
     (void)MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
@@ -51,7 +51,8 @@ long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
 
 bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits) {
   while (!data.empty()) {
-    const unsigned chunk = data.size() > (1U << 30) ? (1U << 30) : static_cast<unsigned>(data.size());
+    const unsigned chunk =
+        data.size() > (1U << 30) ? (1U << 30) : static_cast<unsigned>(data.size());
     const int n = _write(fd, data.data(), chunk);
     if (n > 0) {
       data.remove_prefix(static_cast<std::size_t>(n));
@@ -66,11 +67,9 @@ bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-bool IsTerminal(int fd) {
-  DWORD mode = 0;
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-  return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
-}
+// A character device (a console, or NUL: the console host tells them apart
+// by its own handles).
+bool IsTerminal(int fd) { return _isatty(fd) != 0; }
 
 bool IsOpen(int fd) { return _get_osfhandle(fd) != -1; }
 

@@ -180,18 +180,10 @@ void FinishChar(Decoder& dec, char32_t cp) {
 // A UTF-8 lead byte starts the collection of a character; false for a byte
 // that cannot begin one.
 bool StartUtf8(Decoder& dec, std::uint8_t b) {
-  if (b >= 0xC2 && b <= 0xDF) {
-    dec.codePoint = b & 0x1FU;
-    dec.utf8Left = 1;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    dec.codePoint = b & 0x0FU;
-    dec.utf8Left = 2;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    dec.codePoint = b & 0x07U;
-    dec.utf8Left = 3;
-  } else {
-    return false;
-  }
+  const Utf8Lead lead = Utf8LeadOf(b);
+  if (lead.length < 2) return false;
+  dec.codePoint = lead.bits;
+  dec.utf8Left = static_cast<std::uint8_t>(lead.length - 1);
   dec.phase = DecoderPhase::kUtf8;
   return true;
 }

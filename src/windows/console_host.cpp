@@ -266,7 +266,7 @@ void Flush() {
 }
 
 // The line view: the screen's sentence, once for each change.
-void WriteSentence(const Screen& screen) {
+void ShowSentence(const Screen& screen) {
   WinConsole& c = gConsole;
   std::string text;
   if (AppendChangedSentence(c.lineView, screen, text) &&
@@ -278,7 +278,7 @@ void WriteSentence(const Screen& screen) {
 void ShowFrame(const Screen& screen) {
   WinConsole& c = gConsole;
   if (c.lines) {
-    WriteSentence(screen);
+    ShowSentence(screen);
   } else if (c.outConsole) {
     DrawCells(screen);
   } else {
@@ -384,7 +384,7 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
   WinConsole& c = gConsole;
   c.blinkHidden = false;
   if (c.lines) {
-    WriteSentence(screen);
+    ShowSentence(screen);
   } else if (c.outConsole) {
     DrawCells(screen);
     const Fitting fitting = Fit(screen, c.rows, c.cols);

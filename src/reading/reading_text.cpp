@@ -1,25 +1,15 @@
-#include "cli/reading_text.h"
+#include "reading/reading_text.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "cli/quote.h"
+#include "reading/letters.h"
 
 namespace glacialis {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 // The degree sign as UTF-8 or Latin-1, before a temperature's letter.
 std::string_view WithoutDegree(std::string_view unit) {
@@ -218,21 +208,6 @@ WordsError ReadReadingWords(const std::string_view* words, std::size_t count, Te
   return WordsError::kNone;
 }
 
-std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
-                           std::size_t at, GlyphMode glyphs) {
-  switch (e) {
-    case WordsError::kNone: break;
-    case WordsError::kNoTemperature: return "missing TEMPERATURE and WIND";
-    case WordsError::kMissingWind: return "missing WIND after " + Quote(words[count - 1], glyphs);
-    case WordsError::kNotTemperature:
-      return Quote(words[0], glyphs) + " is not a temperature (e.g. 30, -5C, 10.5F)";
-    case WordsError::kNotWind:
-      return Quote(words[at], glyphs) + " is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)";
-    case WordsError::kExtra: return "extra argument " + Quote(words[at], glyphs);
-  }
-  return "";
-}
-
 ReadingResult ScreenReading(const ReadingText& text, Reading& reading) {
   const SpeedScale& speed = ScaleOf(text.windUnit);
   reading.tempUnit = text.tempUnit;
@@ -267,11 +242,9 @@ float ScreenSpeed(float v, SpeedUnit unit) {
 }
 
 std::string SpeedLimitText(SpeedUnit unit) {
-  const SpeedScale& speed = ScaleOf(unit);
-  const auto max = static_cast<long long>(ScaleOf(speed.screen).max);
-  const long long hundredths = max * 100 * speed.perScreen / speed.toScreen;  // rounded down
+  const int hundredths = MaxHundredths(unit);
   std::string text = std::to_string(hundredths / 100);
-  const long long cents = hundredths % 100;
+  const int cents = hundredths % 100;
   if (cents != 0) {
     text.push_back('.');
     text.push_back(static_cast<char>('0' + cents / 10));

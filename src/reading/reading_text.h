@@ -9,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/reading.h"
-#include "console/cp437.h"
+#include "reading/reading.h"
 
 namespace glacialis {
 
@@ -43,9 +42,20 @@ inline constexpr SpeedScale kSpeedScales[] = {
 // clang-format on
 
 constexpr const SpeedScale& ScaleOf(SpeedUnit unit) { return kSpeedScales[static_cast<int>(unit)]; }
+// The highest speed in `unit`, in hundredths of it rounded down: the
+// screen's limit converted exactly (4000 mph, 6400 km/h, 1777 m/s, 3455
+// kt). Every limit in a unit of its own (the range errors, the chart's
+// winds, the batch filter's table) is derived from this.
+constexpr int MaxHundredths(SpeedUnit unit) {
+  const SpeedScale& s = kSpeedScales[static_cast<int>(unit)];
+  return static_cast<int>(ScaleOf(s.screen).max) * 100 * s.perScreen / s.toScreen;
+}
 constexpr SpeedUnit SpeedUnitOf(WindUnit unit) {
   return unit == WindUnit::kKph ? SpeedUnit::kKph : SpeedUnit::kMph;
 }
+static_assert(MaxHundredths(SpeedUnit::kKph) == 6400 && MaxHundredths(SpeedUnit::kMps) == 1777 &&
+                  MaxHundredths(SpeedUnit::kKnots) == 3455,
+              "each unit's limit, exactly: 64 km/h is 17.77 m/s and 34.55 kt");
 static_assert(ScaleOf(SpeedUnit::kMph).unit == SpeedUnit::kMph &&
                   ScaleOf(SpeedUnit::kKph).unit == SpeedUnit::kKph &&
                   ScaleOf(SpeedUnit::kMps).unit == SpeedUnit::kMps &&
@@ -110,10 +120,6 @@ enum class WordsError : std::uint8_t {
 };
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
                             SpeedUnit bareWind, ReadingText& r, std::size_t& at);
-
-// Why the words are no reading, in one line, the word at fault quoted.
-std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
-                           std::size_t at, GlyphMode glyphs);
 
 // The reading on the screen's terms, or which of its numbers is beyond the
 // screen's range, as typed (kTempMin to the scale's max; 0 to the wind

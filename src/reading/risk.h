@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/reading.h"
 #include "console/colors.h"
+#include "reading/reading.h"
 
 namespace glacialis {
 

@@ -1,4 +1,4 @@
-#include "cli/risk.h"
+#include "reading/risk.h"
 
 #include "arith/wind_chill.h"
 

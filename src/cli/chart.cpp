@@ -1,0 +1,101 @@
+#include "cli/chart.h"
+
+#include <string>
+
+namespace glacialis {
+
+namespace {
+
+// Columns a text takes on a terminal once encoded: a UTF-8 character is one
+// column, as is every byte of the other character sets.
+std::size_t Columns(const std::string& encoded, GlyphMode mode) {
+  if (mode != GlyphMode::kUtf8) return encoded.size();
+  std::size_t n = 0;
+  for (char c : encoded) n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
+  return n;
+}
+
+// Right-aligned in five columns.
+std::string Field(const std::string& encoded, GlyphMode mode) {
+  const std::size_t width = Columns(encoded, mode);
+  return std::string(width < 5 ? 5 - width : 0, ' ') + encoded;
+}
+
+// The chart's winds, in the chart's unit: every chartStep from calm up to
+// the last step within the unit's range.
+int ChartWindiest(SpeedUnit unit) {
+  const int max = MaxHundredths(unit) / 100;
+  return max - max % ScaleOf(unit).chartStep;
+}
+
+std::string ChartLegend(const Options& o) {
+  if (o.index != ChillIndex::k2001) {
+    return std::string(WithDegrees("* at or below freezing (32 `F, 0 `C)\n").view());
+  }
+  std::string legend =
+      "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n";
+  legend += WithDegrees("`C; none above 0 `C or in calm):\n").view();
+  for (const RiskBand& band : kRiskBands) {
+    if (band.risk == Risk::kNone) continue;
+    legend.push_back(band.mark);
+    legend.append(" ").append(band.name);
+    legend.append(band.meaning.empty()
+                      ? std::string_view(band.risk == Risk::kLow ? ": no frostbite" : "")
+                      : std::string_view(": "));
+    legend.append(band.meaning);
+    if (band.risk == Risk::kVeryHigh) legend.append(", sooner in winds over 50 km/h");
+    legend.push_back('\n');
+  }
+  return legend;
+}
+
+}  // namespace
+
+std::string ChartText(const Options& o, const AnswerStyle& style) {
+  const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  const SpeedUnit su = o.speed;
+  const GlyphMode mode = style.glyphs;
+  const AnswerTexts texts = PrepareAnswerTexts(style, o.index);
+  // Every fifth degree from the warmest down; winds every step up to the
+  // last step within the unit's limit.
+  const int hottest = static_cast<int>(ScaleOf(tu).max);
+  const int windStep = ScaleOf(su).chartStep;
+  const int windiest = ChartWindiest(su);
+  const std::string title =
+      "Wind chill in " + std::string(ScaleOf(tu).symbol) + ", wind speed in " +
+      std::string(ScaleOf(su).symbol) +
+      (o.index == ChillIndex::k2001 ? " (2001 index, NWS and Environment Canada)\n"
+                                    : " (Siple-Passel index)\n");
+  std::string out = EncodePlainText(title, mode);
+  // Every row alike, in every character set: the row's label in five
+  // columns, then six for each wind, five for the number and one for the
+  // mark (or a blank).
+  out += Field(texts.tempSymbol[static_cast<std::size_t>(tu)], mode) + Field("calm", mode) + " ";
+  for (int v = windStep; v <= windiest; v += windStep) {
+    out += Field(std::to_string(v), mode) + " ";
+  }
+  out += "\n";
+  for (int t = hottest; t >= static_cast<int>(kTempMin); t -= 5) {
+    out += Field(std::to_string(t), mode);
+    for (int v = 0; v <= windiest; v += windStep) {
+      const Reading r{static_cast<float>(t), tu, ScreenSpeed(static_cast<float>(v), su),
+                      ScaleOf(su).screen};
+      const ChillAnswer chill = AnswerOf(r, o.index);
+      const std::string cell = Field(std::to_string(chill.chill), mode);
+      if (o.index == ChillIndex::k2001) {
+        const RiskBand& band = BandOf(chill.risk.risk);
+        const bool colored = style.color && chill.risk.risk != Risk::kNone;
+        out +=
+            colored ? Sgr(band.fg, band.bg) + cell + band.mark + texts.colorOff : cell + band.mark;
+      } else {
+        const std::string marked = cell + (chill.freezing ? "*" : " ");
+        out += chill.freezing && style.color ? texts.freezingOn + marked + texts.colorOff : marked;
+      }
+    }
+    out += "\n";
+  }
+  out += EncodePlainText(ChartLegend(o), mode);
+  return out;
+}
+
+}  // namespace glacialis

@@ -1,0 +1,66 @@
+#include "cli/json.h"
+
+namespace glacialis {
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (u < 0x20 || u == 0x7F) {
+      out += "\\u00";
+      out.push_back(kHex[u >> 4]);
+      out.push_back(kHex[u & 15]);
+    } else {
+      out.push_back(c);
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                      const ChillAnswer& a) {
+  out.append("{\"temperature\": ").append(in.temperature);
+  out.append(", \"temperature_unit\": \"").append(ScaleOf(in.tempUnit).code);
+  out.append("\", \"wind_speed\": ").append(in.wind);
+  out.append(", \"wind_unit\": \"").append(ScaleOf(in.windUnit).code);
+  out.append("\", \"wind_chill\": ");
+  AppendInt(out, a.chill);
+  if (t.index == ChillIndex::kSiplePassel) {
+    out.append(", \"index\": \"siple-passel\"}\n");
+    return;
+  }
+  out.append(", \"index\": \"2001\", \"risk\": ");
+  const RiskBand& band = BandOf(a.risk.risk);
+  if (a.risk.risk == Risk::kNone) {
+    out.append("null");
+  } else {
+    out.append("\"").append(band.name).append("\"");
+  }
+  out.append(", \"frostbite_minutes\": ");
+  if (band.fromMinutes < 0) {
+    out.append("null");
+  } else {
+    out.push_back('[');
+    AppendInt(out, band.fromMinutes);
+    out.append(", ");
+    AppendInt(out, band.toMinutes);
+    out.push_back(']');
+  }
+  out.append("}\n");
+}
+
+void AppendJsonError(std::string& out, std::string_view file, long line, std::string_view reason) {
+  out += "{\"file\": ";
+  AppendJsonString(out, file);
+  out += ", \"line\": ";
+  AppendInt(out, line);
+  out += ", \"error\": ";
+  AppendJsonString(out, reason);
+  out += "}\n";
+}
+
+}  // namespace glacialis

@@ -1,0 +1,22 @@
+// The answers as JSON: one object a reading (the one-shot answer, and each
+// line of JSON Lines), a bad line's error record, and the strings in them,
+// escaped once here (RFC 8259).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cli/answers.h"
+
+namespace glacialis {
+
+// A JSON string: quotes, backslashes and control bytes escaped; the rest,
+// which the messages have already quoted, as it is.
+void AppendJsonString(std::string& out, std::string_view text);
+// The one JSON object of an answer, and a newline.
+void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput& in,
+                      const ChillAnswer& a);
+// The record of a bad line: its file, its line and why, and a newline.
+void AppendJsonError(std::string& out, std::string_view file, long line, std::string_view reason);
+
+}  // namespace glacialis
