@@ -30,6 +30,7 @@ void Bell(void* context, const Screen& screen) {
   static_cast<RenderHost*>(context)->output.push_back('\a');
 }
 void End(void*, const Screen&, int, std::string_view) {}
+constexpr HostFunctions kRenderHost = {.present = Render, .bell = Bell, .end = End};
 
 // The main screen at its start values, already rendered.
 struct MainScreen {
@@ -37,7 +38,7 @@ struct MainScreen {
   Calculator calc;
   MainScreen() {
     InitDisplay(host.display, DisplayOptions{ColorMode::kAnsi16, GlyphMode::kUtf8, true});
-    StartCalculator(calc, Host{.context = &host, .present = Render, .bell = Bell, .end = End});
+    StartCalculator(calc, Host{.functions = &kRenderHost, .context = &host});
     CalculatorKey(calc, CharKey('x'));
   }
 };

@@ -29,11 +29,13 @@ GlyphMode HostGlyphs() { return GlyphMode::kUtf8; }
 bool MonochromeTerminal() { return false; }
 bool DumbTerminalHere() { return false; }
 
-Host StartHost(bool lines, bool, GlyphMode) {
+using HostState = WindowsConsole;
+
+Host StartHost(HostState& state, bool lines, bool, GlyphMode) {
   WindowsConsoleOptions console;
   console.lines = lines;
   console.describe = ScreenSentence;
-  return StartWindowsConsole(console);
+  return StartWindowsConsole(state, console);
 }
 
 // The command line's console (UTF-8, LF, colours where it shows them).
@@ -53,14 +55,16 @@ bool MonochromeTerminal() {
   return colors != kNoTerminfo && colors < 8;
 }
 
-Host StartHost(bool lines, bool color, GlyphMode glyphs) {
+using HostState = Terminal;
+
+Host StartHost(HostState& state, bool lines, bool color, GlyphMode glyphs) {
   TerminalOptions terminal;
   terminal.view = lines ? TerminalView::kLines : TerminalView::kScreen;
   terminal.describe = ScreenSentence;
   terminal.colorMode = color ? TerminalColorMode() : ColorMode::kMonochrome;
   terminal.glyphMode = glyphs;
   terminal.escWait = EscapeDelay(terminal.escWait);
-  return StartTerminal(kStandardInput, kStandardOutput, terminal);
+  return StartTerminal(state, kStandardInput, kStandardOutput, terminal);
 }
 
 void PrepareAnswers(AnswerStyle&, ColorFacts& facts) {
@@ -82,7 +86,8 @@ int Main(int argc, char** argv) {
     facts.toTerminal = true;
     facts.monochrome = !lines && MonochromeTerminal();
     const bool color = ColorOn(options.color, facts);
-    return RunProgram(StartHost(lines, color, glyphs),
+    HostState host;  // the host's state, for the whole run
+    return RunProgram(StartHost(host, lines, color, glyphs),
                       options.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit,
                       ScaleOf(options.speed).screen);
   }

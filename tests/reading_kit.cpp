@@ -8,6 +8,8 @@ namespace {
 
 void Nothing(void*, const Screen&) {}
 void NoEnd(void*, const Screen&, int, std::string_view) {}
+// A host that shows nothing and has no state.
+constexpr HostFunctions kSilentHost = {.present = Nothing, .bell = Nothing, .end = NoEnd};
 
 }  // namespace
 
@@ -18,7 +20,7 @@ ReadingResult ShowReading(Calculator& calc, const Reading& reading) {
   // them (Calculator's start units).
   calc.startTempUnit = reading.tempUnit;
   calc.startWindUnit = reading.windUnit;
-  StartCalculator(calc, Host{.present = Nothing, .bell = Nothing, .end = NoEnd});
+  StartCalculator(calc, Host{.functions = &kSilentHost});
   CalculatorKey(calc, CharKey(' '));  // the title's key
   if (result != ReadingResult::kShown) return result;
   calc.state.temperature = wanted.temperature;

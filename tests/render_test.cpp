@@ -329,20 +329,21 @@ struct RenderingHost {
   std::string frame;
 };
 
+constexpr HostFunctions kRenderingHost = {
+    .present =
+        [](void* context, const Screen& screen) {
+          auto& r = *static_cast<RenderingHost*>(context);
+          r.frame.clear();
+          RenderFrame(screen, r.display, r.frame);
+          RenderCursor(screen, r.display, r.frame);
+        },
+    .bell = [](void* context,
+               const Screen&) { static_cast<RenderingHost*>(context)->frame += "\a"; },
+    .end = [](void*, const Screen&, int, std::string_view) {},
+};
+
 Host MakeRenderingHost(RenderingHost& h) {
-  Host host;
-  host.context = &h;
-  host.present = [](void* context, const Screen& screen) {
-    auto& r = *static_cast<RenderingHost*>(context);
-    r.frame.clear();
-    RenderFrame(screen, r.display, r.frame);
-    RenderCursor(screen, r.display, r.frame);
-  };
-  host.bell = [](void* context, const Screen&) {
-    static_cast<RenderingHost*>(context)->frame += "\a";
-  };
-  host.end = [](void*, const Screen&, int, std::string_view) {};
-  return host;
+  return Host{.functions = &kRenderingHost, .context = &h};
 }
 
 // The bytes of a key script's frames on an ANSI terminal, as they go out:

@@ -40,11 +40,12 @@ void End(void* context, const Screen&, int status, std::string_view message) {
   s.events += 'E';
 }
 
+constexpr HostFunctions kScriptHost = {
+    .present = Present, .bell = Bell, .nextKey = NextKey, .end = End};
+
 }  // namespace
 
-Host MakeHost(ScriptHost& script) {
-  return Host{.context = &script, .present = Present, .bell = Bell, .nextKey = NextKey, .end = End};
-}
+Host MakeHost(ScriptHost& script) { return Host{.functions = &kScriptHost, .context = &script}; }
 
 int ScriptedCalculator::Press(const std::vector<KeyPress>& keys, int times) {
   const int before = script.bells;

@@ -7,21 +7,21 @@ namespace {
 
 // False at the end of the input, or where the host cannot wait for a key.
 bool NextKey(Console& con, KeyPress& key) {
-  if (con.ended || con.host.nextKey == nullptr) return false;
-  return con.host.nextKey(con.host.context, con.screen, key);
+  if (con.ended || con.host.functions->nextKey == nullptr) return false;
+  return con.host.functions->nextKey(con.host.context, con.screen, key);
 }
 
 void End(Console& con, int status, std::string_view message) {
   if (con.ended) return;
   con.ended = true;
   con.status = status;
-  con.host.end(con.host.context, con.screen, status, message);
+  con.host.functions->end(con.host.context, con.screen, status, message);
 }
 
 }  // namespace
 
 void Present(Console& con) {
-  con.host.present(con.host.context, con.screen);
+  con.host.functions->present(con.host.context, con.screen);
   MarkScreenClean(con.screen);
 }
 
@@ -43,7 +43,7 @@ KeyPress WaitKey(Console& con) {
   return CharKey(key.codes[0]);
 }
 
-void Beep(Console& con) { con.host.bell(con.host.context, con.screen); }
+void Beep(Console& con) { con.host.functions->bell(con.host.context, con.screen); }
 
 void EndProgram(Console& con) { End(con, 0, {}); }
 

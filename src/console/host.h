@@ -1,12 +1,14 @@
 // The host: what shows the program's screen model, supplies its keys, rings
-// its bell and ends it (a terminal, a browser page, a test's script, the
-// command line's silent reader). The core reaches the world only through
-// this record of functions, as libvterm's callback structs are joined to
-// their user data; it never holds a file descriptor.
+// its bell and ends it (a terminal, a browser page, a test's script). The
+// core reaches the world only through this pair: a host's table of
+// functions (one static const table per kind of host) and its own state, as
+// libvterm's callback structs are joined to their user data; it never holds
+// a file descriptor.
 //
 // The contract, for every host:
-// - `context` is the host's own; the core never reads it and hands it back
-//   unchanged as the first argument of every call. It may be null.
+// - `context` is the host's state; the core never reads it and hands it back
+//   unchanged as the first argument of every call. It may be null for a
+//   host with no state.
 // - `present` shows what the model changed since the last frame. The core
 //   calls it when a step is done, before the next key is waited for, and
 //   marks the model clean itself right after (console/console.cpp): a host
@@ -29,12 +31,16 @@
 
 namespace glacialis {
 
-struct Host {
-  void* context = nullptr;
+struct HostFunctions {
   void (*present)(void* context, const Screen& screen) = nullptr;
   void (*bell)(void* context, const Screen& screen) = nullptr;
   bool (*nextKey)(void* context, const Screen& screen, KeyPress& key) = nullptr;
   void (*end)(void* context, const Screen& screen, int status, std::string_view message) = nullptr;
+};
+
+struct Host {
+  const HostFunctions* functions = nullptr;  // a table that outlives the run
+  void* context = nullptr;
 };
 
 }  // namespace glacialis

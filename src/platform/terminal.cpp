@@ -27,35 +27,9 @@
 
 namespace glacialis {
 
-namespace {
-
-struct View;
-
-// The terminal's state. There is one per process, gTerminal: the signal
-// handlers and the restore guard below reach it without an argument.
-struct Terminal {
-  const View* view = nullptr;
-  int in = 0;
-  int out = 1;
-  bool inIsTty = false;
-  int ttyFd = -1;          // the terminal whose settings were changed
-  termios saved{};         // its settings as found
-  int wake[2] = {-1, -1};  // self-pipe: a signal wakes the key wait
-  int pending = 0;         // input bytes known to be there, read without a wait
-  LineView lines;          // the line view's words, and the last written
-  Display display;         // what the terminal shows
-  std::string output;      // bytes for the terminal, written once per frame
-  KeyDecoder keys = NewKeyDecoder(GlyphMode::kUtf8);
-};
-
-Terminal gTerminal;
-
-static_assert(ScreenModesOffBytes() <= kUndoCapacity,
-              "the guard holds every undo of the screen view");
-
 // One way of showing the model on the terminal, chosen at start-up: the
 // modes it runs the terminal in, and what it writes for each event.
-struct View {
+struct ViewTable {
   const ModeChange* modes;
   std::size_t modeCount;
   void (*frame)(Terminal& t, const Screen& screen);       // what changed, shown
@@ -69,12 +43,17 @@ struct View {
   const char* messageAfter;
 };
 
+namespace {
+
+static_assert(ScreenModesOffBytes() <= kUndoCapacity,
+              "the guard holds every undo of the screen view");
+
 // Puts the modes the view runs in into the output; `record` the first
 // time, so that the guard knows how to undo them.
-void ApplyModes(bool record) {
-  const View& view = *gTerminal.view;
+void ApplyModes(Terminal& t, bool record) {
+  const ViewTable& view = *t.view;
   for (std::size_t i = 0; i < view.modeCount; ++i) {
-    gTerminal.output += view.modes[i].apply;
+    t.output += view.modes[i].apply;
     if (record) RecordUndo(view.modes[i].undo);
   }
 }
@@ -126,8 +105,7 @@ bool WriteBytes(int fd, const char* data, std::size_t len) {
 }
 
 // Sends the pending bytes; false, with errno, when they cannot be written.
-bool TryFlush() {
-  Terminal& t = gTerminal;
+bool TryFlush(Terminal& t) {
   const bool sent = WriteBytes(t.out, t.output.data(), t.output.size());
   const int error = errno;
   t.output.clear();
@@ -139,24 +117,24 @@ bool TryFlush() {
 // where its reader has gone (EPIPE, as a program killed by SIGPIPE would
 // end), else saying why, as coreutils do ("write error: No space left on
 // device").
-void Flush() {
-  if (TryFlush()) return;
+void Flush(Terminal& t) {
+  if (TryFlush(t)) return;
   if (errno == EPIPE) Vanish();
   Fail("write error");
 }
 
-void QuerySize() {
+void QuerySize(Terminal& t) {
   winsize ws{};
-  const int fd = isatty(gTerminal.out) ? gTerminal.out : gTerminal.ttyFd;
+  const int fd = isatty(t.out) ? t.out : t.ttyFd;
   if (fd >= 0 && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    gTerminal.display.termRows = ws.ws_row;
-    gTerminal.display.termCols = ws.ws_col;
+    t.display.termRows = ws.ws_row;
+    t.display.termCols = ws.ws_col;
   }
 }
 
 // The terminal's contents are unknown (start, resize, resume): the next
 // frame decides afresh how the picture fits, and repaints it all.
-void Repaint() { gTerminal.display.placed = false; }
+void Repaint(Terminal& t) { t.display.placed = false; }
 
 // The screen view: the picture, fitted to the terminal.
 void DrawPicture(Terminal& t, const Screen& screen) { RenderFitted(screen, t.display, t.output); }
@@ -174,7 +152,7 @@ void ShowSentence(Terminal& t, const Screen& screen) {
 
 void Nothing(Terminal&, const Screen&) {}
 
-constexpr View kScreenView = {
+constexpr ViewTable kScreenView = {
     .modes = kScreenModes,
     .modeCount = std::size(kScreenModes),
     .frame = DrawPicture,
@@ -186,7 +164,7 @@ constexpr View kScreenView = {
 };
 // Text only: the terminal's modes stay as they are, and the last sentence
 // has ended its line.
-constexpr View kLineView = {
+constexpr ViewTable kLineView = {
     .modes = nullptr,
     .modeCount = 0,
     .frame = ShowSentence,
@@ -197,14 +175,14 @@ constexpr View kLineView = {
     .messageAfter = "\n",
 };
 
-void ShowFrame(const Screen& screen) {
-  gTerminal.view->frame(gTerminal, screen);
-  Flush();
+void ShowFrame(Terminal& t, const Screen& screen) {
+  t.view->frame(t, screen);
+  Flush(t);
 }
 
-void Suspend(const Screen& screen) {
-  gTerminal.view->leave(gTerminal, screen);
-  Flush();
+void Suspend(Terminal& t, const Screen& screen) {
+  t.view->leave(t, screen);
+  Flush(t);
   RestoreTerminal();
   (void)signal(SIGTSTP, SIG_DFL);
   (void)raise(SIGTSTP);  // stops here until SIGCONT
@@ -213,13 +191,13 @@ void Suspend(const Screen& screen) {
   gContinued = 1;
 }
 
-void Resume() {
+void Resume(Terminal& t) {
   gGuard.restored.store(false);
-  gTerminal.pending = 0;  // what was there may have been read while stopped
-  if (EnterRawMode(gTerminal.ttyFd, gTerminal.saved)) gGuard.settingsChanged = true;
-  ApplyModes(false);
-  QuerySize();
-  Repaint();
+  t.pending = 0;  // what was there may have been read while stopped
+  if (EnterRawMode(t.ttyFd, t.saved)) gGuard.settingsChanged = true;
+  ApplyModes(t, false);
+  QuerySize(t);
+  Repaint(t);
 }
 
 bool SignalPending() {
@@ -229,39 +207,38 @@ bool SignalPending() {
 // Acts on the signals that have come: a terminating one ends the process by
 // that signal, the terminal put back; a suspend stops it; after a resume or
 // a resize the next frame repaints the terminal.
-void ActOnSignals(const Screen& screen) {
+void ActOnSignals(Terminal& t, const Screen& screen) {
   if (gTerminateSignal != 0) {
     const int sig = gTerminateSignal;
-    gTerminal.view->leave(gTerminal, screen);
-    (void)TryFlush();  // the terminal may be gone already (SIGHUP)
+    t.view->leave(t, screen);
+    (void)TryFlush(t);  // the terminal may be gone already (SIGHUP)
     RestoreTerminal();
     (void)signal(sig, SIG_DFL);
     (void)raise(sig);
     _exit(128 + sig);
   }
-  if (gSuspend != 0) Suspend(screen);
+  if (gSuspend != 0) Suspend(t, screen);
   if (gContinued != 0) {
     gContinued = 0;
     gResized = 0;
-    Resume();
+    Resume(t);
   }
   if (gResized != 0) {
     gResized = 0;
-    QuerySize();
-    Repaint();
+    QuerySize(t);
+    Repaint(t);
   }
 }
 
 // Waits for the next key: on a terminal through the key decoder, otherwise
 // one byte per key. Reads one byte at a time, so nothing past the key that
 // ends the program is taken from the input. False at the end of the input.
-bool NextKey(const Screen& screen, KeyPress& key) {
-  Terminal& t = gTerminal;
+bool NextKey(Terminal& t, const Screen& screen, KeyPress& key) {
   for (;;) {
     if (TakeKey(t.keys, key)) return true;
     if (SignalPending()) {
-      ActOnSignals(screen);
-      ShowFrame(screen);
+      ActOnSignals(t, screen);
+      ShowFrame(t, screen);
     }
     if (t.pending == 0) {
       const auto wait = t.inIsTty ? DecoderWait(t.keys) : std::chrono::milliseconds{0};
@@ -305,22 +282,27 @@ bool NextKey(const Screen& screen, KeyPress& key) {
   }
 }
 
-// The host's functions. Their context is unused: the terminal is gTerminal.
-void HostPresent(void*, const Screen& screen) { ShowFrame(screen); }
+// The host's functions; their context is the Terminal.
+Terminal& Of(void* context) { return *static_cast<Terminal*>(context); }
 
-void HostBell(void*, const Screen& screen) {
-  gTerminal.view->beforeBell(gTerminal, screen);
-  gTerminal.output.push_back('\a');
+void HostPresent(void* context, const Screen& screen) { ShowFrame(Of(context), screen); }
+
+void HostBell(void* context, const Screen& screen) {
+  Terminal& t = Of(context);
+  t.view->beforeBell(t, screen);
+  t.output.push_back('\a');
 }
 
-bool HostNextKey(void*, const Screen& screen, KeyPress& key) { return NextKey(screen, key); }
+bool HostNextKey(void* context, const Screen& screen, KeyPress& key) {
+  return NextKey(Of(context), screen, key);
+}
 
 // The last frame, the terminal put back, the message; the status goes back
 // to the caller through the console.
-void HostEnd(void*, const Screen& screen, int, std::string_view message) {
-  Terminal& t = gTerminal;
+void HostEnd(void* context, const Screen& screen, int, std::string_view message) {
+  Terminal& t = Of(context);
   t.view->last(t, screen);
-  Flush();
+  Flush(t);
   RestoreTerminal();
   if (!message.empty()) {
     std::string text = t.view->messageBefore;
@@ -331,10 +313,12 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
   }
 }
 
+constexpr HostFunctions kTerminalHost = {
+    .present = HostPresent, .bell = HostBell, .nextKey = HostNextKey, .end = HostEnd};
+
 }  // namespace
 
-Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) {
-  Terminal& t = gTerminal;
+Host StartTerminal(Terminal& t, int inFd, int outFd, const TerminalOptions& terminalOptions) {
   t.view = terminalOptions.view == TerminalView::kLines ? &kLineView : &kScreenView;
   t.lines.describe = terminalOptions.describe;
   t.lines.glyphs = terminalOptions.glyphMode;
@@ -384,14 +368,10 @@ Host StartTerminal(int inFd, int outFd, const TerminalOptions& terminalOptions) 
       gGuard.settingsChanged && outIsTty && (t.ttyFd == outFd || t.inIsTty);
   // With output processing off a line end needs its carriage return.
   t.lines.lineEnd = t.display.options.rawLineFeed ? "\r\n" : "\n";
-  ApplyModes(true);
-  QuerySize();
-  Repaint();
-  return Host{.context = nullptr,
-              .present = HostPresent,
-              .bell = HostBell,
-              .nextKey = HostNextKey,
-              .end = HostEnd};
+  ApplyModes(t, true);
+  QuerySize(t);
+  Repaint(t);
+  return Host{.functions = &kTerminalHost, .context = &t};
 }
 
 }  // namespace glacialis

@@ -33,14 +33,16 @@ void End(void*, const Screen&, int status, std::string_view) {
   PageEnd(status);
 }
 
+// The page keeps its own state: the host has none of its own. The module's
+// one calculator is global, as the page's calls into it carry no context.
+constexpr HostFunctions kPageHost = {.present = Present, .bell = Bell, .end = End};
+
 }  // namespace
 
 extern "C" {
 
 // Starts (or starts again) the program: the title screen.
-GLACIALIS_EXPORT(start) void Start() {
-  StartCalculator(gCalc, Host{.present = Present, .bell = Bell, .end = End});
-}
+GLACIALIS_EXPORT(start) void Start() { StartCalculator(gCalc, Host{.functions = &kPageHost}); }
 
 // One key press: `length` 1 for a character (code1), 2 for an extended key
 // (code1 0, code2 its PC extended key code).

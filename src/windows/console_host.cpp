@@ -178,43 +178,23 @@ std::string ErrorText(DWORD error) {
   ExitProcess(1);
 }
 
-struct WinConsole {
-  bool lines = false;
-  LineView lineView;  // the line view's words, and the last written
-  bool inConsole = false;
-  bool outConsole = false;
-  // The console window: where the picture is drawn, and what it shows.
-  SMALL_RECT window{};
-  int rows = kScreenRows;
-  int cols = kScreenCols;
-  std::vector<ConsoleCell> shown;  // empty: unknown, the next frame writes all
-  bool blinkHidden = false;
-  bool blinking = false;  // the last frame had blinking cells
-  ULONGLONG nextBlink = 0;
-  // Output that is no console: the ANSI terminal's bytes.
-  Display display;
-  std::string output;
-  std::deque<KeyPress> keys;  // presses read, not yet taken
-};
-WinConsole gConsole;
-
-void QueryWindow() {
-  WinConsole& c = gConsole;
+void QueryWindow(WindowsConsole& c) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(gSaved.out, &info) == 0) return;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   const int cols = info.srWindow.Right - info.srWindow.Left + 1;
-  if (rows != c.rows || cols != c.cols || info.srWindow.Left != c.window.Left ||
-      info.srWindow.Top != c.window.Top)
+  if (rows != c.rows || cols != c.cols || info.srWindow.Left != c.windowLeft ||
+      info.srWindow.Top != c.windowTop)
     c.shown.clear();
-  c.window = info.srWindow;
+  c.windowLeft = info.srWindow.Left;
+  c.windowTop = info.srWindow.Top;
   c.rows = rows > 0 ? rows : kScreenRows;
   c.cols = cols > 0 ? cols : kScreenCols;
 }
 
 // Writes the cells of window row `row` from `first` to `last` (inclusive).
-void WriteRow(const std::vector<ConsoleCell>& cells, int row, int first, int last) {
-  WinConsole& c = gConsole;
+void WriteRow(WindowsConsole& c, const std::vector<ConsoleCell>& cells, int row, int first,
+              int last) {
   std::vector<CHAR_INFO> out(static_cast<std::size_t>(last - first + 1));
   for (int col = first; col <= last; ++col) {
     const ConsoleCell& cell =
@@ -225,8 +205,8 @@ void WriteRow(const std::vector<ConsoleCell>& cells, int row, int first, int las
     info.Attributes = cell.attributes;
   }
   const COORD size{static_cast<SHORT>(last - first + 1), 1};
-  SMALL_RECT rect{static_cast<SHORT>(c.window.Left + first), static_cast<SHORT>(c.window.Top + row),
-                  static_cast<SHORT>(c.window.Left + last), static_cast<SHORT>(c.window.Top + row)};
+  SMALL_RECT rect{static_cast<SHORT>(c.windowLeft + first), static_cast<SHORT>(c.windowTop + row),
+                  static_cast<SHORT>(c.windowLeft + last), static_cast<SHORT>(c.windowTop + row)};
   if (WriteConsoleOutputW(gSaved.out, out.data(), size, COORD{0, 0}, &rect) == 0) {
     Fail("write error");
   }
@@ -234,9 +214,8 @@ void WriteRow(const std::vector<ConsoleCell>& cells, int row, int first, int las
 
 // The console brought to the model: each row's span that differs from what
 // the window shows, in one write a row.
-void DrawCells(const Screen& screen) {
-  WinConsole& c = gConsole;
-  QueryWindow();
+void DrawCells(WindowsConsole& c, const Screen& screen) {
+  QueryWindow(c);
   c.blinking = ScreenBlinks(screen);
   const std::vector<ConsoleCell> cells =
       WindowCells(screen, c.rows, c.cols, c.blinkHidden && c.blinking);
@@ -252,13 +231,12 @@ void DrawCells(const Screen& screen) {
         last = col;
       }
     }
-    if (first >= 0) WriteRow(cells, row, first, last);
+    if (first >= 0) WriteRow(c, cells, row, first, last);
   }
   c.shown = cells;
 }
 
-void Flush() {
-  WinConsole& c = gConsole;
+void Flush(WindowsConsole& c) {
   if (c.output.empty()) return;
   const bool sent = WriteBytes(gSaved.out, c.output);
   c.output.clear();
@@ -266,8 +244,7 @@ void Flush() {
 }
 
 // The line view: the screen's sentence, once for each change.
-void ShowSentence(const Screen& screen) {
-  WinConsole& c = gConsole;
+void ShowSentence(WindowsConsole& c, const Screen& screen) {
   std::string text;
   if (AppendChangedSentence(c.lineView, screen, text) &&
       !WriteText(gSaved.out, c.outConsole, text)) {
@@ -275,21 +252,19 @@ void ShowSentence(const Screen& screen) {
   }
 }
 
-void ShowFrame(const Screen& screen) {
-  WinConsole& c = gConsole;
+void ShowFrame(WindowsConsole& c, const Screen& screen) {
   if (c.lines) {
-    ShowSentence(screen);
+    ShowSentence(c, screen);
   } else if (c.outConsole) {
-    DrawCells(screen);
+    DrawCells(c, screen);
   } else {
     RenderFitted(screen, c.display, c.output);
-    Flush();
+    Flush(c);
   }
 }
 
 // The events waiting, as presses; a resize repaints.
-void ReadEvents(const Screen& screen) {
-  WinConsole& c = gConsole;
+void ReadEvents(WindowsConsole& c, const Screen& screen) {
   INPUT_RECORD records[32];
   DWORD count = 0;
   if (ReadConsoleInputW(gSaved.in, records, 32, &count) == 0) Fail("cannot read a key");
@@ -314,15 +289,14 @@ void ReadEvents(const Screen& screen) {
   }
   if (resized && !c.lines) {
     c.shown.clear();
-    ShowFrame(screen);
+    ShowFrame(c, screen);
   }
 }
 
 // Waits for the next key: from console input events, or one byte a key
 // from a file or a pipe. False at the end of the input. Blinking cells are
 // redrawn every half cycle while the wait goes on.
-bool NextKey(const Screen& screen, KeyPress& key) {
-  WinConsole& c = gConsole;
+bool NextKey(WindowsConsole& c, const Screen& screen, KeyPress& key) {
   for (;;) {
     if (!c.keys.empty()) {
       key = c.keys.front();
@@ -346,47 +320,51 @@ bool NextKey(const Screen& screen, KeyPress& key) {
     if (ready == WAIT_TIMEOUT) {
       c.blinkHidden = !c.blinkHidden;
       c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
-      ShowFrame(screen);
+      ShowFrame(c, screen);
       continue;
     }
     if (ready != WAIT_OBJECT_0) Fail("cannot wait for a key");
-    ReadEvents(screen);
+    ReadEvents(c, screen);
   }
 }
 
-void HostPresent(void*, const Screen& screen) {
-  WinConsole& c = gConsole;
+WindowsConsole& Of(void* context) { return *static_cast<WindowsConsole*>(context); }
+
+void HostPresent(void* context, const Screen& screen) {
+  WindowsConsole& c = Of(context);
   if (!c.blinking) c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
-  ShowFrame(screen);
+  ShowFrame(c, screen);
 }
 
-void HostBell(void*, const Screen& screen) {
-  WinConsole& c = gConsole;
+void HostBell(void* context, const Screen& screen) {
+  WindowsConsole& c = Of(context);
   if (c.lines) {
     // The line view rings as on a terminal: BEL between the sentences.
     if (!WriteText(gSaved.out, c.outConsole, "\a")) Fail("write error");
     return;
   }
-  ShowFrame(screen);
+  ShowFrame(c, screen);
   if (c.outConsole) {
     (void)WriteText(gSaved.out, true, "\a");
   } else {
     c.output.push_back('\a');
-    Flush();
+    Flush(c);
   }
 }
 
-bool HostNextKey(void*, const Screen& screen, KeyPress& key) { return NextKey(screen, key); }
+bool HostNextKey(void* context, const Screen& screen, KeyPress& key) {
+  return NextKey(Of(context), screen, key);
+}
 
 // The last frame, the cursor where the program's is (as the PC leaves it),
 // the console put back, the message on a line of its own.
-void HostEnd(void*, const Screen& screen, int, std::string_view message) {
-  WinConsole& c = gConsole;
+void HostEnd(void* context, const Screen& screen, int, std::string_view message) {
+  WindowsConsole& c = Of(context);
   c.blinkHidden = false;
   if (c.lines) {
-    ShowSentence(screen);
+    ShowSentence(c, screen);
   } else if (c.outConsole) {
-    DrawCells(screen);
+    DrawCells(c, screen);
     const Fitting fitting = Fit(screen, c.rows, c.cols);
     int row = fitting.fits ? screen.cursorRow - 1 - fitting.rowOffset : 0;
     int col =
@@ -394,14 +372,14 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
     if (!fitting.fits) {
       // No notice left behind: the window in the end's grey on black.
       std::vector<ConsoleCell> blank(static_cast<std::size_t>(c.rows * c.cols));
-      for (int r = 0; r < c.rows; ++r) WriteRow(blank, r, 0, c.cols - 1);
+      for (int r = 0; r < c.rows; ++r) WriteRow(c, blank, r, 0, c.cols - 1);
     }
     if (row < 0) row = 0;
-    (void)SetConsoleCursorPosition(gSaved.out, COORD{static_cast<SHORT>(c.window.Left + col),
-                                                     static_cast<SHORT>(c.window.Top + row)});
+    (void)SetConsoleCursorPosition(gSaved.out, COORD{static_cast<SHORT>(c.windowLeft + col),
+                                                     static_cast<SHORT>(c.windowTop + row)});
   } else {
     RenderLastFrame(screen, c.display, c.output);
-    Flush();
+    Flush(c);
   }
   Restore();
   if (!message.empty()) {
@@ -410,10 +388,12 @@ void HostEnd(void*, const Screen& screen, int, std::string_view message) {
   }
 }
 
+constexpr HostFunctions kConsoleHost = {
+    .present = HostPresent, .bell = HostBell, .nextKey = HostNextKey, .end = HostEnd};
+
 }  // namespace
 
-Host StartWindowsConsole(const WindowsConsoleOptions& options) {
-  WinConsole& c = gConsole;
+Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options) {
   Saved& s = gSaved;
   c.lines = options.lines;
   c.lineView.describe = options.describe;
@@ -447,18 +427,14 @@ Host StartWindowsConsole(const WindowsConsoleOptions& options) {
       (void)SetConsoleScreenBufferInfoEx(s.out, &cga);
       (void)SetConsoleWindowInfo(s.out, TRUE, &s.infoFound.srWindow);
     }
-    QueryWindow();
+    QueryWindow(c);
   } else if (!c.outConsole && !c.lines) {
     InitDisplay(c.display, DisplayOptions{});
     c.output = ScreenModesOn();
     s.ansiModes = true;
   }
   c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
-  return Host{.context = nullptr,
-              .present = HostPresent,
-              .bell = HostBell,
-              .nextKey = HostNextKey,
-              .end = HostEnd};
+  return Host{.functions = &kConsoleHost, .context = &c};
 }
 
 CommandLineConsole PrepareCommandLineConsole() {

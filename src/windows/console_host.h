@@ -5,9 +5,15 @@
 // <windows.h>.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "console/host.h"
+#include "terminal/display.h"
+#include "terminal/line_view.h"
+#include "windows/console_cells.h"
 
 namespace glacialis {
 
@@ -18,12 +24,35 @@ struct WindowsConsoleOptions {
   std::string (*describe)(const Screen& screen) = nullptr;
 };
 
+// The console host's state: the host's context, owned by the caller for the
+// whole run. What it changed in the console, for the one restore, is the
+// process's own (the control handler runs on a thread of its own).
+struct WindowsConsole {
+  bool lines = false;
+  LineView lineView;  // the line view's words, and the last written
+  bool inConsole = false;
+  bool outConsole = false;
+  // The console window: where the picture is drawn, and what it shows.
+  int windowLeft = 0;
+  int windowTop = 0;
+  int rows = kScreenRows;
+  int cols = kScreenCols;
+  std::vector<ConsoleCell> shown;  // empty: unknown, the next frame writes all
+  bool blinkHidden = false;
+  bool blinking = false;  // the last frame had blinking cells
+  std::uint64_t nextBlink = 0;
+  // Output that is no console: the ANSI terminal's bytes.
+  Display display;
+  std::string output;
+  std::deque<KeyPress> keys;  // presses read, not yet taken
+};
+
 // Takes the console of standard input and output. Standard input that is a
 // file or a pipe gives one key a byte; output that is no console gets the
 // ANSI terminal's bytes. A setup step that fails ends the process with a
 // message on standard error and status 1, the console as it was found.
 // Call once.
-Host StartWindowsConsole(const WindowsConsoleOptions& options);
+Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options);
 
 // The command line's console, for answers written with the C library: the
 // standard streams in binary mode (lines end with LF, as git and ripgrep
