@@ -12,7 +12,7 @@ MAKEFLAGS += --no-print-directory
 
 VERSION := $(shell scripts/version.sh)
 
-.PHONY: help run test check bench fuzz build clean web web-run windows package dist install uninstall
+.PHONY: help run test check bench fuzz build clean web web-run windows package dist install uninstall generate
 
 # The configure-and-build pair, written once: $(1) the targets, if any.
 # The prefix is given at configure time: --version and the manual name the
@@ -63,6 +63,15 @@ fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 	@mkdir -p fuzz/corpus-work fuzz/corpus-work-args
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${KEY_FUZZ_SECONDS:-$${FUZZ_SECONDS:-60}} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
 	@build/fuzz/fuzz/command_line_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-args fuzz/corpus-args
+
+# The files made from the option table (src/cli/option_table.h): the
+# completions and the manual's OPTIONS section.
+generate: ## the completions and the manual's options, made anew from the option table
+	$(call cmake_build,option_docs)
+	@for shell in bash:glacialis.bash zsh:_glacialis fish:glacialis.fish; do \
+	  $(BUILD)/option_docs $${shell%%:*} > completions/$${shell#*:}.new && mv completions/$${shell#*:}.new completions/$${shell#*:}; done
+	@$(BUILD)/option_docs manual docs/glacialis.1.in > docs/glacialis.1.in.new && mv docs/glacialis.1.in.new docs/glacialis.1.in
+	@echo "generate: completions/ and docs/glacialis.1.in made from the option table"
 
 # Everything it installs is built first (the program, the manual page, the
 # changelog).

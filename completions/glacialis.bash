@@ -1,4 +1,5 @@
-# bash completion for glacialis: its options and their values.
+# bash completion for glacialis: its options and their values. Made from
+# the option table (src/cli/option_table.h) by `make generate`.
 # bash splits "--color=n" at the '=' (it is in COMP_WORDBREAKS): the words
 # are then "--color", "=" and "n", and the option is the word before the
 # '='. Where '=' is no break, the word is "--color=n" whole.
@@ -15,25 +16,25 @@ _glacialis() {
     option=--index  # its value after a space
   fi
   case $option in
-    --color | --colour)
-      COMPREPLY=($(compgen -P "$prefix" -W 'auto always never' -- "$cur"))
-      return 0 ;;
     --index)
       COMPREPLY=($(compgen -P "$prefix" -W 'siple-passel 2001' -- "$cur"))
+      return 0 ;;
+    --color | --colour)
+      COMPREPLY=($(compgen -P "$prefix" -W 'auto always never' -- "$cur"))
       return 0 ;;
   esac
   case $cur in
     -*)
-      COMPREPLY=($(compgen -W '--help --version --json --csv --chart --batch --celsius
-        --kph --mps --knots --plain --color --color= --index= -h -V' -- "$cur"))
+      COMPREPLY=($(compgen -W '--json --chart --batch --csv --celsius --kph --mps --knots --index= --plain --color --color= --help --version -h -V' -- "$cur"))
       # An option that takes a value gets no space after its '='.
       if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then compopt -o nospace; fi
       return 0 ;;
   esac
-  # After --batch the operands are files of readings; otherwise numbers.
+  # After --batch (or its abbreviations) the operands are files of readings;
+  # otherwise numbers.
   local word
   for word in "${COMP_WORDS[@]}"; do
-    if [[ $word == --b || $word == --ba* ]]; then
+    if [[ $word == --b* && --batch == "$word"* ]]; then
       COMPREPLY=($(compgen -f -- "$cur"))
       compopt -o filenames
       return 0

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/options.h"
 #include "pty_program.h"
 
@@ -109,6 +110,21 @@ Outcome RunProgramOn(const std::vector<std::string>& args, const std::string& in
   unlink(err);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
   return r;
+}
+
+// The command line in this process: the parser, then the answer as the
+// program would write it. What only the program can do (--batch, the
+// screen) is left to the real program.
+Outcome RunInProcess(const std::vector<std::string>& args) {
+  std::vector<const char*> argv = {"glacialis"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  const Options o = ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8);
+  if (o.command == Command::kBatch || o.command == Command::kFullScreen ||
+      o.command == Command::kPlain) {
+    return RunProgram(args);
+  }
+  const Answer a = RunAnswer(o, AnswerStyle{});
+  return Outcome{a.out, a.err, a.status};
 }
 
 std::string Joined(const std::vector<std::string>& args) {
@@ -292,8 +308,18 @@ TEST(CommandLine, FormsAndErrors) {
     {{"-0.5", "0"},             0, "-0.5 °F, wind 0 MPH: feels like 0 °F\n", ""},  // w = -0.4958
   };
   // clang-format on
+  // In process, through the parser and the answers; every eighth row, and
+  // every row the answers cannot give in process (--batch, the screen), by
+  // the real program too, which must say the same.
+  std::size_t k = 0;
   for (const Row& row : rows) {
-    const Outcome r = RunProgram(row.args);
+    const Outcome r = RunInProcess(row.args);
+    if (k++ % 8 == 0) {
+      const Outcome real = RunProgram(row.args);
+      EXPECT_EQ(real.out, r.out) << Joined(row.args);
+      EXPECT_EQ(real.err, r.err) << Joined(row.args);
+      EXPECT_EQ(real.status, r.status) << Joined(row.args);
+    }
     const std::string what = Joined(row.args);
     EXPECT_EQ(r.status, row.status) << what;
     const std::string wantOut = row.out;

@@ -8,6 +8,38 @@ namespace {
 
 constexpr const char* kVersion = GLACIALIS_VERSION;
 
+// The options' column: two spaces, the short form, the long forms, and
+// their texts from the 23rd column on.
+constexpr std::size_t kOptionColumn = 22;
+
+// The options from the table, in their order: each one's forms ("  -h,
+// --help", "      --index=INDEX", "      --mps, --knots") and its text's
+// lines beside and below them.
+void AppendOptionsHelp(std::string& u, bool windows) {
+  std::string forms;
+  for (const OptionSpec* o : ListedOptions()) {
+    if (forms.empty())
+      forms = o->shortName != 0 ? std::string("  -") + o->shortName + ", " : "      ";
+    forms += "--" + std::string(o->name);
+    if (o->arg == Arg::kRequired) forms += "=" + std::string(o->valueName);
+    if (o->arg == Arg::kOptional) forms += "[=" + std::string(o->valueName) + "]";
+    if (windows && o->id == OptionId::kHelp) forms += ", /?";
+    if (o->withNext) {
+      forms += ", ";
+      continue;
+    }
+    std::string_view text = o->help;
+    for (bool first = true; first || !text.empty(); first = false) {
+      const std::size_t nl = text.find('\n');
+      const std::size_t pad = forms.size() + 2 > kOptionColumn ? 2 : kOptionColumn - forms.size();
+      u += first ? forms + std::string(pad, ' ') : std::string(kOptionColumn, ' ');
+      u.append(text.substr(0, nl)).push_back('\n');
+      text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+    }
+    forms.clear();
+  }
+}
+
 }  // namespace
 
 std::string UsageText(bool windows) {
@@ -27,26 +59,7 @@ std::string UsageText(bool windows) {
   u += "               unit mph, kph (km/h), m/s (mps) or kt (kn, knots): 20kph, 5m/s\n";
   u += "               (mph, or the unit of --kph, --mps or --knots, when none is given)\n\n";
   u += "Options:\n";
-  u += "      --json          the answer as one JSON object (JSON Lines with --batch)\n";
-  u += "      --chart         the wind chill chart, temperatures against wind speeds\n";
-  u += "      --batch         read readings, one a line (TEMPERATURE WIND) or as CSV\n";
-  u += "                      with a header, from the FILEs or standard input (-)\n";
-  u += "      --csv           with --batch: the answers as CSV\n";
-  u += "      --celsius       degrees Celsius for bare temperatures and the chart; with\n";
-  u += "                      no numbers, the screen starts in degrees Celsius\n";
-  u += "      --kph           kilometres per hour for bare speeds and the chart; with\n";
-  u += "                      no numbers, the screen starts in kilometres per hour\n";
-  u += "      --mps, --knots  metres per second or knots, likewise (the screen: km/h)\n";
-  u += "      --index=INDEX   siple-passel (the default, the screen's own; also 1945) or\n";
-  u += "                      2001, the index of the US National Weather Service and\n";
-  u += "                      Environment Canada since 2001, as in today's forecasts,\n";
-  u += "                      with Environment Canada's frostbite risk\n";
-  u += "      --plain         the calculator as lines of text, for screen readers,\n";
-  u += "                      braille displays and dumb terminals\n";
-  u += "      --color[=WHEN]  colour: auto (the default), always or never (--colour too)\n";
-  u += windows ? "  -h, --help, /?      this help, then exit\n"
-               : "  -h, --help          this help, then exit\n";
-  u += "  -V, --version       the version, then exit\n";
+  AppendOptionsHelp(u, windows);
   u += "Options may be abbreviated (--jso), and given before or after the numbers.\n\n";
   u += "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n";
   u += "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n";

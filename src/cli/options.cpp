@@ -11,40 +11,7 @@ namespace glacialis {
 
 namespace {
 
-enum class Arg : std::uint8_t { kNone, kOptional, kRequired };
-
-enum OptionId : std::uint8_t {
-  kHelp,
-  kVersion,
-  kJson,
-  kCsv,
-  kChart,
-  kBatch,
-  kCelsius,
-  kKph,
-  kMps,
-  kKnots,
-  kPlain,
-  kColor,
-  kIndex,
-};
-
-struct OptionSpec {
-  std::string_view name;
-  Arg arg;
-  OptionId id;
-};
-
-// In the order glibc lists an ambiguous abbreviation's possibilities.
-constexpr OptionSpec kLongOptions[] = {
-    {"help", Arg::kNone, kHelp},        {"version", Arg::kNone, kVersion},
-    {"json", Arg::kNone, kJson},        {"chart", Arg::kNone, kChart},
-    {"celsius", Arg::kNone, kCelsius},  {"kph", Arg::kNone, kKph},
-    {"plain", Arg::kNone, kPlain},      {"color", Arg::kOptional, kColor},
-    {"colour", Arg::kOptional, kColor}, {"index", Arg::kRequired, kIndex},
-    {"batch", Arg::kNone, kBatch},      {"csv", Arg::kNone, kCsv},
-    {"mps", Arg::kNone, kMps},          {"knots", Arg::kNone, kKnots},
-};
+using enum OptionId;
 
 // --color's values, as GNU's tools spell them.
 struct ColorWord {
@@ -87,7 +54,7 @@ const OptionSpec* FindLong(Parser& p, std::string_view arg, std::string_view nam
   std::string possibilities;
   const OptionSpec* found = nullptr;
   bool ambiguous = false;
-  for (const OptionSpec& o : kLongOptions) {
+  for (const OptionSpec& o : kOptions) {
     if (o.name == name) return &o;  // the whole name wins over abbreviations
     if (o.name.substr(0, name.size()) != name) continue;
     possibilities += " '--" + std::string(o.name) + "'";
@@ -102,26 +69,24 @@ const OptionSpec* FindLong(Parser& p, std::string_view arg, std::string_view nam
   return found;
 }
 
+// Which options were given, by OptionId.
 struct Flags {
-  bool help = false;
-  bool version = false;
-  bool json = false;
-  bool csv = false;
-  bool chart = false;
-  bool batch = false;
-  bool plain = false;
+  bool given[static_cast<std::size_t>(kIndex) + 1] = {};
   int speedOptions = 0;  // how many of --kph, --mps and --knots differ
+  bool operator[](OptionId id) const { return given[static_cast<std::size_t>(id)]; }
 };
+
+std::string Dashed(OptionId id) {
+  for (const OptionSpec& o : kOptions) {
+    if (o.id == id) return "--" + std::string(o.name);
+  }
+  return "";
+}
 
 // One option with its value (null for none); false on an error.
 bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options& o, Flags& f) {
+  f.given[static_cast<std::size_t>(spec.id)] = true;
   switch (spec.id) {
-    case kHelp: f.help = true; break;
-    case kVersion: f.version = true; break;
-    case kJson: f.json = true; break;
-    case kCsv: f.csv = true; break;
-    case kChart: f.chart = true; break;
-    case kBatch: f.batch = true; break;
     case kCelsius: o.celsius = true; break;
     case kKph:
     case kMps:
@@ -133,7 +98,6 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
       o.speed = unit;
       break;
     }
-    case kPlain: f.plain = true; break;
     case kColor: {
       if (value == nullptr) {
         o.color = ColorChoice::kAlways;
@@ -155,6 +119,70 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
         return p.Fail("invalid argument " + p.Q(*value) + " for '--index' (siple-passel or 2001)");
       }
       break;
+    default: break;  // a flag alone
+  }
+  return true;
+}
+
+// -hV: short options, bundled.
+bool ReadShortOptions(Parser& p, std::string_view arg, Options& o, Flags& f) {
+  for (std::size_t k = 1; k < arg.size(); ++k) {
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kOptions) {
+      if (s.shortName != 0 && s.shortName == arg[k]) spec = &s;
+    }
+    if (spec == nullptr) return p.Fail("invalid option -- " + p.Q(arg.substr(k, 1)));
+    if (!Apply(p, *spec, nullptr, o, f)) return false;
+  }
+  return true;
+}
+
+// --name, --name=value, or --name value for a required value (the next
+// argument, whatever it looks like); `i` moves past what it took.
+bool ReadLongOption(Parser& p, int argc, const char* const* argv, int& i, Options& o, Flags& f) {
+  const std::string_view arg = argv[i];
+  const std::size_t eq = arg.find('=');
+  const std::string_view name = arg.substr(2, eq == std::string_view::npos ? eq : eq - 2);
+  const OptionSpec* spec = FindLong(p, arg, name);
+  if (spec == nullptr) return false;
+  const std::string full = "'--" + std::string(spec->name) + "'";
+  std::string value;
+  const bool hasValue = eq != std::string_view::npos;
+  if (hasValue) value = std::string(arg.substr(eq + 1));
+  if (spec->arg == Arg::kNone && hasValue) {
+    return p.Fail("option " + full + " doesn't allow an argument");
+  }
+  if (spec->arg == Arg::kRequired && !hasValue) {
+    if (i + 1 >= argc) return p.Fail("option " + full + " requires an argument");
+    value = argv[++i];
+  }
+  // "--color always": the value of an optional argument is only ever
+  // given after '='; a value word on its own is that mistake.
+  if (spec->arg == Arg::kOptional && !hasValue && i + 1 < argc &&
+      FindColorWord(argv[i + 1]) != nullptr) {
+    return p.Fail("option " + full + " takes its value after '=': --" + std::string(spec->name) +
+                  "=" + std::string(FindColorWord(argv[i + 1])->word));
+  }
+  const bool valued = hasValue || spec->arg == Arg::kRequired;
+  return Apply(p, *spec, valued ? &value : nullptr, o, f);
+}
+
+// The options and the operands, by the GNU conventions; false on the
+// first error, which `p` holds.
+bool ReadArguments(Parser& p, int argc, const char* const* argv, Options& o, Flags& f,
+                   std::vector<std::string_view>& operands) {
+  bool ended = false;  // after "--"
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (ended || arg == "-" || arg.empty() || arg[0] != '-' || LooksNumeric(arg)) {
+      operands.push_back(arg);
+    } else if (arg == "--") {
+      ended = true;
+    } else if (arg[1] != '-') {
+      if (!ReadShortOptions(p, arg, o, f)) return false;
+    } else if (!ReadLongOption(p, argc, argv, i, o, f)) {
+      return false;
+    }
   }
   return true;
 }
@@ -166,12 +194,84 @@ Options Error(std::string message) {
   return o;
 }
 
+// The pairs of options that cannot be given together, in the order their
+// errors are looked for.
+struct Conflict {
+  OptionId a;
+  OptionId b;
+};
+constexpr Conflict kConflicts[] = {
+    {kJson, kCsv}, {kBatch, kChart}, {kBatch, kPlain}, {kChart, kPlain}};
+
+Options Needs(OptionId id, std::string_view what) {
+  return Error(Dashed(id) + " needs " + std::string(what));
+}
+
+// What the options given ask for: the command, or the usage error.
+Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& operands,
+               GlyphMode glyphs) {
+  if (f[kHelp]) {
+    o.command = Command::kHelp;
+    return o;
+  }
+  if (f[kVersion]) {
+    o.command = Command::kVersion;
+    return o;
+  }
+  if (f.speedOptions > 1) return Error("--kph, --mps and --knots cannot be used together");
+  for (const Conflict& c : kConflicts) {
+    if (f[c.a] && f[c.b])
+      return Error(Dashed(c.a) + " and " + Dashed(c.b) + " cannot be used together");
+  }
+  o.format = f[kJson]  ? AnswerFormat::kJson
+             : f[kCsv] ? AnswerFormat::kCsv
+                       : AnswerFormat::kSentence;
+  if (f[kCsv] && !f[kBatch]) return Needs(kCsv, "--batch");
+  if (f[kBatch]) {
+    for (std::string_view file : operands) o.files.emplace_back(file);
+    o.command = Command::kBatch;
+    return o;
+  }
+  const bool screen = !f[kChart] && operands.empty();  // the screen, or --plain
+  if (f[kChart] || f[kPlain]) {
+    if (!operands.empty())
+      return Error(Dashed(f[kChart] ? kChart : kPlain) + " takes no TEMPERATURE or WIND");
+  }
+  if (f[kJson] && (f[kChart] || f[kPlain] || operands.empty())) {
+    return Needs(kJson, "TEMPERATURE and WIND");
+  }
+  // The screen and the line mode have their own index only.
+  if (screen && o.index != ChillIndex::kSiplePassel) {
+    return Needs(kIndex, "TEMPERATURE and WIND, or --chart");
+  }
+  if (f[kChart] || f[kPlain] || operands.empty()) {
+    o.command = f[kChart] ? Command::kChart : f[kPlain] ? Command::kPlain : Command::kFullScreen;
+    return o;
+  }
+  std::string error;
+  if (!ReadOperands(operands, o, glyphs, error)) return Error(error);
+  o.command = Command::kOneShot;
+  return o;
+}
+
 }  // namespace
 
 std::vector<std::string_view> LongOptionNames() {
   std::vector<std::string_view> names;
-  for (const OptionSpec& o : kLongOptions) names.push_back(o.name);
+  for (const OptionSpec& o : kOptions) names.push_back(o.name);
   return names;
+}
+
+std::vector<const OptionSpec*> ListedOptions() {
+  std::vector<const OptionSpec*> listed;
+  for (int rank = 1;; ++rank) {
+    const OptionSpec* found = nullptr;
+    for (const OptionSpec& o : kOptions) {
+      if (o.rank == rank) found = &o;
+    }
+    if (found == nullptr) return listed;
+    listed.push_back(found);
+  }
 }
 
 bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
@@ -199,108 +299,8 @@ Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs) {
   Flags f;
   Parser p{glyphs, {}};
   std::vector<std::string_view> operands;
-  bool ended = false;  // after "--"
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (ended || arg == "-" || arg.empty() || arg[0] != '-' || LooksNumeric(arg)) {
-      operands.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      ended = true;
-      continue;
-    }
-    if (arg[1] != '-') {  // -hV: short options, bundled
-      for (std::size_t k = 1; k < arg.size(); ++k) {
-        if (arg[k] == 'h') {
-          f.help = true;
-        } else if (arg[k] == 'V') {
-          f.version = true;
-        } else {
-          p.Fail("invalid option -- " + p.Q(arg.substr(k, 1)));
-          break;
-        }
-      }
-      if (!p.error.empty()) break;
-      continue;
-    }
-    const std::size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(2, eq == std::string_view::npos ? eq : eq - 2);
-    const OptionSpec* spec = FindLong(p, arg, name);
-    if (spec == nullptr) break;
-    const std::string full = "'--" + std::string(spec->name) + "'";
-    std::string value;
-    const bool hasValue = eq != std::string_view::npos;
-    if (hasValue) value = std::string(arg.substr(eq + 1));
-    if (spec->arg == Arg::kNone && hasValue) {
-      p.Fail("option " + full + " doesn't allow an argument");
-      break;
-    }
-    if (spec->arg == Arg::kRequired && !hasValue) {
-      if (i + 1 >= argc) {
-        p.Fail("option " + full + " requires an argument");
-        break;
-      }
-      value = argv[++i];  // the next argument, whatever it looks like
-    }
-    // "--color always": the value of an optional argument is only ever
-    // given after '='; a value word on its own is that mistake.
-    if (spec->arg == Arg::kOptional && !hasValue && i + 1 < argc &&
-        FindColorWord(argv[i + 1]) != nullptr) {
-      p.Fail("option " + full + " takes its value after '=': --" + std::string(spec->name) + "=" +
-             std::string(FindColorWord(argv[i + 1])->word));
-      break;
-    }
-    const bool valued = hasValue || spec->arg == Arg::kRequired;
-    if (!Apply(p, *spec, valued ? &value : nullptr, o, f)) break;
-  }
-  if (!p.error.empty()) return Error(p.error);
-
-  if (f.help) {
-    o.command = Command::kHelp;
-    return o;
-  }
-  if (f.version) {
-    o.command = Command::kVersion;
-    return o;
-  }
-  if (f.speedOptions > 1) return Error("--kph, --mps and --knots cannot be used together");
-  if (f.json && f.csv) return Error("--json and --csv cannot be used together");
-  const int modes = (f.chart ? 1 : 0) + (f.plain ? 1 : 0) + (f.batch ? 1 : 0);
-  if (modes > 1) {
-    return Error(f.batch ? (f.chart ? "--batch and --chart cannot be used together"
-                                    : "--batch and --plain cannot be used together")
-                         : "--chart and --plain cannot be used together");
-  }
-  o.format = f.json ? AnswerFormat::kJson : f.csv ? AnswerFormat::kCsv : AnswerFormat::kSentence;
-  if (f.csv && !f.batch) return Error("--csv needs --batch");
-  if (f.batch) {
-    for (std::string_view file : operands) o.files.emplace_back(file);
-    o.command = Command::kBatch;
-    return o;
-  }
-  if (f.chart || f.plain) {
-    if (!operands.empty()) {
-      return Error(std::string(f.chart ? "--chart" : "--plain") + " takes no TEMPERATURE or WIND");
-    }
-    if (f.json) return Error("--json needs TEMPERATURE and WIND");
-    // The line mode is the screen's, which has its own index only.
-    if (f.plain && o.index != ChillIndex::kSiplePassel)
-      return Error("--index needs TEMPERATURE and WIND, or --chart");
-    o.command = f.chart ? Command::kChart : Command::kPlain;
-    return o;
-  }
-  if (operands.empty()) {
-    if (f.json) return Error("--json needs TEMPERATURE and WIND");
-    if (o.index != ChillIndex::kSiplePassel)
-      return Error("--index needs TEMPERATURE and WIND, or --chart");
-    o.command = Command::kFullScreen;
-    return o;
-  }
-  std::string error;
-  if (!ReadOperands(operands, o, glyphs, error)) return Error(error);
-  o.command = Command::kOneShot;
-  return o;
+  if (!ReadArguments(p, argc, argv, o, f, operands)) return Error(p.error);
+  return Decide(o, f, operands, glyphs);
 }
 
 }  // namespace glacialis

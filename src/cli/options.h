@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_table.h"
 #include "console/cp437.h"
 #include "reading/reading.h"
 #include "reading/reading_text.h"
@@ -63,6 +64,9 @@ Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs);
 // Every long option's name, as the command line reads them ("json",
 // "color", ...): for the help, the manual and their tests.
 std::vector<std::string_view> LongOptionNames();
+// The options as the help, the manual and the completions list them, by
+// rank (the second names left out).
+std::vector<const OptionSpec*> ListedOptions();
 
 // A reading's two operands, as on the command line: TEMPERATURE then WIND,
 // each with its unit or followed by it as the next word ("10", "kt"). On

@@ -1,0 +1,338 @@
+// The one table of the command line's options, as ripgrep keeps its own:
+// the parser reads it, the help is written from it, and the manual's option
+// list and the bash, zsh and fish completions are generated from it
+// (tools/option_docs.cpp; a test checks that the committed files are
+// current). A new option is a row here, its handling in the parser, and
+// `make generate`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace glacialis {
+
+enum class Arg : std::uint8_t { kNone, kOptional, kRequired };
+
+enum class OptionId : std::uint8_t {
+  kHelp,
+  kVersion,
+  kJson,
+  kCsv,
+  kChart,
+  kBatch,
+  kCelsius,
+  kKph,
+  kMps,
+  kKnots,
+  kPlain,
+  kColor,
+  kIndex,
+};
+
+struct OptionSpec {
+  std::string_view name;       // the long name, without "--"
+  std::string_view valueName;  // for an argument: INDEX, WHEN
+  std::string_view values;     // the values the completions offer, by spaces
+  // The options it cannot be given with, by spaces (zsh's exclusions).
+  std::string_view excludes;
+  std::string_view help;     // the help's text after its column, lines by '\n'
+  std::string_view summary;  // the completions' description, in lower case
+  std::string_view manual;   // the manual's paragraph (roff) after its heading
+  // Where the option stands in the help, the manual and the completions,
+  // from 1; 0 for a second name of an option listed under its first
+  // (--colour).
+  int rank;
+  char shortName;  // -h and -V; 0 for none
+  Arg arg;
+  OptionId id;
+  // Listed on one line with the next rank, which holds the texts (--mps,
+  // --knots).
+  bool withNext;
+};
+
+// In the order glibc lists an ambiguous abbreviation's possibilities.
+inline constexpr OptionSpec kOptions[] = {
+    {.name = "help",
+     .valueName = "",
+     .values = "",
+     .excludes = "- *",
+     .help = "this help, then exit",
+     .summary = "show the help and exit",
+     .manual = R"roff(print the usage and exit.
+)roff",
+     .rank = 12,
+     .shortName = 'h',
+     .arg = Arg::kNone,
+     .id = OptionId::kHelp,
+     .withNext = false},
+    {.name = "version",
+     .valueName = "",
+     .values = "",
+     .excludes = "- *",
+     .help = "the version, then exit",
+     .summary = "show the version and exit",
+     .manual = R"roff(print the version and exit.
+)roff",
+     .rank = 13,
+     .shortName = 'V',
+     .arg = Arg::kNone,
+     .id = OptionId::kVersion,
+     .withNext = false},
+    {.name = "json",
+     .valueName = "",
+     .values = "",
+     .excludes = "--chart --plain --csv",
+     .help = "the answer as one JSON object (JSON Lines with --batch)",
+     .summary = "the answer as one JSON object",
+     .manual = R"roff(print the answer as one JSON object: the temperature and wind speed as
+given, their units, the wind chill as the screen shows it, and the index.
+With
+.BR \-\-index=2001 ,
+also the frostbite risk (see
+.BR "FROSTBITE RISK" ):
+.B risk
+(its name, or null) and
+.B frostbite_minutes
+(the window as [shortest, longest], or null).
+The fields are described by the JSON Schema
+.IR answer.schema.json ,
+installed with this page's documentation.
+)roff",
+     .rank = 1,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kJson,
+     .withNext = false},
+    {.name = "chart",
+     .valueName = "",
+     .values = "",
+     .excludes = "--plain --json --batch --csv",
+     .help = "the wind chill chart, temperatures against wind speeds",
+     .summary = "the wind chill chart",
+     .manual = R"roff(print the wind chill chart: temperatures from 50 down to \-40 \(deF in steps
+of 5 against calm and 5 to 40 mph, or from 10 down to \-40 \(deC against calm
+and 10 to 60 km/h (every 2 m/s to 16, every 5 knots to 30).
+Results at or below freezing are marked with
+.B *
+and, with colour, shown yellow on red as on the screen.
+With
+.B \-\-index=2001
+each cell is marked instead with its frostbite risk's letter (and, with
+colour, its colour), and a legend names them.
+)roff",
+     .rank = 2,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kChart,
+     .withNext = false},
+    {.name = "celsius",
+     .valueName = "",
+     .values = "",
+     .excludes = "",
+     .help = "degrees Celsius for bare temperatures and the chart; with\n"
+             "no numbers, the screen starts in degrees Celsius",
+     .summary = "degrees Celsius for bare temperatures, the chart and the screen",
+     .manual = R"roff(degrees Celsius for the chart and for a temperature given without a unit;
+with no numbers, the screen (and
+.BR \-\-plain )
+starts in degrees Celsius, as if T had been pressed.
+)roff",
+     .rank = 5,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kCelsius,
+     .withNext = false},
+    {.name = "kph",
+     .valueName = "",
+     .values = "",
+     .excludes = "--mps --knots",
+     .help = "kilometres per hour for bare speeds and the chart; with\n"
+             "no numbers, the screen starts in kilometres per hour",
+     .summary = "kilometres per hour for bare speeds, the chart and the screen",
+     .manual = R"roff(kilometres per hour for the chart and for a wind speed given without a unit;
+with no numbers, the screen (and
+.BR \-\-plain )
+starts in kilometres per hour, as if W had been pressed.
+)roff",
+     .rank = 6,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kKph,
+     .withNext = false},
+    {.name = "plain",
+     .valueName = "",
+     .values = "",
+     .excludes = "--chart --json --batch --csv",
+     .help = "the calculator as lines of text, for screen readers,\n"
+             "braille displays and dumb terminals",
+     .summary = "the calculator as lines of text",
+     .manual = R"roff(the calculator as lines of text, for screen readers, braille displays, Emacs
+shells and serial lines: the title as one line and the keys as the next,
+then the readout as one line after every key that changes it; the same
+keys; the bell as on the screen; no cursor movement, colour or line drawing.
+)roff",
+     .rank = 10,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kPlain,
+     .withNext = false},
+    {.name = "color",
+     .valueName = "WHEN",
+     .values = "auto always never",
+     .excludes = "",
+     .help = "colour: auto (the default), always or never (--colour too)",
+     .summary = "when to colour",
+     .manual = R"roff(colour:
+.B auto
+(the default),
+.B always
+or
+.BR never
+(also GNU's
+.BR yes ", " force ", " no ", " none ", " tty " and " if-tty ;
+.B \-\-colour
+is the same option).
+The value follows an
+.BR = :
+.B \-\-color always
+is a usage error that says so.
+)roff",
+     .rank = 11,
+     .shortName = 0,
+     .arg = Arg::kOptional,
+     .id = OptionId::kColor,
+     .withNext = false},
+    {.name = "colour",
+     .valueName = "WHEN",
+     .values = "auto always never",
+     .excludes = "",
+     .help = "",
+     .summary = "",
+     .manual = "",
+     .rank = 0,
+     .shortName = 0,
+     .arg = Arg::kOptional,
+     .id = OptionId::kColor,
+     .withNext = false},
+    {.name = "index",
+     .valueName = "INDEX",
+     .values = "siple-passel 2001",
+     .excludes = "",
+     .help = "siple-passel (the default, the screen's own; also 1945) or\n"
+             "2001, the index of the US National Weather Service and\n"
+             "Environment Canada since 2001, as in today's forecasts,\n"
+             "with Environment Canada's frostbite risk",
+     .summary = "the wind chill index",
+     .manual = R"roff(.B siple-passel
+(the default, the screen's own; also
+.BR 1945 ,
+the year of Siple and Passel's measurements), or
+.BR 2001 :
+the wind chill temperature index of the US National Weather Service and
+Environment Canada since 2001, as today's forecasts use it (30 \(deF at
+10 mph is 21 \(deF there, 16 \(deF by the screen's index).
+In degrees Fahrenheit it is the NWS formula, in degrees Celsius Environment
+Canada's, each rounded once to the nearest whole number as their published
+charts are; a wind in the other unit is converted first.
+The index is defined for winds above 3 mph (4.8 km/h); below, the answer is
+the air temperature.
+The full screen and
+.B \-\-plain
+always use their own index, and take no
+.BR \-\-index=2001 .
+)roff",
+     .rank = 9,
+     .shortName = 0,
+     .arg = Arg::kRequired,
+     .id = OptionId::kIndex,
+     .withNext = false},
+    {.name = "batch",
+     .valueName = "",
+     .values = "",
+     .excludes = "--plain --chart",
+     .help = "read readings, one a line (TEMPERATURE WIND) or as CSV\n"
+             "with a header, from the FILEs or standard input (-)",
+     .summary = "an answer for every reading of the files",
+     .manual = R"roff(read readings from the
+.IR FILE s
+in turn, or from standard input when there is none or one is
+.BR \- ,
+and print the answer of each as the one-shot answer would be, in the same
+order, as its lines come.
+A line is a reading as on the command line
+.RB ( "30 10" ", " "\-5C 20kph" ", " "\-3 12 kt" ),
+or, where the first line that is not blank or a comment holds a comma, the
+file is CSV (RFC 4180) and that line its header: the temperature column is
+the first whose name starts with
+.BR temp ,
+the wind column the first whose name starts with
+.B wind
+(not a direction or a gust), and a unit in a name
+.RB ( temp_c ", " "Wind speed (km/h)" ", " wind_kt )
+is the column's unit (otherwise
+.BR \-\-celsius ", " \-\-kph ", " \-\-mps " or " \-\-knots ).
+Blank lines and lines starting with
+.B #
+are passed over; a line may end in CR LF, and the last needs no newline.
+A bad line (not a reading, out of range, longer than 4096 bytes) is named on
+standard error as
+.IB FILE : LINE :
+and the reason, answered with an error record in JSON Lines and CSV and with
+nothing in sentences; it never stops the run, and the status at the end is 1.
+A file that cannot be read is named and passed over.
+)roff",
+     .rank = 3,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kBatch,
+     .withNext = false},
+    {.name = "csv",
+     .valueName = "",
+     .values = "",
+     .excludes = "--chart --plain --json",
+     .help = "with --batch: the answers as CSV",
+     .summary = "with --batch: the answers as CSV",
+     .manual = R"roff(with
+.BR \-\-batch :
+the answers as CSV with a header: the input's columns first (for readings as
+words, temperature and wind as typed), then wind_chill, wind_chill_unit,
+index, with the 2001 index risk, frostbite_minutes_min and
+frostbite_minutes_max, and error.
+)roff",
+     .rank = 4,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kCsv,
+     .withNext = false},
+    {.name = "mps",
+     .valueName = "",
+     .values = "",
+     .excludes = "--kph --knots",
+     .help = "",
+     .summary = "metres per second for bare speeds and the chart",
+     .manual = "",
+     .rank = 7,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kMps,
+     .withNext = true},
+    {.name = "knots",
+     .valueName = "",
+     .values = "",
+     .excludes = "--kph --mps",
+     .help = "metres per second or knots, likewise (the screen: km/h)",
+     .summary = "knots for bare speeds and the chart",
+     .manual = R"roff(metres per second or knots for the chart and for a wind speed given without
+a unit; the screen then starts in kilometres per hour.
+One of
+.BR \-\-kph ", " \-\-mps " and " \-\-knots
+at a time.
+)roff",
+     .rank = 8,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kKnots,
+     .withNext = false},
+};
+
+}  // namespace glacialis
