@@ -7,11 +7,13 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "calc/readout_text.h"
 #include "cli/answers.h"
 #include "cli/command_line.h"
+#include "cli/json.h"
 #include "cli/quote.h"
 #include "reading_kit.h"
 
@@ -293,6 +295,8 @@ TEST(Quote, OnlyPrintableCharactersStandAsTheyAre) {
       {"\xed\x9f\xbf", GlyphMode::kUtf8, "'\xed\x9f\xbf'"},  // U+D7FF, just below the surrogates
       {"\xee\x80\x80", GlyphMode::kUtf8, "'\xee\x80\x80'"},  // U+E000, just above them
       {"\xc2\x85", GlyphMode::kUtf8, "$'\\302\\205'"},       // U+0085, a C1 control
+      {"\xc2\x9f", GlyphMode::kUtf8, "$'\\302\\237'"},       // U+009F, the last of them
+      {"\xc2\xa0", GlyphMode::kUtf8, "'\xc2\xa0'"},          // U+00A0, no-break space: printable
       {"\xed\xa0\x80", GlyphMode::kUtf8, "$'\\355\\240\\200'"},           // U+D800
       {"\xed\xbf\xbf", GlyphMode::kUtf8, "$'\\355\\277\\277'"},           // U+DFFF
       {"\xe0\x9f\xbf", GlyphMode::kUtf8, "$'\\340\\237\\277'"},           // U+07FF in three bytes
@@ -303,6 +307,21 @@ TEST(Quote, OnlyPrintableCharactersStandAsTheyAre) {
   for (const auto& [text, glyphs, want] : rows) EXPECT_EQ(Quote(text, glyphs), want) << want;
   EXPECT_EQ(Quote("readings.txt", GlyphMode::kUtf8, QuoteWhen::kNeeded), "readings.txt");
   EXPECT_EQ(Quote("my readings.txt", GlyphMode::kUtf8, QuoteWhen::kNeeded), "'my readings.txt'");
+}
+
+// JSON's strings: the quote, the backslash and the control bytes (C0 and
+// DEL) escaped, everything else as it is, '~' and UTF-8 among them.
+TEST(Json, StringsEscapeOnlyQuotesBackslashesAndControls) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"a~b", "\"a~b\""},       {" !", "\" !\""},
+      {"\"\\", "\"\\\"\\\\\""}, {std::string("\0\x1f", 2), "\"\\u0000\\u001f\""},
+      {"\x7f", "\"\\u007f\""},  {"30\xc2\xb0", "\"30\xc2\xb0\""},
+  };
+  for (const auto& [text, want] : rows) {
+    std::string out;
+    AppendJsonString(out, text);
+    EXPECT_EQ(out, want) << want;
+  }
 }
 
 }  // namespace

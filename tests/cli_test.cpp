@@ -563,8 +563,8 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
 // A closed standard stream stays closed: nothing the program opens takes its
 // number. A closed input gives no keys (status 1, said so) rather than a
 // wait on the program's own pipe; a closed output is a write error, as
-// coreutils' is (echo hi >&-).
-TEST(CommandLine, ClosedStandardStreamsAreFailuresSaidSo) {
+// coreutils' is (echo hi >&-); an input that fails to read is a failure.
+TEST(CommandLine, StandardStreamsThatCannotBeUsedAreFailuresSaidSo) {
   struct Row {
     std::string args;
     std::string redirections;
@@ -581,6 +581,9 @@ TEST(CommandLine, ClosedStandardStreamsAreFailuresSaidSo) {
       {"30 10", ">&-", write},
       {"--chart", ">&-", write},
       {"--batch", "<&- >/dev/null", "glacialis: -: Bad file descriptor\n"},
+      // An input that cannot be read is no end of the keys.
+      {"--plain", "</ >/dev/null", "glacialis: cannot read keys: Is a directory\n"},
+      {"", "</ >/dev/null", "glacialis: cannot read keys: Is a directory\n"},
   };
   char errors[] = "/tmp/glacialis-closed-XXXXXX";
   close(mkstemp(errors));

@@ -13,6 +13,7 @@
 #include "console/pc_keys.h"
 #include "key_sequences.h"
 #include "terminal/key_decoder.h"
+#include "web/page_keys.h"
 
 using namespace glacialis;
 
@@ -374,27 +375,44 @@ TEST(KeyDecoder, EightBitLocaleTakesLatin1) {
 // The page's PC codes (web/glacialis.js) are the decoder's: each key the
 // browser names is the code the decoder gives that key's sequence, and the
 // key bar's arrows are the arrows'.
+// The page names its keys in KEY_NAMES and takes their codes from the
+// module (web/page_keys.h): names and codes in one order, and each code the
+// one the decoder gives for that key from a terminal.
 TEST(KeyDecoder, ThePagesCodesAreTheDecodersCodes) {
   std::ifstream in(GLACIALIS_SOURCE_DIR "/web/glacialis.js");
   ASSERT_TRUE(in.good());
   const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const auto codeOf = [&page](const std::string& name) {
-    const std::regex pattern(name + R"(: (\[2, 0, )?(\d+))");
-    std::smatch m;
-    return std::regex_search(page, m, pattern) ? std::stoi(m[2]) : -1;
-  };
-  const std::pair<const char*, const char*> keys[] = {
-      {"ArrowUp", "\x1b[A"},   {"ArrowDown", "\x1b[B"}, {"ArrowRight", "\x1b[C"},
-      {"ArrowLeft", "\x1b[D"}, {"Home", "\x1b[H"},      {"End", "\x1b[F"},
-      {"PageUp", "\x1b[5~"},   {"PageDown", "\x1b[6~"}, {"Insert", "\x1b[2~"},
-      {"Delete", "\x1b[3~"},   {"up", "\x1b[A"},        {"down", "\x1b[B"},
-      {"left", "\x1b[D"},      {"right", "\x1b[C"},
-  };
-  for (const auto& [name, sequence] : keys) {
-    const std::vector<KeyPress> decoded = Decode(sequence, {});
-    ASSERT_EQ(decoded.size(), 1U) << name;
-    EXPECT_EQ(codeOf(name), decoded[0].codes[1]) << name;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(page, m, std::regex(R"(const KEY_NAMES = \[([^\]]*)\])")));
+  std::vector<std::string> names;
+  const std::string list = m[1];
+  const std::regex name("'([A-Za-z]+)'");
+  for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator();
+       ++it) {
+    names.push_back((*it)[1]);
   }
+  const std::pair<const char*, const char*> sequences[] = {
+      {"ArrowUp", "\x1b[A"},    {"ArrowDown", "\x1b[B"}, {"ArrowLeft", "\x1b[D"},
+      {"ArrowRight", "\x1b[C"}, {"Home", "\x1b[H"},      {"End", "\x1b[F"},
+      {"PageUp", "\x1b[5~"},    {"PageDown", "\x1b[6~"}, {"Insert", "\x1b[2~"},
+      {"Delete", "\x1b[3~"},    {"Escape", "\x1b"},      {"Enter", "\r"},
+      {"Backspace", "\x7f"},
+  };
+  const auto codes = PageKeyCodes();
+  ASSERT_EQ(names.size(), std::size(sequences));
+  ASSERT_EQ(names.size(), codes.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(names[i], sequences[i].first) << i;
+    const std::vector<KeyPress> decoded = Decode(sequences[i].second, {});
+    ASSERT_EQ(decoded.size(), 1U) << names[i];
+    const bool extended = i < std::size(kPageExtendedKeys);
+    EXPECT_EQ(decoded[0].length, extended ? 2 : 1) << names[i];
+    EXPECT_EQ(decoded[0].codes[extended ? 1 : 0], codes[i]) << names[i];
+  }
+  // The page's count of extended keys is the module's.
+  EXPECT_NE(
+      page.find("const EXTENDED_KEYS = " + std::to_string(std::size(kPageExtendedKeys)) + ";"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -168,11 +168,12 @@
 
   // A bell from an arrow is a limit reached: said in words, as the screen
   // shows it only by not changing.
-  const LIMITS = { 72: 'The highest temperature.', 80: 'The lowest temperature.',
-                   77: 'The highest wind speed.', 75: 'Calm: the lowest wind speed.' };
+  const LIMITS = { ArrowUp: 'The highest temperature.', ArrowDown: 'The lowest temperature.',
+                   ArrowRight: 'The highest wind speed.', ArrowLeft: 'Calm: the lowest wind speed.' };
   function sayBell() {
     if (keyChanged || !lastKey) return;
-    const limit = lastKey[0] === 2 ? LIMITS[lastKey[2]] : undefined;
+    const name = lastKey[0] === 2 ? KEY_NAMES.find((n) => PC[n] === lastKey[2]) : undefined;
+    const limit = name ? LIMITS[name] : undefined;
     announceSoon(limit ? `${limit} ${lastSentence}` : 'That key does nothing here.');
   }
 
@@ -232,22 +233,26 @@
     }
   }
 
-  // PC key codes for the keys the screen takes (the IBM PC keyboard's
-  // extended codes for keys without a character): [length, code1, code2].
-  // Tab, the function keys and every key with Ctrl, Alt or Meta are the
-  // browser's: focus, reload, find, zoom, history.
-  const EXTENDED = {
-    ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77, Home: 71, End: 79, PageUp: 73,
-    PageDown: 81, Insert: 82, Delete: 83,
-  };
-  const CHARACTERS = { Escape: 27, Enter: 13, Backspace: 8 };
+  // PC key codes for the keys the screen takes, by the browser's key names:
+  // the module's own (its keyCodes, in this order), the IBM PC keyboard's
+  // extended codes for the keys without a character and the characters of
+  // the rest. A press is [length, code1, code2]. Tab, the function keys and
+  // every key with Ctrl, Alt or Meta are the browser's: focus, reload,
+  // find, zoom, history.
+  const KEY_NAMES = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp',
+                     'PageDown', 'Insert', 'Delete', 'Escape', 'Enter', 'Backspace'];
+  const EXTENDED_KEYS = 10;  // the first ten have extended codes
+  const PC = {};  // the code of each, once the module is there
+  function pressOf(name) {
+    const extended = KEY_NAMES.indexOf(name) < EXTENDED_KEYS;
+    return extended ? [2, 0, PC[name]] : [1, PC[name], 0];
+  }
 
   function pcKey(e) {
     // A character made with AltGr (Ctrl+Alt on some systems) is a character.
     const altGraph = e.getModifierState?.('AltGraph') && e.key.length === 1;
     if ((e.ctrlKey || e.altKey || e.metaKey) && !altGraph) return null;
-    if (e.key in EXTENDED) return [2, 0, EXTENDED[e.key]];  // Shift with an arrow is the arrow
-    if (e.key in CHARACTERS) return [1, CHARACTERS[e.key], 0];
+    if (e.key in PC) return pressOf(e.key);  // Shift with an arrow is the arrow
     if (e.key.length === 1) {
       const code = e.key.charCodeAt(0);
       return code > 0 && code < 128 ? [1, code, 0] : [1, 63, 0];  // no code page 437 glyph: '?'
@@ -276,20 +281,21 @@
     canvas.focus();
     if (exports && !state.ended && exports.atTitle()) {
       startAudio();
-      send([1, 13, 0]);
+      send(pressOf('Enter'));
     }
   });
 
   const keyButtons = document.querySelectorAll('#keys button');
-  const BUTTONS = { up: [2, 0, 72], down: [2, 0, 80], left: [2, 0, 75], right: [2, 0, 77],
-                    t: [1, 84, 0], w: [1, 87, 0], esc: [1, 27, 0] };
+  const BUTTONS = { up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight',
+                    esc: 'Escape' };
+  const buttonPress = (key) => key in BUTTONS ? pressOf(BUTTONS[key]) : [1, key.toUpperCase().charCodeAt(0), 0];
   for (const button of keyButtons) {
     // A pointer leaves the focus where it was (the screen); the key itself
     // is the click, which Enter, Space, a tap and a screen reader all give.
     button.addEventListener('pointerdown', (e) => e.preventDefault());
     button.addEventListener('click', () => {
       startAudio();
-      send(BUTTONS[button.dataset.key]);
+      send(buttonPress(button.dataset.key));
     });
   }
 
@@ -497,6 +503,8 @@
     exports = instance.exports;
     exports._initialize();
     palette = Array.from(new Uint32Array(exports.memory.buffer, exports.palette(), 16));
+    const codes = new Uint8Array(exports.memory.buffer, exports.keyCodes(), KEY_NAMES.length);
+    KEY_NAMES.forEach((name, i) => { PC[name] = codes[i]; });
     makePairs();
     exports.start();
     canvas.focus();

@@ -13,6 +13,8 @@ namespace glacialis {
 
 namespace {
 
+// ==== The output and the messages ===========================================
+
 // Room for `n` more bytes at the end of the output; the buffer grows
 // (and so is zeroed) only when it must.
 inline char* Room(BatchRun& run, std::size_t n) {
@@ -120,6 +122,8 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
   }
 }
 
+// ==== CSV under a header, and lines of words ================================
+
 // A header row: the columns by name, their units where the names give them.
 void ReadHeader(BatchRun& run, std::string_view line) {
   std::vector<std::string> cells;
@@ -216,6 +220,8 @@ void WordsLine(BatchRun& run, std::string_view line) {
   }
   AnswerLine(run, input, text);
 }
+
+// ==== The one-pass path for plain lines =====================================
 
 // The shape most files of readings have, "-27.9 14": two bare numbers of
 // at most seven digits, each written as the answer echoes it, in range.
@@ -341,6 +347,8 @@ bool PlainLine(BatchRun& run, std::string_view line) {
   run.outputUsed += static_cast<std::size_t>(WriteAnswerSentence(start, run.texts, in, a) - start);
   return true;
 }
+
+// ==== One line, and the framing of lines ====================================
 
 void LineOf(BatchRun& run, std::string_view line) {
   ++run.lineNumber;

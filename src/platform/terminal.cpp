@@ -27,6 +27,8 @@
 
 namespace glacialis {
 
+// ==== The views =============================================================
+
 // One way of showing the model on the terminal, chosen at start-up: the
 // modes it runs the terminal in, and what it writes for each event.
 struct ViewTable {
@@ -57,6 +59,8 @@ void ApplyModes(Terminal& t, bool record) {
     if (record) RecordUndo(view.modes[i].undo);
   }
 }
+
+// ==== Writes and failures ===================================================
 
 // A full non-blocking terminal: wait until it takes bytes again (a signal
 // ends the wait too, and is looked at below).
@@ -123,6 +127,8 @@ void Flush(Terminal& t) {
   Fail("write error");
 }
 
+// ==== Size and repaint ======================================================
+
 void QuerySize(Terminal& t) {
   winsize ws{};
   const int fd = isatty(t.out) ? t.out : t.ttyFd;
@@ -135,6 +141,8 @@ void QuerySize(Terminal& t) {
 // The terminal's contents are unknown (start, resize, resume): the next
 // frame decides afresh how the picture fits, and repaints it all.
 void Repaint(Terminal& t) { t.display.placed = false; }
+
+// ==== What each view writes =================================================
 
 // The screen view: the picture, fitted to the terminal.
 void DrawPicture(Terminal& t, const Screen& screen) { RenderFitted(screen, t.display, t.output); }
@@ -174,6 +182,8 @@ constexpr ViewTable kLineView = {
     .messageBefore = "",
     .messageAfter = "\n",
 };
+
+// ==== Signals: suspend, resume, resize, the end =============================
 
 void ShowFrame(Terminal& t, const Screen& screen) {
   t.view->frame(t, screen);
@@ -230,6 +240,8 @@ void ActOnSignals(Terminal& t, const Screen& screen) {
   }
 }
 
+// ==== The key wait ==========================================================
+
 // Waits for the next key: on a terminal through the key decoder, otherwise
 // one byte per key. Reads one byte at a time, so nothing past the key that
 // ends the program is taken from the input. False at the end of the input.
@@ -275,12 +287,17 @@ bool NextKey(Terminal& t, const Screen& screen, KeyPress& key) {
       DecodeByte(t.keys, byte);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       if (t.inIsTty) Vanish();  // the terminal has gone away
+      // The end of a file or a pipe is the end of the keys; a read that
+      // fails (a folder, a device's error) is a failure, not an end.
+      if (n < 0) Fail("cannot read keys");
       return false;
     } else {
       t.pending = 0;  // interrupted, or nothing after all: wait again
     }
   }
 }
+
+// ==== The host's functions and the start ====================================
 
 // The host's functions; their context is the Terminal.
 Terminal& Of(void* context) { return *static_cast<Terminal*>(context); }

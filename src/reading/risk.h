@@ -6,7 +6,9 @@
 // table of wind chill hazards and what to do about them).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 #include "console/colors.h"
@@ -51,9 +53,15 @@ inline constexpr RiskBand kRiskBands[] = {
 // clang-format on
 
 constexpr const RiskBand& BandOf(Risk risk) { return kRiskBands[static_cast<int>(risk)]; }
-static_assert(BandOf(Risk::kExtreme).risk == Risk::kExtreme &&
-                  BandOf(Risk::kNone).risk == Risk::kNone,
-              "kRiskBands follows Risk");
+// Every row in its place, and the bands from the warmest down.
+constexpr bool RiskBandsInOrder() {
+  for (std::size_t i = 0; i < std::size(kRiskBands); ++i) {
+    if (kRiskBands[i].risk != static_cast<Risk>(i)) return false;
+    if (i > 0 && !(kRiskBands[i].warmest < kRiskBands[i - 1].warmest)) return false;
+  }
+  return std::size(kRiskBands) == static_cast<std::size_t>(Risk::kExtreme) + 1;
+}
+static_assert(RiskBandsInOrder(), "kRiskBands follows Risk, warmest first");
 
 // Where the very high band's frostbite comes sooner: a wind over 50 km/h.
 inline constexpr float kSoonerAboveKph = 50;

@@ -75,10 +75,12 @@ bool IsOpen(int fd) { return fcntl(fd, F_GETFD) >= 0; }
 
 int PipeAboveStandard(int fds[2]) {
   int made[2] = {-1, -1};
-  if (pipe(made) != 0) return -1;
-  fds[0] = AboveStandard(made[0]);
-  fds[1] = AboveStandard(made[1]);
-  return fds[0] >= 0 && fds[1] >= 0 ? 0 : -1;
+  if (pipe(made) != 0) return -1;  // pipe2(O_CLOEXEC) is not in macOS
+  for (int k = 0; k < 2; ++k) {
+    fds[k] = made[k] > kStandardError ? made[k] : AboveStandard(made[k]);
+    if (fds[k] < 0 || fcntl(fds[k], F_SETFD, FD_CLOEXEC) != 0) return -1;
+  }
+  return 0;
 }
 
 }  // namespace glacialis

@@ -16,17 +16,18 @@ namespace {
 
 using Decoder = KeyDecoder;
 
+// ==== The key tables ========================================================
+
 // The keys by name, and kNoKey for a sequence that names none.
-using BaseKey = PcKey;
 using enum PcKey;
-constexpr BaseKey kNoKey = PcKey::kCount;
+constexpr PcKey kNoKey = PcKey::kCount;
 
 // clang-format off
 // CSI n ~ (and rxvt's n $, n ^, n @): the key for n, and whether n itself
 // means Shift (F13-F20 of the Linux console, rxvt and PuTTY).
 struct TildeKey {
   std::uint8_t n;
-  BaseKey key;
+  PcKey key;
   bool shift;
 };
 constexpr TildeKey kTildeKeys[] = {
@@ -43,7 +44,7 @@ constexpr TildeKey kTildeKeys[] = {
 // forms (xterm's "PC-Style Function Keys").
 struct FinalKey {
   std::uint8_t final;
-  BaseKey key;
+  PcKey key;
 };
 constexpr FinalKey kCursorFinals[] = {
   {'A', kUp},   {'B', kDown}, {'C', kRight},   {'D', kLeft},
@@ -53,6 +54,8 @@ constexpr FinalKey kCursorFinals[] = {
 
 
 void Push(Decoder& dec, KeyPress key) { dec.queue.push_back(key); }
+
+// ==== Presses and modifiers =================================================
 
 // The presses of Alt with Esc, [ and O: the PC's codes for those keys.
 KeyPress AltWith(std::uint8_t c) { return ExtendedKey(AltCharCode(c)); }
@@ -75,7 +78,7 @@ unsigned XtermModifiers(const Decoder& dec, std::size_t index) {
   return static_cast<unsigned>(dec.params[index] - 1U);
 }
 
-void Finish(Decoder& dec, BaseKey key, unsigned modifiers) {
+void Finish(Decoder& dec, PcKey key, unsigned modifiers) {
   if (dec.alt) modifiers |= kAltBit;
   Push(dec, key == kNoKey ? ExtendedKey(kUnknownKeyCode) : ExtendedKey(PcKeyCode(key, modifiers)));
   Reset(dec);
@@ -83,12 +86,14 @@ void Finish(Decoder& dec, BaseKey key, unsigned modifiers) {
 
 void FinishUnknown(Decoder& dec) { Finish(dec, kNoKey, 0); }
 
-BaseKey CursorFinal(std::uint8_t final) {
+PcKey CursorFinal(std::uint8_t final) {
   for (const FinalKey& f : kCursorFinals) {
     if (f.final == final) return f.key;
   }
   return kNoKey;
 }
+
+// ==== Finished sequences: CSI, SS3, kitty ===================================
 
 // kitty's CSI code;modifiers u, for keys that have no legacy form.
 void FinishKitty(Decoder& dec) {
@@ -162,6 +167,8 @@ void FinishSs3(Decoder& dec, std::uint8_t final) {
     FinishUnknown(dec);
   }
 }
+
+// ==== Characters and the phases =============================================
 
 // A character from the terminal's character set, as a code page 437 code.
 // Only codes 128-255 are taken: the glyphs of codes 1-31 stand for control
@@ -288,7 +295,7 @@ void Csi(Decoder& dec, std::uint8_t b) {
 
 void CsiLinux(Decoder& dec, std::uint8_t b) {
   if (b >= 'A' && b <= 'E') {
-    Finish(dec, static_cast<BaseKey>(static_cast<int>(kF1) + (b - 'A')), 0);
+    Finish(dec, static_cast<PcKey>(static_cast<int>(kF1) + (b - 'A')), 0);
   } else if (b >= 0x20 && b <= 0x7E) {
     FinishUnknown(dec);
   } else {
@@ -325,6 +332,8 @@ void Utf8(Decoder& dec, std::uint8_t b) {
 }
 
 }  // namespace
+
+// ==== The decoder's operations ==============================================
 
 KeyDecoder NewKeyDecoder(GlyphMode mode, std::chrono::milliseconds escWait) {
   KeyDecoder dec;

@@ -7,6 +7,7 @@
 #include "calc/calculator.h"
 #include "calc/readout_text.h"
 #include "console/cp437.h"
+#include "web/page_keys.h"
 
 #define GLACIALIS_IMPORT(name) __attribute__((import_module("env"), import_name(#name)))
 #define GLACIALIS_EXPORT(name) __attribute__((export_name(#name)))
@@ -56,6 +57,13 @@ GLACIALIS_EXPORT(key) void Key(int length, int code1, int code2) {
 
 // The 25 x 80 cells, four bytes each: code, foreground, background, blink.
 GLACIALIS_EXPORT(cells) const void* Cells() { return gCalc.con.screen.cells; }
+
+// The PC's codes for the keys the page sends, one byte each, in the page's
+// order (page_keys.h).
+GLACIALIS_EXPORT(keyCodes) const std::uint8_t* KeyCodes() {
+  static const auto codes = PageKeyCodes();
+  return codes.data();
+}
 
 // The 16 CGA colours as 0xRRGGBB, by colour number.
 GLACIALIS_EXPORT(palette) const std::uint32_t* Palette() { return kCgaPalette; }

@@ -33,6 +33,8 @@ namespace glacialis {
 
 namespace {
 
+// ==== The restore and the guards ============================================
+
 // What was found, and what the program changed, for the one restore.
 struct Saved {
   HANDLE in = INVALID_HANDLE_VALUE;
@@ -121,6 +123,8 @@ void InstallGuards() {
   (void)std::atexit(Restore);
 }
 
+// ==== Writes and failures ===================================================
+
 bool IsConsole(HANDLE h, DWORD& mode) {
   return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }
@@ -177,6 +181,8 @@ std::string ErrorText(DWORD error) {
   (void)WriteText(err, IsConsole(err, mode), text);
   ExitProcess(1);
 }
+
+// ==== The cells =============================================================
 
 void QueryWindow(WindowsConsole& c) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -263,6 +269,8 @@ void ShowFrame(WindowsConsole& c, const Screen& screen) {
   }
 }
 
+// ==== Keys ==================================================================
+
 // The events waiting, as presses; a resize repaints.
 void ReadEvents(WindowsConsole& c, const Screen& screen) {
   INPUT_RECORD records[32];
@@ -327,6 +335,8 @@ bool NextKey(WindowsConsole& c, const Screen& screen, KeyPress& key) {
     ReadEvents(c, screen);
   }
 }
+
+// ==== The host's functions and the start ====================================
 
 WindowsConsole& Of(void* context) { return *static_cast<WindowsConsole*>(context); }
 
@@ -436,6 +446,8 @@ Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options
   c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
   return Host{.functions = &kConsoleHost, .context = &c};
 }
+
+// ==== The command line's console ============================================
 
 CommandLineConsole PrepareCommandLineConsole() {
   Saved& s = gSaved;
