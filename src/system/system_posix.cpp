@@ -5,22 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "system/system.h"
+#include "system/system_side.h"
 
 namespace glacialis {
 
-namespace {
-
-// A full non-blocking descriptor: until it takes bytes again, or a second
-// passes (a signal may want looking at meanwhile).
-void WaitWritable(int fd) {
-  pollfd p{fd, POLLOUT, 0};
-  (void)poll(&p, 1, 1000);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // F_DUPFD_CLOEXEC gives the lowest free number from 3 (POSIX.1-2008).
 int AboveStandard(int fd) {
@@ -51,23 +42,27 @@ long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
   }
 }
 
-bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits) {
-  while (!data.empty()) {
-    const ssize_t n = write(fd, data.data(), data.size());
-    if (n > 0) {
-      data.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      (waits.wait != nullptr ? waits.wait : WaitWritable)(fd);
-    } else if (!(n < 0 && errno == EINTR)) {
-      error = n < 0 ? errno : EIO;
-      return false;
-    }
-    if (!data.empty() && waits.abandon != nullptr && waits.abandon()) return true;
+WriteStep WriteSome(int fd, std::string_view data) {
+  WriteStep step;
+  const ssize_t n = write(fd, data.data(), data.size());
+  if (n > 0) {
+    step.taken = static_cast<std::size_t>(n);
+  } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+    step.full = true;
+  } else if (n < 0 && errno == EINTR) {
+    step.again = true;
+  } else {
+    step.error = n < 0 ? errno : 0;
   }
-  return true;
+  return step;
 }
 
-std::string ErrorText(int error) { return std::strerror(error); }
+// A full non-blocking descriptor: until it takes bytes again, or a second
+// passes (a signal may want looking at meanwhile).
+void WaitUntilWritable(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  (void)poll(&p, 1, 1000);
+}
 
 bool IsTerminal(int fd) { return isatty(fd) != 0; }
 

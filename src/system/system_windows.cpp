@@ -7,10 +7,10 @@
 // clang-format on
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "system/system.h"
+#include "system/system_side.h"
 
 namespace glacialis {
 
@@ -49,23 +49,22 @@ long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
   }
 }
 
-bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits) {
-  while (!data.empty()) {
-    const unsigned chunk =
-        data.size() > (1U << 30) ? (1U << 30) : static_cast<unsigned>(data.size());
-    const int n = _write(fd, data.data(), chunk);
-    if (n > 0) {
-      data.remove_prefix(static_cast<std::size_t>(n));
-    } else if (!(n < 0 && errno == EINTR)) {
-      error = n < 0 ? errno : EIO;
-      return false;
-    }
-    if (!data.empty() && waits.abandon != nullptr && waits.abandon()) return true;
+WriteStep WriteSome(int fd, std::string_view data) {
+  WriteStep step;
+  const unsigned chunk = data.size() > (1U << 30) ? (1U << 30) : static_cast<unsigned>(data.size());
+  const int n = _write(fd, data.data(), chunk);
+  if (n > 0) {
+    step.taken = static_cast<std::size_t>(n);
+  } else if (n < 0 && errno == EINTR) {
+    step.again = true;
+  } else {
+    step.error = n < 0 ? errno : 0;
   }
-  return true;
+  return step;
 }
 
-std::string ErrorText(int error) { return std::strerror(error); }
+// The C runtime's descriptors block: a write is never refused for now.
+void WaitUntilWritable(int) {}
 
 // A character device (a console, or NUL: the console host tells them apart
 // by its own handles).
