@@ -1,9 +1,9 @@
 // The terminal host: its two views and the host's functions, the key wait
-// with the signals it acts on, the writes, suspend and resume, and the
-// start. The waits (key_wait), raw mode (raw_mode) and the guard with its
-// signal handlers (signal_guard) are rooms of their own. DEC private modes
-// and character sets from xterm's "Control Sequences" document (DECTCEM
-// ?25, DECAWM ?7, SCS "ESC ( B" for ASCII in G0).
+// with the signals it acts on, suspend and resume, and the start. Its state
+// is the caller's Terminal, handed back as the host's context; the signal
+// handlers reach only the guard and its flags (signal_guard). The waits
+// (key_wait), raw mode (raw_mode), the writes (system/system.h) and the
+// modes' table (terminal/screen_modes.h) are rooms of their own.
 #include "platform/terminal.h"
 
 #include <fcntl.h>
