@@ -18,12 +18,18 @@ constexpr std::size_t kOptionColumn = 22;
 void AppendOptionsHelp(std::string& u, bool windows) {
   std::string forms;
   for (const OptionSpec* o : ListedOptions()) {
-    if (forms.empty())
-      forms = o->shortName != 0 ? std::string("  -") + o->shortName + ", " : "      ";
-    forms += "--" + std::string(o->name);
-    if (o->arg == Arg::kRequired) forms += "=" + std::string(o->valueName);
-    if (o->arg == Arg::kOptional) forms += "[=" + std::string(o->valueName) + "]";
-    if (windows && o->id == OptionId::kHelp) forms += ", /?";
+    // Appended piece by piece: GCC 12 misreads std::string's operator+ on
+    // temporaries once inlined (-Wrestrict, GCC bug 105329).
+    if (forms.empty() && o->shortName != 0) {
+      forms.append("  -").push_back(o->shortName);
+      forms.append(", ");
+    } else if (forms.empty()) {
+      forms.append(6, ' ');
+    }
+    forms.append("--").append(o->name);
+    if (o->arg == Arg::kRequired) forms.append("=").append(o->valueName);
+    if (o->arg == Arg::kOptional) forms.append("[=").append(o->valueName).append("]");
+    if (windows && o->id == OptionId::kHelp) forms.append(", /?");
     if (o->withNext) {
       forms += ", ";
       continue;
