@@ -177,19 +177,20 @@ TEST(Batch, CsvUnderAHeader) {
   // columns, are no records.
   const Batch broken = RunBatchOn(BatchOptions({}), "wind,temp\n\"5\"x,10\n20\n5x\",10\n5,10\n");
   EXPECT_EQ(broken.err,
-            "glacialis: readings.txt:2: not a CSV record (a quote is left open)\n"
+            "glacialis: readings.txt:2: not a CSV record (a stray quote)\n"
             "glacialis: readings.txt:3: missing the temperature or the wind column\n"
-            "glacialis: readings.txt:4: not a CSV record (a quote is left open)\n");
+            "glacialis: readings.txt:4: not a CSV record (a stray quote)\n");
   EXPECT_EQ(broken.out, "10 °F, wind 5 MPH: feels like 6 °F\n");
   const Batch sentences = RunBatchOn(BatchOptions({}), "temp_f,wind_kt\n30,10\n");
   EXPECT_EQ(sentences.out, "30 °F, wind 10 kt: feels like 13 °F\n");
   const Batch units = RunBatchOn(BatchOptions({"--celsius", "--kph"}), "temp,wind\n-5,20\n");
   EXPECT_EQ(units.out, "-5 °C, wind 20 KPH: feels like -16 °C\n");
+  // A header that says nothing of the readings refuses its file, said once.
   const Batch none = RunBatchOn(BatchOptions({}), "date,station\n2026,x\n");
   EXPECT_EQ(none.err,
-            "glacialis: readings.txt:1: the header names no temperature and wind columns "
-            "(temp..., wind...)\n"
-            "glacialis: readings.txt:2: '2026,x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+            "glacialis: readings.txt:1: the header names no temperature column (choose one with "
+            "--temperature-column=NAME|N)\n");
+  EXPECT_EQ(none.out, "");
 }
 
 // What a file's header made of the run is forgotten at the next file: a

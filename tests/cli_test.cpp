@@ -744,7 +744,9 @@ TEST(CommandLine, TheManualPageAndTheProgramAgree) {
   }
   // Every option the command line reads is described in the manual.
   for (const std::string_view name : LongOptionNames()) {
-    EXPECT_NE(manual.find("\\-\\-" + std::string(name)), std::string::npos) << name;
+    std::string roff = "\\-\\-";  // roff's hyphens, every one escaped
+    for (const char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(manual.find(roff), std::string::npos) << name;
   }
   const std::string version = RunProgram({"--version"}).out;
   const std::string lead = "MIT License: the full text is in ";

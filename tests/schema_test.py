@@ -31,6 +31,16 @@ for index in ["siple-passel", "2001"]:
     for o in objects:
         validator.validate(o)
         count += 1
+    # A CSV file with a value missing in one row, and with both in another.
+    csv = "temp,wind\n30,10\n,10\nM,NA\n"
+    out = subprocess.run([program, "--batch", "--json", f"--index={index}"], input=csv.encode(),
+                         capture_output=True, check=True).stdout.decode()
+    records = [json.loads(line) for line in out.splitlines()]
+    assert [r.get("missing") for r in records] == [None, ["temperature"],
+                                                  ["temperature", "wind_speed"]], records
+    for o in records:
+        validator.validate(o)
+        count += 1
     for reading in readings[::7]:
         one = subprocess.run([program, "--json", f"--index={index}"] + reading.split(),
                              capture_output=True, check=True).stdout.decode()
@@ -47,6 +57,8 @@ for bad in [
     {k: v for k, v in good.items() if k != "risk"},
     {**good, "index": "siple-passel"},  # the screen's index has no band
     {**good, "extra": 1},
+    {"file": "-", "line": 2, "missing": []},
+    {"file": "-", "line": 2, "missing": ["humidity"]},
 ]:
     assert not validator.is_valid(bad), bad
 print(f"{count} answers valid")

@@ -139,6 +139,8 @@ std::string Zsh() {
     const std::string help = "[" + std::string(o->summary) + "]";
     if (o->shortName != 0) {
       out += "  " + excludes + "{-" + o->shortName + "," + Name(*o) + "}'" + help + "'\n";
+    } else if (o->arg == Arg::kRequired && o->values.empty()) {
+      out += "  '" + Name(*o) + "=" + help + ":" + LowerText(o->valueName) + ": '\n";
     } else if (o->arg == Arg::kRequired) {
       out += "  '" + Name(*o) + "=" + help + ":" + LowerText(o->valueName) + ":(" +
              std::string(o->values) + ")'\n";
@@ -185,7 +187,9 @@ std::string Fish() {
     std::string line = "complete -c glacialis";
     if (o->shortName != 0) line += std::string(" -s ") + o->shortName;
     line += " -l " + std::string(o->name);
-    if (o->arg == Arg::kRequired) line += " -x -a '" + std::string(o->values) + "'";
+    if (o->arg == Arg::kRequired) {
+      line += o->values.empty() ? " -x" : " -x -a '" + std::string(o->values) + "'";
+    }
     if (o->arg == Arg::kOptional) line += " -f -a '" + std::string(o->values) + "'";
     std::string summary(o->summary);
     if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') {

@@ -6,7 +6,6 @@
 #include "cli/json.h"
 #include "cli/messages.h"
 #include "cli/quote.h"
-
 #include "reading/letters.h"
 
 namespace glacialis {
@@ -27,29 +26,73 @@ void Emit(BatchRun& run, std::string_view bytes) {
   run.outputUsed += bytes.size();
 }
 
-void Message(BatchRun& run, const std::string& reason) {
-  run.err += std::string(kProgramName) + ": " + run.fileName + ":" +
-             std::to_string(run.lineNumber) + ": " + reason + "\n";
+// A message, marked where it stands among the answers: after those of the
+// lines before its own.
+void Say(BatchRun& run, const std::string& text) {
+  run.marks.emplace_back(run.outputUsed, run.err.size());
+  run.err += text;
 }
 
-// The answer's columns of --csv, after the input's (the header's, or the
-// two of lines of words).
-void AppendCsvHeader(BatchRun& run) {
-  std::string& out = run.text;
-  if (run.csv) {
-    for (const std::string& cell : run.header) {
-      AppendCsvField(out, cell);
-      out.push_back(',');
-    }
-  } else {
-    out += "temperature,wind,";
+void Message(BatchRun& run, long line, const std::string& reason) {
+  Say(run, std::string(kProgramName) + ": " + run.fileName + ":" + std::to_string(line) + ": " +
+               reason + "\n");
+}
+
+bool CsvOut(const BatchRun& run) { return run.options->format == AnswerFormat::kCsv; }
+
+// The input's columns as the output names them: the header's, the two of
+// lines of words, or those of a file without a header by number.
+std::vector<std::string> InputColumns(const BatchRun& run, std::size_t cells) {
+  if (run.csv && !run.options->noHeader) return run.header;
+  if (!run.csv) return {"temperature", "wind"};
+  std::vector<std::string> names;
+  for (std::size_t k = 1; k <= cells; ++k) names.push_back("column_" + std::to_string(k));
+  return names;
+}
+
+// --csv's header row, before the first row of the first file; a later file
+// whose columns differ is refused rather than put under a header that does
+// not describe it. False for such a file.
+bool CsvHeaderFor(BatchRun& run, std::size_t cells) {
+  if (!CsvOut(run)) return true;
+  const std::vector<std::string> columns = InputColumns(run, cells);
+  if (run.csvHeaderWritten) {
+    if (columns == run.writtenColumns) return true;
+    ++run.badLines;
+    run.refused = true;
+    Say(run, std::string(kProgramName) + ": " + run.fileName +
+                 ": its columns are not those of the CSV written so far; answer it in a run of "
+                 "its own\n");
+    return false;
   }
-  AppendCsvAnswerHeader(out, run.options->index);
+  run.csvHeaderWritten = true;
+  run.writtenColumns = columns;
+  // The answer's columns never take an input column's name: where one does,
+  // all of them are prefixed.
+  bool clash = false;
+  for (const std::string& c : columns) {
+    for (const std::string_view ours :
+         {"wind_chill", "wind_chill_unit", "index", "risk", "frostbite_minutes_min",
+          "frostbite_minutes_max", "error"}) {
+      clash = clash || SameLetters(Trimmed(c), ours);
+    }
+  }
+  for (const std::string& c : columns) {
+    AppendCsvField(run.text, c);
+    run.text.push_back(',');
+  }
+  AppendCsvAnswerHeader(run.text, run.options->index, clash ? "glacialis_" : "");
+  return true;
 }
 
+// The input's cells, as they were, with the header's number of them (so
+// that the answer's columns stay in place).
 void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
-  for (std::string_view cell : input) {
-    AppendCsvField(run.text, cell);
+  const std::size_t width = run.csv && !run.options->noHeader ? run.header.size()
+                            : run.csv                         ? run.writtenColumns.size()
+                                                              : 2;
+  for (std::size_t k = 0; k < width; ++k) {
+    if (k < input.size()) AppendCsvField(run.text, input[k]);
     run.text.push_back(',');
   }
 }
@@ -62,24 +105,46 @@ void EmitText(BatchRun& run) {
 }
 
 // A bad line: the message, and the error record where the format has one.
-void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const std::string& reason) {
+// `reason` is in the locale's character set, `dataReason` in UTF-8.
+void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const std::string& reason,
+             const std::string& dataReason) {
+  // --csv's header goes out before the first message.
+  if (CsvOut(run)) {
+    if (!CsvHeaderFor(run, input.size())) return;
+    EmitText(run);
+  }
   ++run.badLines;
-  Message(run, reason);
+  Message(run, run.recordLine, reason);
   switch (run.options->format) {
     case AnswerFormat::kSentence: return;
     case AnswerFormat::kJson:
-      AppendJsonError(run.text, run.fileName, run.lineNumber, reason);
+      AppendJsonError(run.text, run.rawFileName, run.recordLine, dataReason);
       return;
-    case AnswerFormat::kCsv: {
+    case AnswerFormat::kCsv:
       AppendCsvInput(run, input);
-      // Input columns short of the header's keep the answer's in place.
-      for (std::size_t k = input.size(); run.csv && k < run.header.size(); ++k) run.text += ",";
-      if (!run.csv) {
-        for (std::size_t k = input.size(); k < 2; ++k) run.text += ",";
-      }
-      AppendCsvErrorCells(run.text, run.options->index, reason);
+      AppendCsvErrorCells(run.text, run.options->index, dataReason);
       return;
-    }
+  }
+}
+
+void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const std::string& reason) {
+  BadLine(run, input, reason, reason);
+}
+
+// A reading with a value missing: no answer and no message; JSON says
+// which, CSV keeps the row with its answer's cells empty.
+void MissingLine(BatchRun& run, const std::vector<std::string_view>& input, bool temperature,
+                 bool wind) {
+  switch (run.options->format) {
+    case AnswerFormat::kSentence: return;
+    case AnswerFormat::kJson:
+      AppendJsonMissing(run.text, run.rawFileName, run.recordLine, temperature, wind);
+      return;
+    case AnswerFormat::kCsv:
+      if (!CsvHeaderFor(run, input.size())) return;
+      AppendCsvInput(run, input);
+      AppendCsvErrorCells(run.text, run.options->index, "");
+      return;
   }
 }
 
@@ -102,7 +167,8 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
   a.result = ScreenReading(text, reading);
   if (a.result == ReadingResult::kShown) a = AnswerOf(reading, run.options->index);
   if (a.result != ReadingResult::kShown) {
-    BadLine(run, input, RangeErrorText(run.texts, in, a.result));
+    BadLine(run, input, RangeErrorText(run.texts, in, a.result),
+            RangeErrorText(run.dataTexts, in, a.result));
     return;
   }
   switch (run.options->format) {
@@ -114,71 +180,105 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
           static_cast<std::size_t>(WriteAnswerSentence(start, run.texts, in, a) - start);
       return;
     }
-    case AnswerFormat::kJson: AppendJsonAnswer(run.text, run.texts, in, a); return;
+    case AnswerFormat::kJson: AppendJsonAnswer(run.text, run.dataTexts, in, a); return;
     case AnswerFormat::kCsv:
+      if (!CsvHeaderFor(run, input.size())) return;
       AppendCsvInput(run, input);
       AppendCsvAnswerCells(run.text, run.options->index, in.tempUnit, a);
       return;
   }
 }
 
+// A bad line's words, quoted in the locale's character set for the message
+// and in UTF-8 for the record.
+void BadWords(BatchRun& run, const std::vector<std::string_view>& input, WordsError e,
+              const std::string_view* words, std::size_t count, std::size_t at) {
+  BadLine(run, input, WordsErrorText(e, words, count, at, run.texts.style.glyphs),
+          WordsErrorText(e, words, count, at, GlyphMode::kUtf8));
+}
+
 // ==== CSV under a header, and lines of words ================================
 
 // A header row: the columns by name, their units where the names give them.
+// One that names no columns is held: a blank line may show it was a
+// preamble, and the next line is then the header.
 void ReadHeader(BatchRun& run, std::string_view line) {
-  std::vector<std::string> cells;
-  run.csv = true;
-  if (!SplitCsv(line, cells)) {
-    BadLine(run, {}, "the header is not CSV (a quote is left open)");
-    run.csv = false;
+  const Options& o = *run.options;
+  ColumnChoice choice;
+  choice.temperature = o.temperatureColumn;
+  choice.wind = o.windColumn;
+  choice.tempUnit = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  choice.windUnit = o.speed;
+  std::string error;
+  if (o.noHeader) {
+    if (!NumberedColumns(choice, run.columns, error)) {
+      run.headerError = error;
+      run.headerLine = run.recordLine;
+      run.refused = true;
+    }
     return;
   }
-  run.header = cells;
-  const Options& o = *run.options;
-  run.csvTempUnit = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
-  run.csvWindUnit = o.speed;
-  bool temp = false;
-  bool wind = false;
-  for (std::size_t k = 0; k < cells.size(); ++k) {
-    const std::string name = LowerText(Trimmed(cells[k]));
-    const std::string_view unit = HeaderUnit(Trimmed(cells[k]));
-    if (!temp && name.rfind("temp", 0) == 0) {
-      temp = true;
-      run.tempColumn = k;
-      if (!unit.empty()) (void)TemperatureUnitNamed(unit, run.csvTempUnit);
-    } else if (!wind && name.rfind("wind", 0) == 0 && name.find("dir") == std::string::npos &&
-               name.find("gust") == std::string::npos) {
-      wind = true;
-      run.windColumn = k;
-      if (!unit.empty()) (void)WindUnitNamed(unit, run.csvWindUnit);
-    }
+  const CsvError e = SplitCsv(line, run.delimiter, run.header);
+  if (e == CsvError::kNone &&
+      FindColumns(run.header, choice, run.texts.style.glyphs, run.columns, error)) {
+    run.headerError.clear();
+    return;
   }
-  if (!temp || !wind) {
-    BadLine(run, {}, "the header names no temperature and wind columns (temp..., wind...)");
-    run.csv = false;
-    run.header.clear();
-  }
+  run.headerError = e == CsvError::kOpenQuote    ? "the header is not CSV (a quote is left open)"
+                    : e == CsvError::kStrayQuote ? "the header is not CSV (a stray quote)"
+                                                 : error;
+  run.headerLine = run.recordLine;
 }
 
-void CsvLine(BatchRun& run, std::string_view line) {
+// The file's header said nothing usable: it is refused, said once.
+void RefuseFile(BatchRun& run) {
+  ++run.refusedFiles;
+  run.refused = true;
+  Message(run, run.headerLine, run.headerError);
+  run.headerError.clear();
+}
+
+// A record, or the start of one: a quoted field that is still open at the
+// line's end holds a line break, and the record goes on at the next line.
+void CsvRecord(BatchRun& run, std::string_view record) {
   std::vector<std::string> cells;
-  if (!SplitCsv(line, cells)) {
-    std::vector<std::string_view> none;
-    BadLine(run, none, "not a CSV record (a quote is left open)");
+  const CsvError e = SplitCsv(record, run.delimiter, cells);
+  if (e == CsvError::kOpenQuote && record.size() < kMaxLineBytes) {
+    run.record.assign(record);
+    return;
+  }
+  if (e != CsvError::kNone) {
+    BadLine(run, {},
+            e == CsvError::kOpenQuote ? "not a CSV record (a quote is left open)"
+                                      : "not a CSV record (a stray quote)");
     return;
   }
   std::vector<std::string_view> input(cells.begin(), cells.end());
-  if (run.tempColumn >= cells.size() || run.windColumn >= cells.size()) {
+  if (!run.options->noHeader && cells.size() > run.header.size()) {
+    BadLine(run, input,
+            std::to_string(cells.size()) + " cells where the header has " +
+                std::to_string(run.header.size()));
+    return;
+  }
+  const Columns& c = run.columns;
+  if (c.temperature >= cells.size() || c.wind >= cells.size()) {
     BadLine(run, input, "missing the temperature or the wind column");
     return;
   }
-  const std::string_view words[2] = {Trimmed(cells[run.tempColumn]),
-                                     Trimmed(cells[run.windColumn])};
+  const bool noTemperature = MissingValue(cells[c.temperature]);
+  const bool noWind = MissingValue(cells[c.wind]);
+  if (noTemperature || noWind) {
+    MissingLine(run, input, noTemperature, noWind);
+    return;
+  }
+  const std::string temperature = NumberCell(cells[c.temperature], run.delimiter);
+  const std::string wind = NumberCell(cells[c.wind], run.delimiter);
+  const std::string_view words[2] = {temperature, wind};
   ReadingText text;
   std::size_t at = 0;
-  const WordsError e = ReadReadingWords(words, 2, run.csvTempUnit, run.csvWindUnit, text, at);
-  if (e != WordsError::kNone) {
-    BadLine(run, input, WordsErrorText(e, words, 2, at, run.texts.style.glyphs));
+  const WordsError we = ReadReadingWords(words, 2, c.tempUnit, c.windUnit, text, at);
+  if (we != WordsError::kNone) {
+    BadWords(run, input, we, words, 2, at);
     return;
   }
   AnswerLine(run, input, text);
@@ -215,13 +315,11 @@ void WordsLine(BatchRun& run, std::string_view line) {
              n < count ? line.substr(offset(words[n])) : std::string_view()};
   }
   if (e != WordsError::kNone) {
-    BadLine(run, input, WordsErrorText(e, words, count, at, run.texts.style.glyphs));
+    BadWords(run, input, e, words, count, at);
     return;
   }
   AnswerLine(run, input, text);
 }
-
-// ==== The one-pass path for plain lines =====================================
 
 // The shape most files of readings have, "-27.9 14": two bare numbers of
 // at most seven digits, each written as the answer echoes it, in range.
@@ -350,30 +448,71 @@ bool PlainLine(BatchRun& run, std::string_view line) {
 
 // ==== One line, and the framing of lines ====================================
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The first line that is not blank or a comment: a header (or, with
+// --no-header, the first record) where it holds a delimiter, else the
+// first reading of words.
+void FirstLine(BatchRun& run, std::string_view line, std::string_view content) {
+  run.sawFirstLine = true;
+  const char delimiter = DetectDelimiter(content);
+  if (delimiter == '\0' && !run.options->noHeader) return;
+  run.csv = true;
+  run.delimiter = delimiter == '\0' ? ',' : delimiter;
+  ReadHeader(run, line);
+}
+
+void CsvLine(BatchRun& run, std::string_view line, std::string_view content) {
+  if (!run.headerError.empty()) {
+    // A blank line after a header that named no columns: it was a
+    // preamble, and the header is still to come.
+    if (content.empty()) {
+      run.sawFirstLine = false;
+      run.csv = false;
+      run.headerError.clear();
+    }
+    return;
+  }
+  if (content.empty() || content.front() == '#') return;
+  CsvRecord(run, line);
+}
+
 void LineOf(BatchRun& run, std::string_view line) {
   ++run.lineNumber;
+  if (run.lineNumber == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    line.remove_prefix(kByteOrderMark.size());
+  }
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF
+  if (run.refused) return;
+  if (!run.record.empty()) {
+    // A record's next line, after a quoted line break.
+    std::string record = std::move(run.record);
+    run.record.clear();
+    record.append("\n").append(line);
+    if (record.size() > kMaxLineBytes) {
+      BadLine(run, {}, "a CSV record longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    } else {
+      CsvRecord(run, record);
+    }
+    return;
+  }
+  run.recordLine = run.lineNumber;
   const std::string_view content = Trimmed(line);
-  if (content.empty() || content.front() == '#') return;
   if (!run.sawFirstLine) {
-    run.sawFirstLine = true;
-    if (content.find(',') != std::string_view::npos) {
-      ReadHeader(run, content);
+    if (content.empty() || content.front() == '#') return;
+    FirstLine(run, line, content);
+    if (run.csv && !run.options->noHeader) return;  // the header, read
+    if (run.refused) {
+      RefuseFile(run);
       return;
     }
   }
-  if (run.options->format == AnswerFormat::kCsv && !run.csvHeaderWritten) {
-    AppendCsvHeader(run);
-    run.csvHeaderWritten = true;
-  }
   if (run.csv) {
-    CsvLine(run, line);
+    CsvLine(run, line, content);
     return;
   }
-  if (run.options->format == AnswerFormat::kSentence && run.sawFirstLine &&
-      PlainLine(run, content)) {
-    return;
-  }
+  if (content.empty() || content.front() == '#') return;
+  if (run.options->format == AnswerFormat::kSentence && PlainLine(run, content)) return;
   WordsLine(run, content);
 }
 
@@ -386,11 +525,10 @@ void Line(BatchRun& run, std::string_view line) {
 
 void OverlongLine(BatchRun& run) {
   ++run.lineNumber;
-  ++run.badLines;
-  const std::string reason = "line longer than " + std::to_string(kMaxLineBytes) + " bytes";
-  Message(run, reason);
-  if (run.options->format == AnswerFormat::kJson)
-    AppendJsonError(run.text, run.fileName, run.lineNumber, reason);
+  run.recordLine = run.lineNumber;
+  if (!run.refused) {
+    BadLine(run, {}, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+  }
   EmitText(run);
 }
 
@@ -399,17 +537,26 @@ void OverlongLine(BatchRun& run) {
 void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style) {
   run.options = &options;
   run.texts = PrepareAnswerTexts(style, options.index);
+  AnswerStyle data = style;
+  data.glyphs = GlyphMode::kUtf8;
+  data.color = false;
+  run.dataTexts = PrepareAnswerTexts(data, options.index);
   run.output.resize(1 << 17);
 }
 
 void StartBatchFile(BatchRun& run, std::string_view name) {
   run.fileName = Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded);
+  run.rawFileName = std::string(name);
   run.lineNumber = 0;
   run.partial.clear();
   run.overlong = false;
   run.sawFirstLine = false;
   run.csv = false;
+  run.delimiter = ',';
   run.header.clear();
+  run.refused = false;
+  run.headerError.clear();
+  run.record.clear();
 }
 
 void BatchFeed(BatchRun& run, std::string_view bytes) {
@@ -447,13 +594,39 @@ void EndBatchFile(BatchRun& run) {
   }
   run.partial.clear();
   run.overlong = false;
+  if (!run.record.empty()) {
+    run.record.clear();
+    BadLine(run, {}, "not a CSV record (a quote is left open)");
+    EmitText(run);
+  }
+  // A header that named no columns, and no blank line after it.
+  if (!run.headerError.empty() && !run.refused) RefuseFile(run);
 }
 
 void BatchFileError(BatchRun& run, std::string_view name, std::string_view reason) {
   ++run.badLines;
-  run.err += std::string(kProgramName) + ": " +
-             Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded) + ": " + std::string(reason) +
-             "\n";
+  Say(run, std::string(kProgramName) + ": " +
+               Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded) + ": " +
+               std::string(reason) + "\n");
+}
+
+void DrainBatch(const BatchRun& run, const std::function<bool(std::string_view)>& out,
+                const std::function<void(std::string_view)>& err) {
+  const std::string_view output = BatchOutput(run);
+  std::size_t written = 0;
+  for (std::size_t k = 0; k < run.marks.size(); ++k) {
+    const auto [at, from] = run.marks[k];
+    const std::size_t to = k + 1 < run.marks.size() ? run.marks[k + 1].second : run.err.size();
+    if (at > written && !out(output.substr(written, at - written))) return;
+    written = at > written ? at : written;
+    err(std::string_view(run.err).substr(from, to - from));
+  }
+  if (written < output.size()) (void)out(output.substr(written));
+}
+
+int BatchStatus(const BatchRun& run) {
+  if (run.refusedFiles > 0) return 2;
+  return run.badLines > 0 ? 1 : 0;
 }
 
 }  // namespace glacialis

@@ -35,11 +35,19 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
   static char buffer[1 << 16];
   constexpr std::size_t kSlice = 1 << 14;
   int writeError = 0;  // the error of a failed write: it ends the run
+  // The answers and the messages in the order of their lines, so that a
+  // terminal or a file that takes both shows each message in its place.
   const auto flush = [&run, &writeError]() {
-    int ignored = 0;
-    (void)WriteAll(kStandardError, run.err, ignored);
-    run.err.clear();
-    if (writeError == 0) (void)WriteAll(kStandardOutput, BatchOutput(run), writeError);
+    DrainBatch(
+        run,
+        [&writeError](std::string_view bytes) {
+          if (writeError == 0) (void)WriteAll(kStandardOutput, bytes, writeError);
+          return writeError == 0;
+        },
+        [](std::string_view message) {
+          int ignored = 0;
+          (void)WriteAll(kStandardError, message, ignored);
+        });
     ClearBatchOutput(run);
     return writeError == 0;
   };
@@ -75,7 +83,7 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
     if (!flush()) break;
   }
   if (writeError != 0) return WriteError(writeError);
-  return run.badLines > 0 ? 1 : 0;
+  return BatchStatus(run);
 }
 
 Answer OneShot(const Options& o, const AnswerStyle& style) {

@@ -1,5 +1,7 @@
 #include "cli/csv.h"
 
+#include <cstddef>
+
 #include "reading/letters.h"
 
 namespace glacialis {
@@ -53,18 +55,18 @@ void AppendRow(std::string& out, ChillIndex index, const Cell& cell) {
 
 // One CSV record (RFC 4180) of one line: fields split at commas, a quoted
 // field's "" one quote. False where a quote is left open or stray.
-bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
+CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields) {
   fields.clear();
   std::string field;
   std::size_t i = 0;
   for (;;) {
     field.clear();
-    if (i < line.size() && line[i] == '"') {
+    if (i < record.size() && record[i] == '"') {
       ++i;
       for (;;) {
-        if (i >= line.size()) return false;  // open quote
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
+        if (i >= record.size()) return CsvError::kOpenQuote;
+        if (record[i] == '"') {
+          if (i + 1 < record.size() && record[i + 1] == '"') {
             field.push_back('"');
             i += 2;
             continue;
@@ -72,32 +74,38 @@ bool SplitCsv(std::string_view line, std::vector<std::string>& fields) {
           ++i;
           break;
         }
-        field.push_back(line[i++]);
+        field.push_back(record[i++]);
       }
-      if (i < line.size() && line[i] != ',') return false;  // text after the closing quote
+      // Text after the closing quote, before the next delimiter.
+      if (i < record.size() && record[i] != delimiter) return CsvError::kStrayQuote;
     } else {
-      while (i < line.size() && line[i] != ',') {
-        if (line[i] == '"') return false;
-        field.push_back(line[i++]);
+      while (i < record.size() && record[i] != delimiter) {
+        if (record[i] == '"') return CsvError::kStrayQuote;
+        field.push_back(record[i++]);
       }
     }
     fields.push_back(field);
-    if (i >= line.size()) return true;
-    ++i;  // the comma
+    if (i >= record.size()) return CsvError::kNone;
+    ++i;  // the delimiter
   }
 }
 
-// The unit a CSV header names for its column: "temp_c", "Temperature (°F)",
-// "wind [km/h]", "wind_speed_kt".
-std::string_view HeaderUnit(std::string_view cell) {
-  const std::size_t open = cell.find_first_of("([");
-  if (open != std::string_view::npos) {
-    const std::size_t close = cell.find_first_of(")]", open);
-    return Trimmed(
-        cell.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+char DetectDelimiter(std::string_view line) {
+  std::size_t counts[3] = {0, 0, 0};  // ',', '\t', ';'
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    counts[0] += c == ',' ? 1 : 0;
+    counts[1] += c == '\t' ? 1 : 0;
+    counts[2] += c == ';' ? 1 : 0;
   }
-  const std::size_t last = cell.find_last_of("_ ");
-  return last == std::string_view::npos ? std::string_view() : cell.substr(last + 1);
+  static constexpr char kDelimiters[] = {',', '\t', ';'};
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < 3; ++k) {
+    if (counts[k] > counts[best]) best = k;
+  }
+  return counts[best] > 0 ? kDelimiters[best] : '\0';
 }
 
 // A field for CSV output: quoted where it holds a comma, a quote or a line
@@ -115,10 +123,10 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out.push_back('"');
 }
 
-void AppendCsvAnswerHeader(std::string& out, ChillIndex index) {
+void AppendCsvAnswerHeader(std::string& out, ChillIndex index, std::string_view prefix) {
   AppendRow(out, index, [&](Column column) {
     for (const CsvColumn& c : kCsvColumns) {
-      if (c.column == column) out.append(c.name);
+      if (c.column == column) out.append(prefix).append(c.name);
     }
   });
 }

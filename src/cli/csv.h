@@ -3,6 +3,7 @@
 // answer's columns, listed once, that --csv adds after the input's.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +12,25 @@
 
 namespace glacialis {
 
-// One CSV record of one line: fields split at commas, a quoted field's ""
-// one quote. False where a quote is left open or stray.
-bool SplitCsv(std::string_view line, std::vector<std::string>& fields);
-// The unit a CSV header names for its column: "temp_c", "Temperature (°F)",
-// "wind [km/h]", "wind_speed_kt"; empty for none.
-std::string_view HeaderUnit(std::string_view cell);
+// What is wrong with a record, if anything.
+enum class CsvError : std::uint8_t {
+  kNone,
+  kOpenQuote,   // a quoted field never closed
+  kStrayQuote,  // a quote inside a field that is not quoted, or after its closing quote
+};
+// One CSV record (RFC 4180: a quoted field may hold the delimiter, a line
+// break and "" for one quote) split at `delimiter` into its fields.
+CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields);
+// The delimiter of a header (or a first record): the most frequent of ',',
+// tab and ';' outside quotes, comma first where they tie; '\0' for none.
+char DetectDelimiter(std::string_view line);
 // A field for CSV output: quoted where it holds a comma, a quote or a line
 // end, with its quotes doubled.
 void AppendCsvField(std::string& out, std::string_view field);
 
-// The answer's columns' names, after the input's and their comma, and the
-// line's end.
-void AppendCsvAnswerHeader(std::string& out, ChillIndex index);
+// The answer's columns' names (each after `prefix`), after the input's and
+// their comma, and the line's end.
+void AppendCsvAnswerHeader(std::string& out, ChillIndex index, std::string_view prefix = "");
 // One row's answer cells (the error cell empty), and the line's end.
 void AppendCsvAnswerCells(std::string& out, ChillIndex index, TempUnit unit, const ChillAnswer& a);
 // A bad row's cells: the answer's empty, the error's `reason`, the end.

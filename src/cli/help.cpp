@@ -34,11 +34,18 @@ void AppendOptionsHelp(std::string& u, bool windows) {
       forms += ", ";
       continue;
     }
+    // Forms too wide for their column stand on a line of their own.
+    const bool beside = forms.size() + 2 <= kOptionColumn;
+    if (!beside) u.append(forms).push_back('\n');
     std::string_view text = o->help;
     for (bool first = true; first || !text.empty(); first = false) {
       const std::size_t nl = text.find('\n');
-      const std::size_t pad = forms.size() + 2 > kOptionColumn ? 2 : kOptionColumn - forms.size();
-      u += first ? forms + std::string(pad, ' ') : std::string(kOptionColumn, ' ');
+      if (first && beside) {
+        u += forms;
+        u.append(kOptionColumn - forms.size(), ' ');
+      } else {
+        u.append(kOptionColumn, ' ');
+      }
       u.append(text.substr(0, nl)).push_back('\n');
       text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     }

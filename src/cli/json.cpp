@@ -53,6 +53,19 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
   out.append("}\n");
 }
 
+void AppendJsonMissing(std::string& out, std::string_view file, long line, bool temperature,
+                       bool wind) {
+  out += "{\"file\": ";
+  AppendJsonString(out, file);
+  out += ", \"line\": ";
+  AppendInt(out, line);
+  out += ", \"missing\": [";
+  if (temperature) out += "\"temperature\"";
+  if (temperature && wind) out += ", ";
+  if (wind) out += "\"wind_speed\"";
+  out += "]}\n";
+}
+
 void AppendJsonError(std::string& out, std::string_view file, long line, std::string_view reason) {
   out += "{\"file\": ";
   AppendJsonString(out, file);

@@ -16,6 +16,10 @@ void AppendJsonString(std::string& out, std::string_view text);
 // The one JSON object of an answer, and a newline.
 void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput& in,
                       const ChillAnswer& a);
+// The record of a reading with a value missing: its file, its line, and
+// which of "temperature" and "wind_speed" it lacks, and a newline.
+void AppendJsonMissing(std::string& out, std::string_view file, long line, bool temperature,
+                       bool wind);
 // The record of a bad line: its file, its line and why, and a newline.
 void AppendJsonError(std::string& out, std::string_view file, long line, std::string_view reason);
 

@@ -27,6 +27,9 @@ enum class OptionId : std::uint8_t {
   kPlain,
   kColor,
   kIndex,
+  kTemperatureColumn,
+  kWindColumn,
+  kNoHeader,
 };
 
 struct OptionSpec {
@@ -60,7 +63,7 @@ inline constexpr OptionSpec kOptions[] = {
      .summary = "show the help and exit",
      .manual = R"roff(print the usage and exit.
 )roff",
-     .rank = 12,
+     .rank = 15,
      .shortName = 'h',
      .arg = Arg::kNone,
      .id = OptionId::kHelp,
@@ -73,7 +76,7 @@ inline constexpr OptionSpec kOptions[] = {
      .summary = "show the version and exit",
      .manual = R"roff(print the version and exit.
 )roff",
-     .rank = 13,
+     .rank = 16,
      .shortName = 'V',
      .arg = Arg::kNone,
      .id = OptionId::kVersion,
@@ -137,7 +140,7 @@ with no numbers, the screen (and
 .BR \-\-plain )
 starts in degrees Celsius, as if T had been pressed.
 )roff",
-     .rank = 5,
+     .rank = 8,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kCelsius,
@@ -154,7 +157,7 @@ with no numbers, the screen (and
 .BR \-\-plain )
 starts in kilometres per hour, as if W had been pressed.
 )roff",
-     .rank = 6,
+     .rank = 9,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kKph,
@@ -171,7 +174,7 @@ shells and serial lines: the title as one line and the keys as the next,
 then the readout as one line after every key that changes it; the same
 keys; the bell as on the screen; no cursor movement, colour or line drawing.
 )roff",
-     .rank = 10,
+     .rank = 13,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kPlain,
@@ -197,7 +200,7 @@ The value follows an
 .B \-\-color always
 is a usage error that says so.
 )roff",
-     .rank = 11,
+     .rank = 14,
      .shortName = 0,
      .arg = Arg::kOptional,
      .id = OptionId::kColor,
@@ -241,7 +244,7 @@ The full screen and
 always use their own index, and take no
 .BR \-\-index=2001 .
 )roff",
-     .rank = 9,
+     .rank = 12,
      .shortName = 0,
      .arg = Arg::kRequired,
      .id = OptionId::kIndex,
@@ -261,24 +264,63 @@ and print the answer of each as the one-shot answer would be, in the same
 order, as its lines come.
 A line is a reading as on the command line
 .RB ( "30 10" ", " "\-5C 20kph" ", " "\-3 12 kt" ),
-or, where the first line that is not blank or a comment holds a comma, the
-file is CSV (RFC 4180) and that line its header: the temperature column is
-the first whose name starts with
-.BR temp ,
-the wind column the first whose name starts with
-.B wind
-(not a direction or a gust), and a unit in a name
-.RB ( temp_c ", " "Wind speed (km/h)" ", " wind_kt )
-is the column's unit (otherwise
-.BR \-\-celsius ", " \-\-kph ", " \-\-mps " or " \-\-knots ).
+or, where the first line that is not blank or a comment holds a comma, a tab
+or a semicolon, the file is CSV (RFC 4180: quoted cells may hold the
+delimiter, line breaks and doubled quotes) separated by the most frequent of
+them, and that line its header.
+A UTF\-8 byte-order mark is passed over, and a file separated by semicolons
+may write its numbers with a decimal comma.
+The header names the two columns, as the weather services write them:
+the temperature's is
+.BR temp ", " temperature " or " "dry bulb temperature"
+and the wind's
+.BR wind ", " "wind speed" ", " "wind spd " or " wspd ,
+in any case, with
+.BR _ ,
+blanks, a height
+.RB ( temperature_2m )
+or NOAA's
+.B Hourly
+in their names, never a wind chill, a gust, a direction or a dew point
+column (Environment Canada's
+.BR "Temp (\(deC)" " and " "Wind Spd (km/h)" ;
+Open-Meteo's
+.BR "temperature_2m (\(deC)" " and " "wind_speed_10m (km/h)" ;
+NOAA's
+.BR HourlyDryBulbTemperature " and " HourlyWindSpeed ;
+.BR temp_c " and " wind_kph ).
+A unit in parentheses or brackets, or after the name's last
+.B _
+or blank
+.RB ( "\(deC" ", " degC ", " F ;
+.BR km/h ", " "m s\-1" ", " mp/h ", " kn )
+is the column's; otherwise
+.BR \-\-celsius ", " \-\-kph ", " \-\-mps " or " \-\-knots
+say it (Meteostat's files are in \(deC and km/h).
+A header with a unit the program does not know, with two columns that could
+both be the one looked for, or with neither, is named on standard error and
+its file refused, with the status 2: give the columns with
+.B \-\-temperature\-column
+and
+.BR \-\-wind\-column .
+Lines before a blank line whose first names no columns (Open-Meteo's
+location) are passed over.
+A missing reading (an empty cell,
+.BR M ", " NA ", " NaN " or " N/A )
+is no error: it has no answer and no message, a record in JSON Lines
+that says which value is missing, and its row in CSV with the answer's
+cells empty; NOAA's flags after a number
+.RB ( s ", " * )
+are passed over.
 Blank lines and lines starting with
 .B #
 are passed over; a line may end in CR LF, and the last needs no newline.
-A bad line (not a reading, out of range, longer than 4096 bytes) is named on
-standard error as
+A bad line (not a reading, out of range, more cells than the header's,
+longer than 4096 bytes) is named on standard error as
 .IB FILE : LINE :
-and the reason, answered with an error record in JSON Lines and CSV and with
-nothing in sentences; it never stops the run, and the status at the end is 1.
+and the reason, after the answers of the lines before it, answered with an
+error record in JSON Lines and CSV and with nothing in sentences; it never
+stops the run, and the status at the end is 1.
 A file that cannot be read is named and passed over.
 )roff",
      .rank = 3,
@@ -294,10 +336,16 @@ A file that cannot be read is named and passed over.
      .summary = "with --batch: the answers as CSV",
      .manual = R"roff(with
 .BR \-\-batch :
-the answers as CSV with a header: the input's columns first (for readings as
+the answers as CSV in UTF\-8 with a header, a row for every row read,
+whatever became of it: the input's cells as they were (for readings as
 words, temperature and wind as typed), then wind_chill, wind_chill_unit,
 index, with the 2001 index risk, frostbite_minutes_min and
-frostbite_minutes_max, and error.
+frostbite_minutes_max, and error (all of them prefixed with
+.B glacialis_
+where the input has a column of one of these names).
+Several files go under the one header only where their columns are the
+same; a file with other columns is named and passed over (status 1): answer
+it in a run of its own.
 )roff",
      .rank = 4,
      .shortName = 0,
@@ -311,7 +359,7 @@ frostbite_minutes_max, and error.
      .help = "",
      .summary = "metres per second for bare speeds and the chart",
      .manual = "",
-     .rank = 7,
+     .rank = 10,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kMps,
@@ -328,10 +376,71 @@ One of
 .BR \-\-kph ", " \-\-mps " and " \-\-knots
 at a time.
 )roff",
-     .rank = 8,
+     .rank = 11,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kKnots,
+     .withNext = false},
+    {.name = "temperature-column",
+     .valueName = "NAME|N",
+     .values = "",
+     .excludes = "",
+     .help = "with --batch: the CSV column of the temperatures, by its\n"
+             "header's name or its number from 1 (found by name if not)",
+     .summary = "with --batch: the column of the temperatures",
+     .manual = R"roff(with
+.BR \-\-batch :
+the CSV column that holds the temperatures, by its header's text (blanks at
+its ends and case aside) or by its number from 1.
+Without it the column is found by its name, as
+.B \-\-batch
+says.
+The unit is the one the column's name gives, otherwise that of
+.BR \-\-celsius .
+)roff",
+     .rank = 5,
+     .shortName = 0,
+     .arg = Arg::kRequired,
+     .id = OptionId::kTemperatureColumn,
+     .withNext = false},
+    {.name = "wind-column",
+     .valueName = "NAME|N",
+     .values = "",
+     .excludes = "",
+     .help = "with --batch: the CSV column of the wind speeds, likewise",
+     .summary = "with --batch: the column of the wind speeds",
+     .manual = R"roff(with
+.BR \-\-batch :
+the CSV column that holds the wind speeds, as
+.B \-\-temperature\-column
+does for the temperatures; its unit otherwise that of
+.BR \-\-kph ", " \-\-mps " or " \-\-knots .
+)roff",
+     .rank = 6,
+     .shortName = 0,
+     .arg = Arg::kRequired,
+     .id = OptionId::kWindColumn,
+     .withNext = false},
+    {.name = "no-header",
+     .valueName = "",
+     .values = "",
+     .excludes = "",
+     .help = "with --batch: CSV files without a header row (give both\n"
+             "columns by number)",
+     .summary = "with --batch: CSV files without a header",
+     .manual = R"roff(with
+.BR \-\-batch :
+the files are CSV without a header row (as Meteostat's bulk files are): every
+line is a record, and
+.B \-\-temperature\-column
+and
+.B \-\-wind\-column
+give the two columns by number.
+)roff",
+     .rank = 7,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kNoHeader,
      .withNext = false},
 };
 

@@ -71,7 +71,7 @@ const OptionSpec* FindLong(Parser& p, std::string_view arg, std::string_view nam
 
 // Which options were given, by OptionId.
 struct Flags {
-  bool given[static_cast<std::size_t>(kIndex) + 1] = {};
+  bool given[static_cast<std::size_t>(kNoHeader) + 1] = {};
   int speedOptions = 0;  // how many of --kph, --mps and --knots differ
   bool operator[](OptionId id) const { return given[static_cast<std::size_t>(id)]; }
 };
@@ -119,6 +119,9 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
         return p.Fail("invalid argument " + p.Q(*value) + " for '--index' (siple-passel or 2001)");
       }
       break;
+    case kTemperatureColumn: o.temperatureColumn = *value; break;
+    case kWindColumn: o.windColumn = *value; break;
+    case kNoHeader: o.noHeader = true; break;
     default: break;  // a flag alone
   }
   return true;
@@ -226,7 +229,9 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
   o.format = f[kJson]  ? AnswerFormat::kJson
              : f[kCsv] ? AnswerFormat::kCsv
                        : AnswerFormat::kSentence;
-  if (f[kCsv] && !f[kBatch]) return Needs(kCsv, "--batch");
+  for (const OptionId batchOnly : {kCsv, kTemperatureColumn, kWindColumn, kNoHeader}) {
+    if (f[batchOnly] && !f[kBatch]) return Needs(batchOnly, "--batch");
+  }
   if (f[kBatch]) {
     for (std::string_view file : operands) o.files.emplace_back(file);
     o.command = Command::kBatch;

@@ -54,7 +54,13 @@ struct Options {
   std::string temperatureText;
   std::string windText;
   std::vector<std::string> files;  // kBatch: none is standard input
-  std::string error;               // kUsageError: what is wrong, in one line
+  // kBatch: the columns chosen by --temperature-column and --wind-column (a
+  // header's cell or a number from 1; empty: found by name), and whether
+  // the files have no header (--no-header).
+  std::string temperatureColumn;
+  std::string windColumn;
+  bool noHeader = false;
+  std::string error;  // kUsageError: what is wrong, in one line
 };
 
 // Pre: argv[0..argc) are the program's arguments, argv[0] its name.

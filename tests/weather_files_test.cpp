@@ -1,0 +1,241 @@
+// The batch filter on files in the layouts weather services publish
+// (tests/data/, written from each layout's description): Environment
+// Canada's hourly CSV old and new, Open-Meteo's export, Meteostat's bulk
+// files, NOAA's Local Climatological Data, and plain files separated by
+// tabs or semicolons. Each answer is the one-shot answer of the reading the
+// row holds; a missing reading has none and is no error. Then the header's
+// cells and units as a table, and what a header that cannot be read does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/command_line.h"
+
+using namespace glacialis;
+
+namespace {
+
+struct Outcome {
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+Options BatchOptions(std::vector<std::string> args) {
+  args.insert(args.begin(), {"glacialis", "--batch"});
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8);
+}
+
+// The files' bytes fed in pieces of `piece`, each as a file of its own.
+Outcome RunOn(const Options& o, const std::vector<std::pair<std::string, std::string>>& files,
+              std::size_t piece = 1 << 16, GlyphMode glyphs = GlyphMode::kUtf8) {
+  BatchRun run;
+  StartBatch(run, o, AnswerStyle{.glyphs = glyphs, .color = false});
+  Outcome r;
+  for (const auto& [name, bytes] : files) {
+    StartBatchFile(run, name);
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+      BatchFeed(run, std::string_view(bytes).substr(at, piece));
+    }
+    EndBatchFile(run);
+  }
+  DrainBatch(
+      run,
+      [&r](std::string_view b) {
+        r.out += b;
+        return true;
+      },
+      [&r](std::string_view m) {
+        r.out += "!";  // where each message stands among the answers
+        r.err += m;
+      });
+  r.status = BatchStatus(run);
+  return r;
+}
+
+std::string DataFile(const std::string& name) {
+  std::ifstream in(std::string(GLACIALIS_SOURCE_DIR) + "/tests/data/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The one-shot answer of a reading, as the command line gives it.
+std::string OneShot(std::vector<std::string> args) {
+  std::vector<const char*> argv = {"glacialis"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  const Options o = ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8);
+  return RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false}).out;
+}
+
+TEST(WeatherFiles, EachPublishedLayoutIsReadAsItComes) {
+  struct Row {
+    std::string file;
+    std::vector<std::string> options;
+    std::vector<std::vector<std::string>> readings;  // the rows with both values, in order
+  };
+  const Row rows[] = {
+      {"ec_hourly.csv",
+       {"--index=2001"},
+       {{"-31.2C", "24kph"}, {"-31.0C", "31kph"}, {"-30.4C", "0kph"}, {"2.5C", "15kph"}}},
+      {"ec_hourly_old.csv", {"--index=2001"}, {{"-27.0C", "19kph"}}},
+      {"open_meteo.csv", {}, {{"-31.2C", "24.5kph"}, {"-31.0C", "31.0kph"}}},
+      {"meteostat_bulk.csv",
+       {"--no-header", "--temperature-column=3", "--wind-column=9", "--celsius", "--kph"},
+       {{"-31.2C", "24.1kph"}, {"-31.0C", "31.3kph"}}},
+      {"noaa_lcd.csv", {"--index=2001"}, {{"2F", "18mph"}, {"1F", "21mph"}}},
+      {"plain.tsv", {}, {{"-5C", "20kph"}, {"-12.5C", "35kph"}}},
+      {"plain_semicolon.csv", {}, {{"-5.0C", "20kph"}, {"-12.5C", "35.5kph"}}},
+  };
+  for (const Row& row : rows) {
+    const Options o = BatchOptions(row.options);
+    const std::string bytes = DataFile(row.file);
+    ASSERT_FALSE(bytes.empty()) << row.file;
+    std::string want;
+    for (std::vector<std::string> reading : row.readings) {
+      for (const std::string& option : row.options) {
+        if (option.rfind("--index", 0) == 0) reading.push_back(option);
+      }
+      want += OneShot(reading);
+    }
+    for (const std::size_t piece : {std::size_t{1} << 16, std::size_t{7}, std::size_t{1}}) {
+      const Outcome r = RunOn(o, {{row.file, bytes}}, piece);
+      EXPECT_EQ(r.out, want) << row.file << " in pieces of " << piece;
+      EXPECT_EQ(r.err, "") << row.file;
+      EXPECT_EQ(r.status, 0) << row.file;
+    }
+  }
+}
+
+// The header's cells: which column each names and in which unit, or why
+// there is none. Never a wind chill, a gust, a direction or a dew point.
+TEST(WeatherFiles, HeaderCellsAndTheirUnits) {
+  struct Row {
+    std::string header;  // then the row "-5,20" (or with more cells)
+    std::string row;
+    std::string out;  // the answer, or the message
+  };
+  const Row rows[] = {
+      {"temp_c,wind_kph", "-5,20", "-5 °C, wind 20 KPH: feels like -16 °C\n"},
+      {"Temperature (°F),Wind speed [mph]", "30,10", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"time,temperature (degC),wind speed (m s-1)", "1,-5,5",
+       "-5 °C, wind 5 m/s: feels like -15 °C\n"},
+      {"temperature_2m (°F),wind_speed_10m (mp/h)", "30,10",
+       "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"temp,wind_speed_kn", "30,10", "30 °F, wind 10 kt: feels like 13 °F\n"},
+      {"date,temp_c,wind_chill_c,wind_kph", "1,5,2,20", "5 °C, wind 20 KPH: feels like -3 °C\n"},
+      {"temp_c,wind_dir,wind_gust_kph,wind_kph", "-5,270,50,20",
+       "-5 °C, wind 20 KPH: feels like -16 °C\n"},
+      {"HourlyDewPointTemperature,HourlyDryBulbTemperature,HourlyWindGustSpeed,HourlyWindSpeed",
+       "1,30,20,10", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"temp (K),wind", "1,5",
+       "glacialis: f:1: the unit 'K' of the column 'temp (K)' is not one the program knows (C "
+       "or F)\n"},
+      {"temp,wind (beaufort)", "1,5",
+       "glacialis: f:1: the unit 'beaufort' of the column 'wind (beaufort)' is not one the "
+       "program knows (mph, km/h, m/s or knots)\n"},
+      {"temp,air_temperature,wind", "1,2,3",
+       "glacialis: f:1: the header's columns 'temp' and 'air_temperature' could both be the "
+       "temperature (choose one with --temperature-column=NAME|N)\n"},
+      {"temp,wind_chill,wind_gust", "1,2,3",
+       "glacialis: f:1: the header names no wind speed column (choose one with "
+       "--wind-column=NAME|N)\n"},
+  };
+  for (const Row& row : rows) {
+    const Outcome r = RunOn(BatchOptions({}), {{"f", row.header + "\n" + row.row + "\n"}});
+    EXPECT_EQ(r.out.find('!') == std::string::npos ? r.out : r.err, row.out) << row.header;
+    EXPECT_EQ(r.status, r.err.empty() ? 0 : 2) << row.header;
+  }
+  // The columns chosen by name or number, over what the names say.
+  const std::string two = "temp,air_temperature,wind\n1,-5,20\n";
+  for (const char* chosen : {"--temperature-column=air_temperature",
+                             "--temperature-column= AIR_Temperature ", "--temperature-column=2"}) {
+    const Outcome r = RunOn(BatchOptions({chosen, "--celsius", "--kph"}), {{"f", two}});
+    EXPECT_EQ(r.out, "-5 °C, wind 20 KPH: feels like -16 °C\n") << chosen;
+  }
+  const Outcome unknown =
+      RunOn(BatchOptions({"--temperature-column=temp", "--wind-column=speed"}), {{"f", two}});
+  EXPECT_EQ(unknown.err,
+            "glacialis: f:1: no column 'speed' in the header for --wind-column=NAME|N\n");
+  const Outcome headerless = RunOn(BatchOptions({"--no-header"}), {{"f", "1,2\n"}});
+  EXPECT_EQ(headerless.status, 2);
+}
+
+// Missing readings are no errors; every input row has its output row or
+// record, in order; messages stand among the answers in their lines' order.
+TEST(WeatherFiles, EveryRowHasItsOutputInOrder) {
+  const std::string input =
+      "date,temp_c,wind_kph\n"
+      "d1,-5,20\n"
+      "d2,,20\n"
+      "d3,M,NA\n"
+      "d4,oops,5\n"
+      "d5,-5,20,extra\n"
+      "\"d6\n(two lines)\",-10,10\n"
+      "d7,-5,20\n";
+  const Outcome csv = RunOn(BatchOptions({"--csv"}), {{"f", input}});
+  EXPECT_EQ(csv.out,
+            "date,temp_c,wind_kph,wind_chill,wind_chill_unit,index,error\n"
+            "d1,-5,20,-16,C,siple-passel,\n"
+            "d2,,20,,,,\n"
+            "d3,M,NA,,,,\n"
+            "!d4,oops,5,,,,\"'oops' is not a temperature (e.g. 30, -5C, 10.5F)\"\n"
+            "!d5,-5,20,,,,4 cells where the header has 3\n"
+            "\"d6\n(two lines)\",-10,10,-14,C,siple-passel,\n"
+            "d7,-5,20,-16,C,siple-passel,\n");
+  EXPECT_EQ(csv.status, 1);
+  const Outcome json = RunOn(BatchOptions({"--json"}), {{"f", input}});
+  EXPECT_NE(json.out.find("{\"file\": \"f\", \"line\": 3, \"missing\": [\"temperature\"]}\n"),
+            std::string::npos);
+  EXPECT_NE(json.out.find("{\"file\": \"f\", \"line\": 4, \"missing\": [\"temperature\", "
+                          "\"wind_speed\"]}\n"),
+            std::string::npos);
+  // Words: the third line's message after the two answers before it.
+  const Outcome words = RunOn(BatchOptions({}), {{"-", "30 10\n20 10\nbad\n10 10\n"}});
+  EXPECT_EQ(words.out,
+            "30 °F, wind 10 MPH: feels like 16 °F\n20 °F, wind 10 MPH: feels like 4 °F\n!"
+            "10 °F, wind 10 MPH: feels like -9 °F\n");
+  // An over-long line has its row too.
+  const Outcome longLine =
+      RunOn(BatchOptions({"--csv"}), {{"f", "temp,wind\n" + std::string(5000, '1') + "\n30,10\n"}});
+  EXPECT_EQ(longLine.out,
+            "temp,wind,wind_chill,wind_chill_unit,index,error\n"
+            "!,,,,,line longer than 4096 bytes\n30,10,16,F,siple-passel,\n");
+}
+
+// Files go under one CSV header only where their columns are the same; the
+// answer's columns never take an input column's name; JSON and CSV are
+// UTF-8 whatever the locale, and JSON names a file as it is.
+TEST(WeatherFiles, HeadersNamesAndCharacterSets) {
+  const Outcome same =
+      RunOn(BatchOptions({"--csv"}), {{"a", "temp,wind\n30,10\n"}, {"b", "temp,wind\n20,10\n"}});
+  EXPECT_EQ(same.out,
+            "temp,wind,wind_chill,wind_chill_unit,index,error\n30,10,16,F,siple-passel,\n"
+            "20,10,4,F,siple-passel,\n");
+  const Outcome other = RunOn(BatchOptions({"--csv"}),
+                              {{"a", "temp,wind\n30,10\n"}, {"b", "x,temp,wind\n1,20,10\n"}});
+  EXPECT_EQ(other.err,
+            "glacialis: b: its columns are not those of the CSV written so far; answer it in a "
+            "run of its own\n");
+  EXPECT_EQ(other.status, 1);
+  const Outcome clash = RunOn(BatchOptions({"--csv"}), {{"a", "temp,wind,error\n30,10,none\n"}});
+  EXPECT_EQ(clash.out,
+            "temp,wind,error,glacialis_wind_chill,glacialis_wind_chill_unit,glacialis_index,"
+            "glacialis_error\n30,10,none,16,F,siple-passel,\n");
+  const Outcome latin1 =
+      RunOn(BatchOptions({"--json"}), {{"my file.txt", "99 10\n"}}, 1 << 16, GlyphMode::kLatin1);
+  EXPECT_EQ(latin1.out,
+            "!{\"file\": \"my file.txt\", \"line\": 1, \"error\": \"temperature 99 \xC2\xB0"
+            "F is out of range (-40 to 50 \xC2\xB0"
+            "F)\"}\n");
+  EXPECT_EQ(latin1.err,
+            "glacialis: 'my file.txt':1: temperature 99 \xB0"
+            "F is out of range (-40 to 50 \xB0"
+            "F)\n");
+}
+
+}  // namespace
