@@ -224,4 +224,23 @@ TEST(Batch, EachFileStartsAfreshAndJsonEscapesEveryControlByte) {
   EXPECT_EQ(json.bad, 2);
 }
 
+// Blanks around a line's words and a number's spelling do not change its
+// answer: the numbers are echoed as the answers write them ("30." is 30,
+// "+007.50" is 7.50), and a CSV cell's blanks are passed over too.
+TEST(Batch, BlanksAndSpellingsOfNumbersAnswerAsTheNumbers) {
+  const struct {
+    std::string input;
+    std::string out;
+  } rows[] = {
+      {"30 10 \t\n", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"\t 30 10\n", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"30. 10.\n", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"+007.50 010\n", "7.50 °F, wind 10 MPH: feels like -12 °F\n"},
+      {"temp,wind\n 30  , 10 \n", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RunBatchOn(BatchOptions({}), row.input).out, row.out) << row.input;
+  }
+}
+
 }  // namespace

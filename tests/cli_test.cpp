@@ -186,6 +186,10 @@ TEST(CommandLine, FormsAndErrors) {
                                 "{\"temperature\": -2.5, \"temperature_unit\": \"C\", \"wind_speed\": 12.5, "
                                 "\"wind_unit\": \"kph\", \"wind_chill\": -7, \"index\": \"2001\", \"risk\": \"low\", "
                                 "\"frostbite_minutes\": null}\n", ""},
+    // Limits decided on the digits as typed, however many there are.
+    {{"50.0000000000", "10"},   0, "50.0000000000 °F, wind 10 MPH: feels like 40 °F\n", ""},
+    {{"30", "40.000000000000"}, 0, "30 °F, wind 40.000000000000 MPH: feels like -6 °F\n", ""},
+    {{"50.00000000001", "10"},  2, "", "glacialis: temperature 50.00000000001 °F is out of range (-40 to 50 °F)"},
     {{"--help"},                0, "Usage: glacialis [OPTION]...\n...", ""},
     {{"-h"},                    0, "Usage: glacialis [OPTION]...\n...", ""},
     {{"--version"},             0, "glacialis 1.1.0\n...", ""},

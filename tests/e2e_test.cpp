@@ -286,6 +286,50 @@ TEST(Exit, KeysTypedBeforeTheStartAreKept) {
   EXPECT_TRUE(s.ShowsModel()) << s.Diff();
 }
 
+// A failure after the screen was drawn (here a read of keys from a folder,
+// the output a terminal) puts the terminal back and says so on a line of
+// its own, with status 1.
+TEST(Exit, AFailureAfterDrawingIsSaidOnALineOfItsOwn) {
+  PtyProgram p;
+  PtyOptions options;
+  options.wrapper = {"/bin/sh", "-c", "exec \"$0\" \"$@\" </"};
+  ASSERT_TRUE(StartProgram(p, options));
+  ASSERT_TRUE(WaitExit(p));
+  PumpFor(p, milliseconds{30});
+  EXPECT_EQ(WEXITSTATUS(p.status), 1);
+  const std::string said = "\r\nglacialis: cannot read keys: Is a directory";
+  ASSERT_GE(p.output.size(), said.size() + 2) << Printable(p.output);
+  EXPECT_NE(p.output.find(said), std::string::npos) << Printable(p.output);
+  EXPECT_NE(p.output.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
+}
+
+// The line view into a file while the keys come from the terminal: the
+// terminal is in raw mode, but the file's lines end as files' do, with no
+// carriage return.
+TEST(Exit, TheLineViewIntoAFileEndsItsLinesPlainly) {
+  char file[] = "/tmp/glacialis-lines-XXXXXX";
+  close(mkstemp(file));
+  PtyProgram p;
+  PtyOptions options;
+  options.wrapper = {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" >") + file};
+  options.args = {"--plain"};
+  ASSERT_TRUE(StartProgram(p, options));
+  PumpFor(p, milliseconds{200});
+  Send(p, " ");
+  PumpFor(p, milliseconds{100});
+  Send(p, "\x1b");
+  ASSERT_TRUE(WaitExit(p));
+  std::ifstream in(file);
+  const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  unlink(file);
+  EXPECT_NE(lines.find("30 \xC2\xB0"
+                       "F, wind 10 MPH: feels like 16 \xC2\xB0"
+                       "F\n"),
+            std::string::npos)
+      << Printable(lines);
+  EXPECT_EQ(lines.find('\r'), std::string::npos) << Printable(lines);
+}
+
 // Runs the program with a file as standard input; returns what it wrote.
 // Runs a shell command; returns what it wrote.
 std::string RunCommand(const std::string& command, int& status) {

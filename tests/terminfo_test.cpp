@@ -163,4 +163,32 @@ TEST(Environment, EscapeDelayIsAWholeNumberFrom1To10000) {
   EXPECT_EQ(EscapeDelay(std::chrono::milliseconds{77}).count(), 77);
 }
 
+// The locale's character set as setlocale(3) would choose it: the first of
+// LC_ALL, LC_CTYPE and LANG that is set; C and POSIX are ASCII, a name
+// without a codeset (even one letter) glibc's default, ISO 8859-1.
+TEST(Environment, TheLocalesCharacterSet) {
+  const struct {
+    const char* lcAll;
+    const char* lang;
+    GlyphMode want;
+  } rows[] = {
+      {nullptr, "C.UTF-8", GlyphMode::kUtf8}, {nullptr, "de_DE.ISO-8859-1", GlyphMode::kLatin1},
+      {nullptr, "x", GlyphMode::kLatin1},     {nullptr, "C", GlyphMode::kAscii},
+      {nullptr, "", GlyphMode::kAscii},       {"POSIX", "C.UTF-8", GlyphMode::kAscii},
+      {"", "en_CA.utf8", GlyphMode::kUtf8},
+  };
+  unsetenv("LC_CTYPE");
+  for (const auto& row : rows) {
+    if (row.lcAll != nullptr) {
+      setenv("LC_ALL", row.lcAll, 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+    setenv("LANG", row.lang, 1);
+    EXPECT_EQ(LocaleGlyphMode(), row.want) << (row.lcAll ? row.lcAll : "-") << " " << row.lang;
+  }
+  unsetenv("LC_ALL");
+  unsetenv("LANG");
+}
+
 }  // namespace

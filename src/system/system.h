@@ -45,10 +45,10 @@ bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits
 // The system's words for an errno value ("No such file or directory").
 std::string ErrorText(int error);
 
-// Whether `fd` is a terminal (a console on Windows).
+// POSIX only (the Windows console host asks the console itself). Whether
+// `fd` is a terminal; whether it is open at all (a closed standard stream
+// is not).
 bool IsTerminal(int fd);
-
-// Whether `fd` is open at all: a closed standard stream is not.
 bool IsOpen(int fd);
 
 // POSIX only. A descriptor just opened, moved above 2 where it took the

@@ -66,10 +66,4 @@ WriteStep WriteSome(int fd, std::string_view data) {
 // The C runtime's descriptors block: a write is never refused for now.
 void WaitUntilWritable(int) {}
 
-// A character device (a console, or NUL: the console host tells them apart
-// by its own handles).
-bool IsTerminal(int fd) { return _isatty(fd) != 0; }
-
-bool IsOpen(int fd) { return _get_osfhandle(fd) != -1; }
-
 }  // namespace glacialis

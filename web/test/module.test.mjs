@@ -38,6 +38,7 @@ test('the title screen waits for a key that is not acted on', async () => {
   const p = await program();
   p.ex.start();
   assert.equal(p.events.frames, 1);
+  assert.equal(p.ex.atTitle(), 1);
   assert.equal(p.text(1), 'GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\n' +
                'Keys: Up/Down temperature, Right/Left wind, T °F/°C, W MPH/KPH, Esc ends.');
   const rows = p.text(0).split('\n');
@@ -45,6 +46,7 @@ test('the title screen waits for a key that is not acted on', async () => {
   assert.equal(rows[3].slice(18, 56), 'G L A C I A L I S  C O M P U T A T O R');
   assert.equal(rows[1][3], '┌');
   p.key(84);  // T at the title only leads on
+  assert.equal(p.ex.atTitle(), 0);
   assert.equal(p.text(1), '30 °F, wind 10 MPH: feels like 16 °F');
   assert.equal(p.events.bells, 0);
   assert.deepEqual(p.cell(14, 39), { code: '6'.charCodeAt(0), fg: 14, bg: 4, blink: 0 });
@@ -89,4 +91,11 @@ test('Esc ends with status 0 on a black screen, and start begins again', async (
   p.ex.start();
   assert.equal(p.ex.ended(), 0);
   assert.match(p.text(1), /^GLACIALIS COMPUTATOR/);
+});
+
+test('the module hands the page the PC codes of its keys', async () => {
+  const p = await program();
+  const codes = new Uint8Array(p.ex.memory.buffer, p.ex.keyCodes(), 13);
+  // Up, Down, Left, Right, Home, End, PgUp, PgDn, Insert, Delete; Esc, Enter, Backspace.
+  assert.deepEqual(Array.from(codes), [72, 80, 75, 77, 71, 79, 73, 81, 82, 83, 27, 13, 8]);
 });
