@@ -35,35 +35,51 @@ Answer Json2001(float t, TempUnit tu, float v, WindUnit wu) {
   return RunAnswer(o, AnswerStyle{});
 }
 
+// Each agency's rule worked out here apart, in long double: the NWS's in F
+// and mph (the air temperature at 3 mph and below), Environment Canada's in
+// C and km/h (its light-wind formula below 5 km/h, the air temperature in
+// calm), each rounded once.
+long NwsChill(long double t, long double mph) {
+  if (mph <= 3) return std::lround(t);
+  const long double p = std::pow(mph, 0.16L);
+  return std::lround(35.74L + 0.6215L * t - 35.75L * p + 0.4275L * t * p);
+}
+long CanadaChill(long double t, long double kph) {
+  if (kph == 0) return std::lround(t);
+  if (kph < 5) return std::lround(t + ((-1.59L + 0.1345L * t) / 5) * kph);
+  const long double p = std::pow(kph, 0.16L);
+  return std::lround(13.12L + 0.6215L * t - 11.37L * p + 0.3965L * t * p);
+}
+
 TEST(Answers, The2001IndexIsEachAgencysFormulaRoundedOnce) {
   int cases = 0;
-  // NWS: T in F, V in mph; the index is defined above 3 mph.
-  for (int t = -40; t <= 50; ++t) {
-    for (int v = 0; v <= 40; ++v) {
-      const long double p = std::pow(static_cast<long double>(v), 0.16L);
-      const long double w = 35.74L + 0.6215L * t - 35.75L * p + 0.4275L * t * p;
-      const long want = v <= 3 ? t : std::lround(w);
-      EXPECT_EQ(ChillOf(Json2001(static_cast<float>(t), TempUnit::kFahrenheit,
-                                 static_cast<float>(v), WindUnit::kMph)),
-                want)
-          << t << " F at " << v << " mph";
-      ++cases;
+  // Every whole reading of the screen's ranges, then every seventh up to
+  // the 2001 index's own (-94 F and 125 mph, -70 C and 200 km/h).
+  for (const int step : {1, 7}) {
+    const bool wide = step != 1;
+    for (int t = wide ? -94 : -40; t <= 50; t += step) {
+      for (int v = 0; v <= (wide ? 125 : 40); v += step) {
+        EXPECT_EQ(ChillOf(Json2001(static_cast<float>(t), TempUnit::kFahrenheit,
+                                   static_cast<float>(v), WindUnit::kMph)),
+                  NwsChill(t, v))
+            << t << " F at " << v << " mph";
+        ++cases;
+      }
+    }
+    for (int t = wide ? -70 : -40; t <= 10; t += step) {
+      for (int v = 0; v <= (wide ? 200 : 64); v += step) {
+        EXPECT_EQ(ChillOf(Json2001(static_cast<float>(t), TempUnit::kCelsius, static_cast<float>(v),
+                                   WindUnit::kKph)),
+                  CanadaChill(t, v))
+            << t << " C at " << v << " km/h";
+        ++cases;
+      }
     }
   }
-  // Environment Canada: T in C, V in km/h; defined above 4.8 km/h.
-  for (int t = -40; t <= 10; ++t) {
-    for (int v = 0; v <= 64; ++v) {
-      const long double p = std::pow(static_cast<long double>(v), 0.16L);
-      const long double w = 13.12L + 0.6215L * t - 11.37L * p + 0.3965L * t * p;
-      const long want = v <= 4 ? t : std::lround(w);
-      EXPECT_EQ(ChillOf(Json2001(static_cast<float>(t), TempUnit::kCelsius, static_cast<float>(v),
-                                 WindUnit::kKph)),
-                want)
-          << t << " C at " << v << " km/h";
-      ++cases;
-    }
-  }
-  EXPECT_EQ(cases, 91 * 41 + 51 * 65);
+  EXPECT_EQ(cases, 91 * 41 + 51 * 65 + 21 * 18 + 12 * 29);
+  // A wind in the other unit by the international mile, exactly: 13.5 mph
+  // is 21.726 km/h, where 5.5 C gives 1.5000003 before its rounding.
+  EXPECT_EQ(ChillOf(Json2001(5.5F, TempUnit::kCelsius, 13.5F, WindUnit::kMph)), 2);
 }
 
 // A reading given as numbers alone (no text) is echoed as the shortest
@@ -111,10 +127,8 @@ TEST(Answers, TheAnswerIsWhatTheScreenShows) {
   }
 }
 
-// Environment Canada's bands, worked out here apart from the program: the
-// index in degrees Celsius by its formula in long double from the reading
-// converted exactly (5/9, and the international mile of 1.609344 km),
-// rounded once, then the table of bands.
+// Environment Canada's table of bands, worked out here apart from the
+// program.
 std::string_view BandByTable(long index) {
   if (index > 0) return "";
   if (index >= -9) return "low";
@@ -123,11 +137,6 @@ std::string_view BandByTable(long index) {
   if (index >= -47) return "very high";
   if (index >= -54) return "severe";
   return "extreme";
-}
-
-long CelsiusIndex(long double t, long double kph) {
-  const long double p = std::pow(kph, 0.16L);
-  return std::lround(13.12L + 0.6215L * t - 11.37L * p + 0.3965L * t * p);
 }
 
 std::string_view BandOfAnswer(const Reading& r) {
@@ -145,45 +154,41 @@ TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
     EXPECT_EQ(BandOf(RiskOfIndex(index)).name, band) << index;
   }
   // Readings in degrees Celsius: the band of the very number the answer
-  // shows, and of the formula worked out apart.
+  // shows, worked out apart; none in calm.
   int edgesMet = 0;
   for (int quarters = -160; quarters <= 40; ++quarters) {
     for (int kph = 0; kph <= 64; ++kph) {
       const float t = static_cast<float>(quarters) / 4;
       const Reading r{t, TempUnit::kCelsius, static_cast<float>(kph), WindUnit::kKph};
       const ChillAnswer a = AnswerOf(r, ChillIndex::k2001);
-      const std::string_view want = kph <= 4 ? "" : BandByTable(CelsiusIndex(t, kph));
+      const std::string_view want = kph == 0 ? "" : BandByTable(CanadaChill(t, kph));
       ASSERT_EQ(BandOf(a.risk.risk).name, want) << t << " C at " << kph << " km/h";
-      if (kph > 4) {
-        ASSERT_EQ(BandOf(a.risk.risk).name, BandByTable(a.chill)) << a.chill;
-      }
-      for (const auto& [index, band] : edges) edgesMet += a.chill == index && kph > 4 ? 1 : 0;
+      for (const auto& [index, band] : edges) edgesMet += a.chill == index && kph > 0 ? 1 : 0;
     }
   }
   EXPECT_GT(edgesMet, 12 * 10);  // every edge, on both sides, many times over
-  // Readings in degrees Fahrenheit and mph: the band of the index in
-  // degrees Celsius, not of the Fahrenheit answer converted.
-  int fromCelsius = 0;
+  // Readings in degrees Fahrenheit: the band of the answer shown, in
+  // degrees Celsius (5/9 exactly, rounded), so that one sentence never says
+  // two things: at 3 mph -39 F is the air temperature, and its band high.
   for (int t = -40; t <= 50; ++t) {
     for (int mph = 0; mph <= 40; ++mph) {
       const Reading r{static_cast<float>(t), TempUnit::kFahrenheit, static_cast<float>(mph),
                       WindUnit::kMph};
-      const long index = CelsiusIndex((t - 32.0L) * 5 / 9, mph * 1.609344L);
-      const std::string_view want = mph * 1.609344L <= 4.8L ? "" : BandByTable(index);
+      const long shown = NwsChill(t, mph);
+      const std::string_view want =
+          mph == 0 ? "" : BandByTable(std::lround((shown - 32.0L) * 5 / 9));
       ASSERT_EQ(BandOfAnswer(r), want) << t << " F at " << mph << " mph";
-      const long converted = std::lround((AnswerOf(r, ChillIndex::k2001).chill - 32.0L) * 5 / 9);
-      if (BandByTable(converted) != BandByTable(index)) ++fromCelsius;
     }
   }
-  EXPECT_GT(fromCelsius, 0);  // readings where the two ways would disagree exist, and are decided
-  // No band where Environment Canada's index is not defined (4.8 km/h and
-  // less), in either scale: 3 mph is 4.83 km/h, and has one; nor for the
-  // screen's index.
-  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 3, WindUnit::kMph}), "very high");
-  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 3, WindUnit::kMph}), "very high");
-  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 2.98F, WindUnit::kMph}), "");
-  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 4.8F, WindUnit::kKph}), "");
-  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 4.8F, WindUnit::kKph}), "");
+  EXPECT_EQ(BandOfAnswer(Reading{-39, TempUnit::kFahrenheit, 3, WindUnit::kMph}), "high");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kFahrenheit, 2.98F, WindUnit::kMph}), "very high");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 4.8F, WindUnit::kKph}), "very high");
+  EXPECT_EQ(BandOfAnswer(Reading{-40, TempUnit::kCelsius, 0, WindUnit::kKph}), "");
+  // A very high risk comes sooner in a wind over 50 km/h, in either unit.
+  EXPECT_TRUE(AnswerOf(Reading{-25, TempUnit::kCelsius, 55, WindUnit::kKph}, ChillIndex::k2001)
+                  .risk.sooner);
+  EXPECT_FALSE(AnswerOf(Reading{-27, TempUnit::kCelsius, 50, WindUnit::kKph}, ChillIndex::k2001)
+                   .risk.sooner);
   EXPECT_EQ(AnswerOf(Reading{-40, TempUnit::kCelsius, 60, WindUnit::kKph}, ChillIndex::kSiplePassel)
                 .risk.risk,
             Risk::kNone);

@@ -156,8 +156,13 @@ TEST(WindChill2001, EnvironmentCanadasPublishedChart) {
   // The case: -20 C at 20 km/h is -30.48, so -30 (not -31, as the
   // Fahrenheit answer converted back and rounded again would give).
   EXPECT_EQ(WindChill2001C(-20, 20), -30);
-  // Defined above 4.8 km/h only: at and below, the air temperature.
-  EXPECT_EQ(WindChill2001C(-10, 4.8F), -10);
+  // Below 5 km/h Environment Canada's light-wind formula,
+  // W = T + ((-1.59 + 0.1345 T) / 5) V (the value its archive publishes);
+  // in calm the air temperature.
+  EXPECT_EQ(WindChill2001C(-10, 4.8F), -13);  // -12.82
+  EXPECT_EQ(WindChill2001C(-10, 3), -12);     // -11.76
+  EXPECT_EQ(WindChill2001C(-30, 1), -31);     // -31.13
+  EXPECT_EQ(WindChill2001C(5, 2), 5);         // 4.63
   EXPECT_EQ(WindChill2001C(-10.4F, 0), -10);
 }
 

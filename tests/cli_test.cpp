@@ -163,8 +163,19 @@ TEST(CommandLine, FormsAndErrors) {
                                         "hypothermia on long exposure\n", ""},
     // Below 3 mph the 2001 index is not defined: the air temperature.
     {{"--index=2001", "30", "3.1"},     0, "30 °F, wind 3.1 MPH: feels like 27 °F; low risk\n", ""},
-    {{"--index=2001", "30", "2"},       0, "30 °F, wind 2 MPH: feels like 30 °F\n", ""},
-    {{"--index=2001", "-3C", "4.8kph"}, 0, "-3 °C, wind 4.8 KPH: feels like -3 °C\n", ""},
+    // Light winds: the NWS's air temperature at 3 mph and below, Environment
+    // Canada's light-wind formula below 5 km/h; the band of the answer shown.
+    {{"--index=2001", "30", "2"},       0, "30 °F, wind 2 MPH: feels like 30 °F; low risk\n", ""},
+    {{"--index=2001", "-3C", "4.8kph"}, 0, "-3 °C, wind 4.8 KPH: feels like -5 °C; low risk\n", ""},
+    {{"--index=2001", "-10C", "3kph"},  0, "-10 °C, wind 3 KPH: feels like -12 °C; moderate risk, hypothermia on long exposure\n", ""},
+    {{"--index=2001", "-39", "3"},      0, "-39 °F, wind 3 MPH: feels like -39 °F; high risk, skin can freeze in 10 to 30 minutes\n", ""},
+    {{"--index=2001", "5.5C", "13.5mph"}, 0, "5.5 °C, wind 13.5 MPH: feels like 2 °C\n", ""},
+    // Strong winds and deep cold within the index's own range; warm hours
+    // have no wind chill, and are no error.
+    {{"--index=2001", "-30C", "100kph"}, 0, "-30 °C, wind 100 KPH: feels like -54 °C; severe risk, skin can freeze in 2 to 5 minutes\n", ""},
+    {{"--index=2001", "15C", "20kph"},  0, "15 °C, wind 20 KPH: no wind chill above 10 °C\n", ""},
+    {{"--index=2001", "-71C", "10kph"}, 2, "", "glacialis: temperature -71 °C is out of range (-70 to 60 °C)"},
+    {{"--index=2001", "-30C", "201kph"}, 2, "", "glacialis: wind speed 201 km/h is out of range (0 to 200 km/h)"},
     // getopt_long: abbreviations, bundles, and an option's value that looks
     // like a negative number.
     {{"--jso", "30", "10"},     0, "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, "

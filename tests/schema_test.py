@@ -20,7 +20,7 @@ readings = []
 for t in ["-40", "-25.5", "0", "32", "50", "-40C", "-12.5C", "10C"]:
     for v in ["0", "3", "10.5", "40", "15kph", "64kph", "5m/s", "17.5m/s", "12kt", "34kt"]:
         readings.append(f"{t} {v}")
-lines = "\n".join(readings + ["thirty 10", "51 10", "30 99kt"]) + "\n"
+lines = "\n".join(readings + ["thirty 10", "-95 10", "30 130"]) + "\n"
 count = 0
 for index in ["siple-passel", "2001"]:
     out = subprocess.run([program, "--batch", "--json", f"--index={index}"], input=lines.encode(),
@@ -41,6 +41,13 @@ for index in ["siple-passel", "2001"]:
     for o in records:
         validator.validate(o)
         count += 1
+    # Above 10 C the 2001 index has no value: no wind chill, said as such.
+    if index == "2001":
+        warm = json.loads(subprocess.run([program, "--json", "--index=2001", "15C", "20kph"],
+                                         capture_output=True, check=True).stdout)
+        assert warm["wind_chill"] is None and "no_wind_chill" in warm, warm
+        validator.validate(warm)
+        count += 1
     for reading in readings[::7]:
         one = subprocess.run([program, "--json", f"--index={index}"] + reading.split(),
                              capture_output=True, check=True).stdout.decode()
@@ -58,6 +65,8 @@ for bad in [
     {**good, "index": "siple-passel"},  # the screen's index has no band
     {**good, "extra": 1},
     {"file": "-", "line": 2, "missing": []},
+    {**good, "wind_chill": None},  # no value without saying why
+    {**good, "index": "siple-passel", "wind_chill": None, "no_wind_chill": "x", "risk": None},
     {"file": "-", "line": 2, "missing": ["humidity"]},
 ]:
     assert not validator.is_valid(bad), bad

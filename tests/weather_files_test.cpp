@@ -238,4 +238,39 @@ TEST(WeatherFiles, HeadersNamesAndCharacterSets) {
             "F)\n");
 }
 
+// Where a file gives its own wind chill (Environment Canada's "Wind Chill"
+// column, here worked out by its published formulas: the light-wind one
+// below 5 km/h, winds up to 109 km/h), --index=2001 answers the same on
+// every row that has one.
+TEST(WeatherFiles, The2001IndexIsTheWindChillEnvironmentCanadaGives) {
+  const Outcome r = RunOn(BatchOptions({"--csv", "--index=2001"}),
+                          {{"ec_wind_chill.csv", DataFile("ec_wind_chill.csv")}});
+  ASSERT_EQ(r.err, "");
+  // The columns of each row: the file's Wind Chill (29th) and ours (32nd).
+  std::vector<std::string> row;
+  int compared = 0;
+  std::string cell;
+  bool quoted = false;
+  std::size_t line = 0;
+  for (const char c : r.out) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      row.push_back(cell);
+      cell.clear();
+    } else if (c == '\n' && !quoted) {
+      row.push_back(cell);
+      cell.clear();
+      if (line++ > 0 && row.size() > 31 && !row[28].empty()) {
+        EXPECT_EQ(row[31], row[28]) << "at " << row[10] << " C and " << row[20] << " km/h";
+        ++compared;
+      }
+      row.clear();
+    } else {
+      cell.push_back(c);
+    }
+  }
+  EXPECT_EQ(compared, 13);
+}
+
 }  // namespace

@@ -74,13 +74,27 @@ float Chill2001(const Index2001& f, float t, float v) {
   return static_cast<float>(std::round(wct));
 }
 
-constexpr Index2001 kNws{kCalm2001Mph, 35.74, 0.6215, 35.75, 0.4275};                // F, mph
-constexpr Index2001 kEnvironmentCanada{kCalm2001Kph, 13.12, 0.6215, 11.37, 0.3965};  // C, km/h
+constexpr Index2001 kNws{kCalm2001Mph, 35.74, 0.6215, 35.75, 0.4275};        // F, mph
+constexpr Index2001 kEnvironmentCanada{0.0F, 13.12, 0.6215, 11.37, 0.3965};  // C, km/h
 
 }  // namespace
 
 float WindChill2001F(float t, float v) { return Chill2001(kNws, t, v); }
 
-float WindChill2001C(float t, float v) { return Chill2001(kEnvironmentCanada, t, v); }
+// Environment Canada, "Wind chill index" (its technical notes): for winds
+// below 5 km/h, W = T + ((-1.59 + 0.1345 T) / 5) V, the value its archive
+// publishes for such hours; in calm the air temperature.
+float WindChill2001C(float t, float v) {
+  if (v > 0.0F && v < kLightWind2001Kph) {
+    const double temperature = t;
+    const double w = temperature + ((-1.59 + 0.1345 * temperature) / 5.0) * static_cast<double>(v);
+    return static_cast<float>(std::round(w));
+  }
+  return Chill2001(kEnvironmentCanada, t, v);
+}
+
+double KphOfMph(double mph) { return mph * 1.609344; }
+double MphOfKph(double kph) { return kph / 1.609344; }
+double CelsiusOfFahrenheit(double f) { return (f - 32.0) * 5.0 / 9.0; }
 
 }  // namespace glacialis

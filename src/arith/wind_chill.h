@@ -24,12 +24,18 @@ float WindChillF(float t, float v);
 // and Environment Canada since 1 November 2001, rounded once to the nearest
 // whole number (halves away from zero) as their published charts are:
 // WindChill2001F by the NWS formula, t in degrees Fahrenheit and v in miles
-// per hour; WindChill2001C by Environment Canada's, t in degrees Celsius
-// and v in kilometres per hour. The index is defined for winds above 3 mph
-// (4.8 km/h); at and below, the answer is the air temperature, rounded.
+// per hour, the air temperature at 3 mph and below; WindChill2001C by
+// Environment Canada's, t in degrees Celsius and v in kilometres per hour,
+// by its light-wind formula below 5 km/h and the air temperature in calm.
 inline constexpr float kCalm2001Mph = 3.0F;
-inline constexpr float kCalm2001Kph = 4.8F;
+inline constexpr float kLightWind2001Kph = 5.0F;
 float WindChill2001F(float t, float v);
 float WindChill2001C(float t, float v);
+
+// The exact factors of the 2001 index's conversions, in double: 1 mile is
+// 1.609344 km (the international mile), and degrees by 9/5 and 32.
+double KphOfMph(double mph);
+double MphOfKph(double kph);
+double CelsiusOfFahrenheit(double f);
 
 }  // namespace glacialis

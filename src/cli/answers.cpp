@@ -105,6 +105,13 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
       const std::size_t wind = head.find('\x01');
       t.afterTemperature[tu][su] = MakePiece(std::string_view(head).substr(0, wind));
       t.afterWind[tu][su] = MakePiece(std::string_view(head).substr(wind + 1));
+      // The same words, "feels like" given up for what the index says.
+      std::string warm(head.substr(wind + 1));
+      warm.resize(warm.size() - std::string_view("feels like ").size());
+      warm.append("no wind chill above ");
+      AppendInt(warm, static_cast<long>(temp.max));
+      warm.append(" ").append(t.tempSymbol[tu]);
+      t.warmAfterWind[tu][su] = warm;
     }
     t.afterChill[tu] = MakePiece(" " + t.tempSymbol[tu]);
   }
@@ -127,6 +134,17 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
 }
 
 char* WriteAnswerSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a) {
+  if (a.warm) {
+    const auto tu = static_cast<std::size_t>(in.tempUnit);
+    const auto su = static_cast<std::size_t>(in.windUnit);
+    p = Put(p, in.temperature);
+    p = Put(p, t.afterTemperature[tu][su]);
+    p = Put(p, in.wind);
+    const std::string& rest = t.warmAfterWind[tu][su];
+    p = std::copy(rest.begin(), rest.end(), p);
+    *p++ = '\n';
+    return p;
+  }
   const auto tu = static_cast<std::size_t>(in.tempUnit);
   const auto su = static_cast<std::size_t>(in.windUnit);
   p = Put(p, in.temperature);
@@ -167,13 +185,17 @@ std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingR
   if (result == ReadingResult::kTemperatureOutOfRange) {
     const std::string& unit = t.tempSymbol[static_cast<std::size_t>(in.tempUnit)];
     text.append("temperature ").append(in.temperature).append(" ").append(unit);
-    text.append(" is out of range (").append(DecimalText(kTempMin)).append(" to ");
-    text.append(DecimalText(ScaleOf(in.tempUnit).max)).append(" ").append(unit).append(")");
+    const TemperatureRange range = TemperatureRangeOf(t.index, in.tempUnit);
+    text.append(" is out of range (");
+    AppendInt(text, range.lowest);
+    text.append(" to ");
+    AppendInt(text, range.highest);
+    text.append(" ").append(unit).append(")");
     return text;
   }
   const std::string_view unit = ScaleOf(in.windUnit).symbol;
   text.append("wind speed ").append(in.wind).append(" ").append(unit);
-  text.append(" is out of range (0 to ").append(SpeedLimitText(in.windUnit)).append(" ");
+  text.append(" is out of range (0 to ").append(WindLimitText(t.index, in.windUnit)).append(" ");
   text.append(unit).append(")");
   return text;
 }

@@ -51,6 +51,9 @@ struct AnswerTexts {
   std::array<std::array<Piece, 4>, 2> afterTemperature;
   std::array<std::array<Piece, 4>, 2> afterWind;
   std::array<Piece, 2> afterChill;
+  // The 2001 index above its range, after the wind: " MPH: no wind chill
+  // above 50 °F" (its own line; the risk has none).
+  std::array<std::array<std::string, 4>, 2> warmAfterWind;
   // The answers' whole numbers from -128 to 127 as text, by number + 128.
   std::array<std::array<char, 4>, 256> numbers{};
   std::array<std::uint8_t, 256> numberSizes{};

@@ -164,7 +164,7 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
   }
   Reading reading;
   ChillAnswer a;
-  a.result = ScreenReading(text, reading);
+  a.result = IndexReading(text, run.options->index, reading);
   if (a.result == ReadingResult::kShown) a = AnswerOf(reading, run.options->index);
   if (a.result != ReadingResult::kShown) {
     BadLine(run, input, RangeErrorText(run.texts, in, a.result),

@@ -135,7 +135,9 @@ void AppendCsvAnswerCells(std::string& out, ChillIndex index, TempUnit unit, con
   const RiskBand& band = BandOf(a.risk.risk);
   AppendRow(out, index, [&](Column column) {
     switch (column) {
-      case Column::kWindChill: AppendInt(out, a.chill); break;
+      case Column::kWindChill:
+        if (!a.warm) AppendInt(out, a.chill);  // above its range the index has none
+        break;
       case Column::kUnit: out.append(ScaleOf(unit).code); break;
       case Column::kIndex: out.append(index == ChillIndex::k2001 ? "2001" : "siple-passel"); break;
       case Column::kRisk: out.append(band.name); break;

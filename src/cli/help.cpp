@@ -70,7 +70,9 @@ std::string UsageText(bool windows) {
   u += "               --celsius, when none is given); decimals allowed: -5C, 10.5F\n";
   u += "  WIND         0 (calm) to 40 mph, 64 km/h, 17.77 m/s or 34.55 knots, with a\n";
   u += "               unit mph, kph (km/h), m/s (mps) or kt (kn, knots): 20kph, 5m/s\n";
-  u += "               (mph, or the unit of --kph, --mps or --knots, when none is given)\n\n";
+  u += "               (mph, or the unit of --kph, --mps or --knots, when none is given)\n";
+  u += "               With --index=2001: -94 to 140 F or -70 to 60 C (no wind chill\n";
+  u += "               above 50 F or 10 C), winds to 125 mph, 200 km/h, 56 m/s, 108 kt\n\n";
   u += "Options:\n";
   AppendOptionsHelp(u, windows);
   u += "Options may be abbreviated (--jso), and given before or after the numbers.\n\n";

@@ -28,6 +28,16 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
   out.append("\", \"wind_speed\": ").append(in.wind);
   out.append(", \"wind_unit\": \"").append(ScaleOf(in.windUnit).code);
   out.append("\", \"wind_chill\": ");
+  if (a.warm) {
+    // Where the index is not defined: no value, and why.
+    out.append("null, \"index\": \"2001\", \"risk\": null, \"frostbite_minutes\": null, ");
+    out.append("\"no_wind_chill\": \"above ");
+    AppendInt(out, static_cast<long>(ScaleOf(in.tempUnit).max));
+    out.append(" ")
+        .append(ScaleOf(in.tempUnit).code)
+        .append(", where the index is not defined\"}\n");
+    return;
+  }
   AppendInt(out, a.chill);
   if (t.index == ChillIndex::kSiplePassel) {
     out.append(", \"index\": \"siple-passel\"}\n");

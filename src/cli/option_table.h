@@ -237,8 +237,18 @@ Environment Canada since 2001, as today's forecasts use it (30 \(deF at
 In degrees Fahrenheit it is the NWS formula, in degrees Celsius Environment
 Canada's, each rounded once to the nearest whole number as their published
 charts are; a wind in the other unit is converted first.
-The index is defined for winds above 3 mph (4.8 km/h); below, the answer is
-the air temperature.
+Converted units use the exact factors (1 mph is 1.609344 km/h).
+In light winds the NWS answers the air temperature at 3 mph and below, and
+Environment Canada its light-wind formula below 5 km/h,
+T + ((\-1.59 + 0.1345 T) / 5) V, as its archive publishes; in calm both
+answer the air temperature.
+The index takes every reading it is defined for: from \-94 \(deF
+(\-70 \(deC) and winds up to 125 mph (200 km/h, 56 m/s, 108 knots); above
+50 \(deF (10 \(deC) it has no value, and the answer says so (null in JSON,
+an empty cell in CSV) without an error; up to 140 \(deF (60 \(deC) is
+taken.
+The frostbite risk is the band of the wind chill the answer shows (in
+degrees Fahrenheit converted to Celsius), none in calm.
 The full screen and
 .B \-\-plain
 always use their own index, and take no

@@ -295,7 +295,7 @@ bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphM
   o.windText.clear();
   AppendDecimalText(o.windText, text.wind);
   o.windUnit = text.windUnit;
-  o.range = ScreenReading(text, o.reading);
+  o.range = IndexReading(text, o.index, o.reading);
   return true;
 }
 

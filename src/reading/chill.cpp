@@ -1,5 +1,7 @@
 #include "reading/chill.h"
 
+#include <cmath>
+
 #include "arith/wind_chill.h"
 
 namespace glacialis {
@@ -25,7 +27,32 @@ ReadingResult ReadingState(const Reading& reading, CalcState& state) {
 
 int ShownNumber(float value) { return static_cast<int>(FieldWhole(value)); }
 
+namespace {
+
+ChillAnswer Answer2001(const Reading& r) {
+  ChillAnswer a;
+  const bool celsius = r.tempUnit == TempUnit::kCelsius;
+  if (!(r.temperature <= ScaleOf(r.tempUnit).max)) {  // 10 C, 50 F
+    a.warm = true;
+    return a;
+  }
+  const double wind = r.windSpeed;
+  const double kph = r.windUnit == WindUnit::kKph ? wind : KphOfMph(wind);
+  const double mph = r.windUnit == WindUnit::kMph ? wind : MphOfKph(wind);
+  const float c = celsius ? WindChill2001C(r.temperature, static_cast<float>(kph))
+                          : WindChill2001F(r.temperature, static_cast<float>(mph));
+  a.chill = static_cast<int>(c);
+  a.freezing = AtOrBelowFreezing(c, r.tempUnit);
+  const int chillCelsius =
+      celsius ? a.chill : static_cast<int>(std::lround(CelsiusOfFahrenheit(a.chill)));
+  a.risk = RiskOfChill(chillCelsius, kph);
+  return a;
+}
+
+}  // namespace
+
 ChillAnswer AnswerOf(const Reading& r, ChillIndex index) {
+  if (index == ChillIndex::k2001) return Answer2001(r);
   ChillAnswer a;
   CalcState state;
   a.result = ReadingState(r, state);
@@ -36,14 +63,7 @@ ChillAnswer AnswerOf(const Reading& r, ChillIndex index) {
     a.freezing = chill.freezing;
     return a;
   }
-  const bool kph = r.windUnit == WindUnit::kKph;
-  const float c = r.tempUnit == TempUnit::kCelsius
-                      ? WindChill2001C(r.temperature, kph ? r.windSpeed : MphToKph(r.windSpeed))
-                      : WindChill2001F(r.temperature, kph ? KphToMph(r.windSpeed) : r.windSpeed);
-  a.chill = static_cast<int>(c);
-  a.freezing = AtOrBelowFreezing(c, r.tempUnit);
-  a.risk = RiskOf(r);
-  return a;
+  return Answer2001(r);
 }
 
 }  // namespace glacialis

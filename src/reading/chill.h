@@ -28,12 +28,16 @@ struct ChillAnswer {
   int chill = 0;
   bool freezing = false;
   RiskAnswer risk;
+  // The 2001 index above 10 C (50 F), where it is not defined: no wind
+  // chill, and no error either.
+  bool warm = false;
 };
-// `reading` is on the screen's terms (ScreenReading): the screen's own
-// index is its readout; the 2001 index takes the reading as given (no calm
+// `reading` is on the index's terms (IndexReading): the screen's own index
+// is its readout; the 2001 index takes the reading as given (no calm
 // setting, no steps), in degrees Fahrenheit by the NWS formula, in degrees
 // Celsius by Environment Canada's, each rounded once; a wind in the other
-// unit is converted to the formula's, the result never is.
+// unit is converted to the formula's by the exact factor, the result never
+// is. Its risk is the band of the wind chill shown.
 ChillAnswer AnswerOf(const Reading& reading, ChillIndex index);
 
 }  // namespace glacialis

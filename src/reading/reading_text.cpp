@@ -229,6 +229,46 @@ ReadingResult ScreenReading(const ReadingText& text, Reading& reading) {
   return ReadingResult::kShown;
 }
 
+namespace {
+
+// The 2001 index's highest wind in each unit, by SpeedUnit.
+constexpr int kWindLimits2001[] = {125, 200, 56, 108};
+
+}  // namespace
+
+TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit) {
+  if (index == ChillIndex::k2001) {
+    return unit == TempUnit::kCelsius ? TemperatureRange{-70, 60} : TemperatureRange{-94, 140};
+  }
+  return {static_cast<int>(kTempMin), static_cast<int>(ScaleOf(unit).max)};
+}
+
+std::string WindLimitText(ChillIndex index, SpeedUnit unit) {
+  if (index == ChillIndex::k2001) return std::to_string(kWindLimits2001[static_cast<int>(unit)]);
+  return SpeedLimitText(unit);
+}
+
+ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& reading) {
+  if (index != ChillIndex::k2001) return ScreenReading(text, reading);
+  const SpeedScale& speed = ScaleOf(text.windUnit);
+  reading.tempUnit = text.tempUnit;
+  reading.windUnit = speed.screen;
+  const TemperatureRange range = TemperatureRangeOf(index, text.tempUnit);
+  const Decimal& t = text.temperature;
+  const bool tempInRange = t.negative ? MagnitudeAtMost(t, 1, 1, -range.lowest)
+                                      : MagnitudeAtMost(t, 1, 1, range.highest);
+  if (!tempInRange) return ReadingResult::kTemperatureOutOfRange;
+  const Decimal& w = text.wind;
+  const bool windInRange =
+      MagnitudeAtMost(w, 1, 1, w.negative ? 0 : kWindLimits2001[static_cast<int>(text.windUnit)]);
+  if (!windInRange) return ReadingResult::kWindOutOfRange;
+  reading.temperature = DecimalValue(t);
+  // m/s and knots in km/h by their exact factors, in double, rounded once.
+  const double v = static_cast<double>(DecimalValue(w)) * speed.toScreen / speed.perScreen;
+  reading.windSpeed = v == 0 ? 0.0F : static_cast<float>(v);
+  return ReadingResult::kShown;
+}
+
 float ScreenSpeed(float v, SpeedUnit unit) {
   const SpeedScale& speed = ScaleOf(unit);
   if (speed.toScreen != speed.perScreen) {

@@ -126,6 +126,22 @@ WordsError ReadReadingWords(const std::string_view* words, std::size_t count, Te
 // unit's max, converted for m/s and knots).
 ReadingResult ScreenReading(const ReadingText& text, Reading& reading);
 
+// The 2001 index takes every reading it is defined for, not the screen's
+// ranges: temperatures from -70 C (-94 F) up to 60 C (140 F), though above
+// 10 C (50 F) the index has no value, and winds up to 200 km/h (125 mph,
+// 56 m/s, 108 kt), each limit a whole number in its unit. The screen's own
+// index keeps the screen's ranges.
+struct TemperatureRange {
+  int lowest;
+  int highest;
+};
+TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit);
+// The highest wind speed in `unit` for `index`, as the range errors give it.
+std::string WindLimitText(ChillIndex index, SpeedUnit unit);
+// The reading on the index's terms: the screen's for its own index
+// (ScreenReading), the 2001 index's above, the wind in mph or km/h.
+ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& reading);
+
 // A speed in `unit` (within its range) in the screen's unit for it.
 float ScreenSpeed(float v, SpeedUnit unit);
 // A float's power of ten, exactly, for k = 0 to 10.

@@ -12,17 +12,11 @@ Risk RiskOfIndex(int indexCelsius) {
   return risk;
 }
 
-RiskAnswer RiskOf(const Reading& r) {
-  const float t =
-      r.tempUnit == TempUnit::kCelsius ? r.temperature : FahrenheitToCelsius(r.temperature);
-  const float v = r.windUnit == WindUnit::kKph ? r.windSpeed : MphToKph(r.windSpeed);
-  // Environment Canada's index is defined above 4.8 km/h: decided on the
-  // wind in km/h, as the band is, so that one reading has one band in every
-  // unit (3 mph is 4.83 km/h, where the NWS answer is still the air's).
+RiskAnswer RiskOfChill(int chillCelsius, double windKph) {
   RiskAnswer a;
-  if (!(v > kCalm2001Kph)) return a;
-  a.risk = RiskOfIndex(static_cast<int>(WindChill2001C(t, v)));
-  a.sooner = a.risk == Risk::kVeryHigh && v > kSoonerAboveKph;
+  if (!(windKph > 0)) return a;
+  a.risk = RiskOfIndex(chillCelsius);
+  a.sooner = a.risk == Risk::kVeryHigh && windKph > kSoonerAboveKph;
   return a;
 }
 

@@ -73,9 +73,9 @@ struct RiskAnswer {
 
 // The band of an index in whole degrees Celsius: none above 0.
 Risk RiskOfIndex(int indexCelsius);
-// The band of a reading on the screen's terms (mph or km/h, F or C): none
-// where Environment Canada's index is not defined (a wind of 4.8 km/h or
-// less, about 3 mph).
-RiskAnswer RiskOf(const Reading& reading);
+// The band of the wind chill an answer shows, in whole degrees Celsius (the
+// answer itself, or the one in degrees Fahrenheit converted), for a wind in
+// km/h: so that one sentence never says two things. None in calm.
+RiskAnswer RiskOfChill(int chillCelsius, double windKph);
 
 }  // namespace glacialis
