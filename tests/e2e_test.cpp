@@ -301,6 +301,7 @@ TEST(Exit, AFailureAfterDrawingIsSaidOnALineOfItsOwn) {
   ASSERT_GE(p.output.size(), said.size() + 2) << Printable(p.output);
   EXPECT_NE(p.output.find(said), std::string::npos) << Printable(p.output);
   EXPECT_NE(p.output.find("\x1b[?25h"), std::string::npos) << "the cursor is shown again";
+  StopProgram(p);
 }
 
 // The line view into a file while the keys come from the terminal: the
@@ -319,6 +320,7 @@ TEST(Exit, TheLineViewIntoAFileEndsItsLinesPlainly) {
   PumpFor(p, milliseconds{100});
   Send(p, "\x1b");
   ASSERT_TRUE(WaitExit(p));
+  StopProgram(p);
   std::ifstream in(file);
   const std::string lines{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   unlink(file);
