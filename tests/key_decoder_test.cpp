@@ -324,6 +324,8 @@ TEST(KeyDecoder, ASequenceCutByAControlByteIsOneKeyAndTheByteCounts) {
       {"\x1b[2Ax", {ExtendedKey(kUnknownKeyCode), CharKey('x')}},
       // kitty's plain Tab (CSI 9 u) is Tab.
       {"\x1b[9ux", {CharKey(9), CharKey('x')}},
+      // A kitty key with no PC code ends there: the next key is its own.
+      {"\x1b[27;5ux", {ExtendedKey(kUnknownKeyCode), CharKey('x')}},
       // The Linux console's ESC [ [ cut by the next key's ESC.
       {"\x1b[[\x1b[A", {ExtendedKey(kUnknownKeyCode), ExtendedKey(kKeyUp)}},
   };

@@ -5,6 +5,7 @@
 // the command line's answers against the Linux build's, byte for byte.
 // GLACIALIS_WINDOWS_BUILD names the Windows build's folder (CI's Windows
 // step sets it); without it, or without wine, these are skipped.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -244,6 +245,24 @@ TEST(Wine, AnswersAreLinuxsByteForByte) {
   const Outcome onWindows = RunWith(WineCommand() + " --plain", keys);
   EXPECT_EQ(Printable(onWindows.out), Printable(onLinux.out));
   EXPECT_EQ(onWindows.status, onLinux.status);
+}
+
+// An answer that cannot be written (a full disk) is a failure said as on
+// Linux, never a write tried again and again.
+TEST(Wine, AnAnswerThatCannotBeWrittenFails) {
+  NEED_WINE();
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  char errors[] = "/tmp/glacialis-wine-full-XXXXXX";
+  close(mkstemp(errors));
+  for (const std::string args : {"30 10", "--batch"}) {
+    const std::string command =
+        "printf '30 10\\n' | timeout 60 " + WineCommand() + " " + args + " >/dev/full 2>" + errors;
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status)) << args;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << args;
+    EXPECT_EQ(ReadAll(errors), "glacialis: write error: No space left on device\n") << args;
+  }
+  unlink(errors);
 }
 
 TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
