@@ -4,7 +4,8 @@
 # whole winds from 0 to 40 mph, from a fixed seed), both printing the same
 # sentences; the best of five runs of each, into /dev/null. Then JSON
 # Lines and CSV, cat of the same bytes (the cost of reading and writing
-# them), and peak memory and time at 1 and 10 million lines.
+# them), a million rows in Environment Canada's layout against pandas and
+# cat, and peak memory and time at 1 and 10 million lines.
 #   bench/batch_bench.sh PROGRAM [FOLDER]
 set -eu
 program=$1
@@ -59,6 +60,27 @@ printf '  --batch (Siple-Passel)           %6.3f s\n' "$siple_s"
 printf '  --batch --json --index=2001      %6.3f s   %sx faster than mawk'"'"'s sentences\n' "$json_s" "$(ratio "$mawk_s" "$json_s")"
 printf '  --batch --csv --index=2001       %6.3f s   %sx faster than mawk'"'"'s sentences\n' "$csv_s" "$(ratio "$mawk_s" "$csv_s")"
 printf '  cat of the input and the output  %6.3f s   (--batch takes %sx that)\n' "$cat_s" "$(ratio "$sent_s" "$cat_s")"
+# A million rows in Environment Canada's layout (31 quoted cells, about
+# 190 MB), as CSV out: against pandas doing the same (bench/pandas_chill.py,
+# where Debian's python3-pandas is) and cat of the bytes in and out.
+ec=$dir/ec-1m.csv
+[ -s "$ec" ] || awk -v n=1000000 -f "$here/ec_rows.awk" >"$ec"
+"$program" --batch --index=2001 --csv "$ec" >"$dir/ec-out.csv"
+ec_s=$(best "'$program' --batch --index=2001 --csv '$ec'")
+ec_cat_s=$(best "cat '$ec' '$dir/ec-out.csv'")
+echo "Environment Canada's layout, 1,000,000 rows ($(wc -c <"$ec") bytes in, $(wc -c <"$dir/ec-out.csv") out):"
+printf '  --batch --index=2001 --csv       %6.3f s   (%sx cat of the bytes in and out, %6.3f s)\n' \
+  "$ec_s" "$(ratio "$ec_s" "$ec_cat_s")" "$ec_cat_s"
+if /usr/bin/python3 -c 'import pandas' 2>/dev/null; then
+  s=$(date +%s%N)
+  /usr/bin/python3 "$here/pandas_chill.py" "$ec" "$dir/pandas-out.csv"
+  e=$(date +%s%N)
+  pandas_s=$(awk -v ns=$((e - s)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+  printf '  pandas: read_csv, the formula, to_csv %6.3f s   (--batch %sx faster)\n' \
+    "$pandas_s" "$(ratio "$pandas_s" "$ec_s")"
+else
+  echo "  pandas: skipped (no python3-pandas here; scripts/deps.sh test installs it)"
+fi
 # Peak memory and time at 1 and 10 million lines: both stay flat per line.
 for n in 1m 10m; do
   /usr/bin/time -f "%M %e" -o "$dir/time.txt" "$program" --batch --index=2001 "$dir/$n.txt" >/dev/null

@@ -54,7 +54,8 @@ std::vector<std::string> InputColumns(const BatchRun& run, std::size_t cells) {
 // whose columns differ is refused rather than put under a header that does
 // not describe it. False for such a file.
 bool CsvHeaderFor(BatchRun& run, std::size_t cells) {
-  if (!CsvOut(run)) return true;
+  if (!CsvOut(run) || run.columnsChecked) return true;  // once a file
+  run.columnsChecked = true;
   const std::vector<std::string> columns = InputColumns(run, cells);
   if (run.csvHeaderWritten) {
     if (columns == run.writtenColumns) return true;
@@ -91,6 +92,12 @@ void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
   const std::size_t width = run.csv && !run.options->noHeader ? run.header.size()
                             : run.csv                         ? run.writtenColumns.size()
                                                               : 2;
+  // A comma-separated record with all its cells: its very bytes (cells
+  // quoted as they were quoted).
+  if (run.csv && run.delimiter == ',' && input.size() == width && !run.rawRecord.empty()) {
+    run.text.append(run.rawRecord).push_back(',');
+    return;
+  }
   for (std::size_t k = 0; k < width; ++k) {
     if (k < input.size()) AppendCsvField(run.text, input[k]);
     run.text.push_back(',');
@@ -241,8 +248,8 @@ void RefuseFile(BatchRun& run) {
 // A record, or the start of one: a quoted field that is still open at the
 // line's end holds a line break, and the record goes on at the next line.
 void CsvRecord(BatchRun& run, std::string_view record) {
-  std::vector<std::string> cells;
-  const CsvError e = SplitCsv(record, run.delimiter, cells);
+  std::vector<std::string_view>& cells = run.cellViews;
+  const CsvError e = SplitCsvViews(record, run.delimiter, cells, run.cells);
   if (e == CsvError::kOpenQuote && record.size() < kMaxLineBytes) {
     run.record.assign(record);
     return;
@@ -253,7 +260,12 @@ void CsvRecord(BatchRun& run, std::string_view record) {
                                       : "not a CSV record (a stray quote)");
     return;
   }
-  std::vector<std::string_view> input(cells.begin(), cells.end());
+  const std::vector<std::string_view>& input = cells;
+  run.rawRecord = record;
+  struct Forget {  // the record's bytes are its own only while it is read
+    BatchRun& run;
+    ~Forget() { run.rawRecord = {}; }
+  } forget{run};
   if (!run.options->noHeader && cells.size() > run.header.size()) {
     BadLine(run, input,
             std::to_string(cells.size()) + " cells where the header has " +
@@ -557,6 +569,7 @@ void StartBatchFile(BatchRun& run, std::string_view name) {
   run.refused = false;
   run.headerError.clear();
   run.record.clear();
+  run.columnsChecked = false;
 }
 
 void BatchFeed(BatchRun& run, std::string_view bytes) {

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -70,6 +71,12 @@ struct BatchRun {
   long headerLine = 0;
   std::string record;  // a CSV record whose quoted line break has not ended
   long recordLine = 0;
+  bool columnsChecked = false;  // --csv: this file's columns held to the header written
+  // The record being read: its cells (kept from row to row for their room)
+  // and its bytes.
+  std::deque<std::string> cells;  // those whose "" became one quote
+  std::vector<std::string_view> cellViews;
+  std::string_view rawRecord;
   std::string scratch;  // reused for each answer's numbers as typed
   // The answers of readings in tenths met so far, by the wind's tenth, the
   // temperature in tenths from the range's low and the wind's whole part:

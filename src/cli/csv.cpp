@@ -1,6 +1,7 @@
 #include "cli/csv.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "reading/letters.h"
 
@@ -55,39 +56,60 @@ void AppendRow(std::string& out, ChillIndex index, const Cell& cell) {
 
 // One CSV record (RFC 4180) of one line: fields split at commas, a quoted
 // field's "" one quote. False where a quote is left open or stray.
-CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields) {
+CsvError SplitCsvViews(std::string_view record, char delimiter,
+                       std::vector<std::string_view>& fields, std::deque<std::string>& unquoted) {
   fields.clear();
-  std::string field;
-  std::size_t i = 0;
+  std::size_t escaped = 0;  // fields of `unquoted` used by this record
+  const char* p = record.data();
+  const char* const end = p + record.size();
   for (;;) {
-    field.clear();
-    if (i < record.size() && record[i] == '"') {
-      ++i;
+    if (p < end && *p == '"') {
+      const char* const start = ++p;
+      bool doubled = false;
       for (;;) {
-        if (i >= record.size()) return CsvError::kOpenQuote;
-        if (record[i] == '"') {
-          if (i + 1 < record.size() && record[i + 1] == '"') {
-            field.push_back('"');
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
+        while (p < end && *p != '"') ++p;
+        if (p >= end) return CsvError::kOpenQuote;
+        if (p + 1 < end && p[1] == '"') {  // "" is one quote
+          doubled = true;
+          p += 2;
+          continue;
         }
-        field.push_back(record[i++]);
+        break;
       }
-      // Text after the closing quote, before the next delimiter.
-      if (i < record.size() && record[i] != delimiter) return CsvError::kStrayQuote;
+      const std::string_view inside(start, static_cast<std::size_t>(p - start));
+      ++p;  // the closing quote
+      if (p < end && *p != delimiter) return CsvError::kStrayQuote;
+      if (!doubled) {
+        fields.push_back(inside);
+      } else {
+        if (escaped == unquoted.size()) unquoted.emplace_back();
+        std::string& u = unquoted[escaped++];
+        u.clear();
+        for (std::size_t i = 0; i < inside.size(); ++i) {
+          u.push_back(inside[i]);
+          if (inside[i] == '"') ++i;
+        }
+        fields.emplace_back(u);
+      }
     } else {
-      while (i < record.size() && record[i] != delimiter) {
-        if (record[i] == '"') return CsvError::kStrayQuote;
-        field.push_back(record[i++]);
+      const char* const start = p;
+      while (p < end && *p != delimiter) {
+        if (*p == '"') return CsvError::kStrayQuote;
+        ++p;
       }
+      fields.emplace_back(start, static_cast<std::size_t>(p - start));
     }
-    fields.push_back(field);
-    if (i >= record.size()) return CsvError::kNone;
-    ++i;  // the delimiter
+    if (p >= end) return CsvError::kNone;
+    ++p;  // the delimiter
   }
+}
+
+CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields) {
+  std::vector<std::string_view> views;
+  std::deque<std::string> unquoted;
+  const CsvError e = SplitCsvViews(record, delimiter, views, unquoted);
+  fields.assign(views.begin(), views.end());
+  return e;
 }
 
 char DetectDelimiter(std::string_view line) {

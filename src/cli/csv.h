@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ enum class CsvError : std::uint8_t {
 // One CSV record (RFC 4180: a quoted field may hold the delimiter, a line
 // break and "" for one quote) split at `delimiter` into its fields.
 CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields);
+// The same, the fields as views: of the record itself, or of `unquoted`
+// for the fields whose "" became one quote (kept until the next call;
+// a deque, so that the views stay put as it grows). The
+// batch filter reads a million records so, copying nothing.
+CsvError SplitCsvViews(std::string_view record, char delimiter,
+                       std::vector<std::string_view>& fields, std::deque<std::string>& unquoted);
 // The delimiter of a header (or a first record): the most frequent of ',',
 // tab and ';' outside quotes, comma first where they tie; '\0' for none.
 char DetectDelimiter(std::string_view line);
