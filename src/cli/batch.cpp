@@ -261,11 +261,7 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     return;
   }
   const std::vector<std::string_view>& input = cells;
-  run.rawRecord = record;
-  struct Forget {  // the record's bytes are its own only while it is read
-    BatchRun& run;
-    ~Forget() { run.rawRecord = {}; }
-  } forget{run};
+  run.rawRecord = record;  // until the line is done (Line)
   if (!run.options->noHeader && cells.size() > run.header.size()) {
     BadLine(run, input,
             std::to_string(cells.size()) + " cells where the header has " +
@@ -532,6 +528,7 @@ void LineOf(BatchRun& run, std::string_view line) {
 // sentences) goes out after it, in order.
 void Line(BatchRun& run, std::string_view line) {
   LineOf(run, line);
+  run.rawRecord = {};  // the record's bytes are its own only while it is read
   EmitText(run);
 }
 

@@ -234,6 +234,12 @@ namespace {
 // The 2001 index's highest wind in each unit, by SpeedUnit.
 constexpr int kWindLimits2001[] = {125, 200, 56, 108};
 
+// m/s and knots in km/h by their exact factors, in double (rounded once by
+// the caller).
+double InScreenUnit(float v, const SpeedScale& speed) {
+  return static_cast<double>(v) * speed.toScreen / speed.perScreen;
+}
+
 }  // namespace
 
 TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit) {
@@ -263,19 +269,17 @@ ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& r
       MagnitudeAtMost(w, 1, 1, w.negative ? 0 : kWindLimits2001[static_cast<int>(text.windUnit)]);
   if (!windInRange) return ReadingResult::kWindOutOfRange;
   reading.temperature = DecimalValue(t);
-  // m/s and knots in km/h by their exact factors, in double, rounded once.
-  const double v = static_cast<double>(DecimalValue(w)) * speed.toScreen / speed.perScreen;
-  reading.windSpeed = v == 0 ? 0.0F : static_cast<float>(v);
+  const double v = InScreenUnit(DecimalValue(w), speed);
+  reading.windSpeed = v == 0 ? 0.0F : static_cast<float>(v);  // "-0" is calm
   return ReadingResult::kShown;
 }
 
 float ScreenSpeed(float v, SpeedUnit unit) {
   const SpeedScale& speed = ScaleOf(unit);
   if (speed.toScreen != speed.perScreen) {
-    // The exact factor, in double, rounded once; a speed within the range
-    // as typed stays within it once rounded.
+    // A speed within the range as typed stays within it once rounded.
     const float windMax = ScaleOf(speed.screen).max;
-    const double screen = static_cast<double>(v) * speed.toScreen / speed.perScreen;
+    const double screen = InScreenUnit(v, speed);
     v = screen > static_cast<double>(windMax) ? windMax : static_cast<float>(screen);
   }
   return v == 0 ? 0.0F : v;  // "-0" is calm, not a negative zero

@@ -1,7 +1,5 @@
 #include "reading/risk.h"
 
-#include "arith/wind_chill.h"
-
 namespace glacialis {
 
 Risk RiskOfIndex(int indexCelsius) {

@@ -1,7 +1,6 @@
 // What a 2001 wind chill index means for exposed skin: Environment Canada's
 // risk bands, each with the time in which skin can freeze, decided on the
-// index in degrees Celsius (its formula, the reading in degrees Celsius and
-// km/h, rounded once), so that one reading has one band in every unit.
+// wind chill an answer shows, in whole degrees Celsius.
 // Source: Environment and Climate Change Canada, "Wind chill index" (the
 // table of wind chill hazards and what to do about them).
 #pragma once
@@ -12,7 +11,6 @@
 #include <string_view>
 
 #include "console/colors.h"
-#include "reading/reading.h"
 
 namespace glacialis {
 
