@@ -243,4 +243,16 @@ TEST(Batch, BlanksAndSpellingsOfNumbersAnswerAsTheNumbers) {
   }
 }
 
+// Readings in hundredths past a limit are refused as the one-shot answer
+// refuses them, however the line is read.
+TEST(Batch, HundredthsPastALimitAreBadLines) {
+  const Batch b = RunBatchOn(BatchOptions({}), "50.25 10\n-40.25 10\n30 40.25\n30.25 10.25\n");
+  EXPECT_EQ(b.out, "30.25 °F, wind 10.25 MPH: feels like 16 °F\n");
+  EXPECT_EQ(b.err,
+            "glacialis: readings.txt:1: temperature 50.25 °F is out of range (-40 to 50 °F)\n"
+            "glacialis: readings.txt:2: temperature -40.25 °F is out of range (-40 to 50 °F)\n"
+            "glacialis: readings.txt:3: wind speed 40.25 mph is out of range (0 to 40 mph)\n");
+  EXPECT_EQ(b.bad, 3);
+}
+
 }  // namespace
