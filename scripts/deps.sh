@@ -23,7 +23,7 @@ esac
 
 # --- Debian: packages by name, as dpkg knows them.
 if command -v dpkg-query >/dev/null 2>&1; then
-  run="g++ cmake make"
+  run="g++ cmake make zlib1g-dev"
   # The browser edition: clang for WebAssembly with Debian's wasm32 C and
   # C++ runtimes, and the PC font; its tests run Debian's Chromium.
   web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
@@ -33,8 +33,8 @@ if command -v dpkg-query >/dev/null 2>&1; then
     $web chromium firefox-esr"
   # wine64 alone: the program is 64-bit, and wine runs console programs in
   # the terminal it is started from, with no display.
-  windows="g++-mingw-w64-x86-64-posix wine wine64 googletest"
-  package="$run rpm g++-aarch64-linux-gnu g++-mingw-w64-x86-64-posix python3-yaml"
+  windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 googletest"
+  package="$run rpm g++-aarch64-linux-gnu g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3-yaml"
   ci="$test $package $windows libc++-14-dev libc++abi-14-dev g++-s390x-linux-gnu qemu-user lintian rpmlint cpio"
   case "$target" in
     run) want=$run ;;
@@ -89,6 +89,11 @@ need() { missing="$missing $1"; }  # a name from the list under "names" below
 have c++ || have g++ || have clang++ || need compiler
 have cmake || need cmake
 if have gmake; then :; elif have make; then :; else need make; fi
+# zlib: the system's own on macOS and the BSDs.
+case "$(uname -s 2>/dev/null)" in
+  Darwin | *BSD) ;;
+  *) module zlib || [ -e /usr/include/zlib.h ] || need zlib ;;
+esac
 if [ "$target" = test ]; then
   have pkg-config || need pkg-config
   module gtest_main || module gtest || need googletest
@@ -122,6 +127,8 @@ name() {  # $1 the manager, $2 what is missing
     apk:libvterm) echo libvterm-dev ;;
     *:libvterm) echo libvterm ;;
     dnf:node | zypper:node | apk:node) echo nodejs ;;
+    dnf:zlib | zypper:zlib) echo zlib-devel ;;
+    apk:zlib) echo zlib-dev ;;
     *) echo "$2" ;;
   esac
 }

@@ -256,3 +256,27 @@ TEST(Batch, HundredthsPastALimitAreBadLines) {
 }
 
 }  // namespace
+
+// A file cut short by a failure to read it: the unfinished last line, or a
+// quoted record left open, is no line (a reading cut off, "30 1" of
+// "30 10", would be answered wrongly); at a whole end it is a line.
+TEST(Batch, AFileCutShortLeavesOutItsUnfinishedLine) {
+  for (const auto& [input, whole] : std::vector<std::pair<std::string, std::string>>{
+           {"-5 20\n30 1",
+            "30 \xC2\xB0"
+            "F, wind 1 MPH"},
+           {"temp_c,wind_kph\n-5,20\n\"30", "a quote is left open"}}) {
+    const Options options = BatchOptions({});
+    for (const FileEnd end : {FileEnd::kWhole, FileEnd::kCut}) {
+      BatchRun run;
+      StartBatch(run, options, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+      StartBatchFile(run, "cut.gz");
+      BatchFeed(run, input);
+      EndBatchFile(run, end);
+      const std::string said = std::string(BatchOutput(run)) + run.err;
+      EXPECT_NE(said.find("-5 \xC2\xB0"), std::string::npos) << said;
+      EXPECT_EQ(said.find(whole) != std::string::npos, end == FileEnd::kWhole) << said;
+      EXPECT_EQ(run.badLines, end == FileEnd::kWhole && input.back() == '0' ? 1 : 0) << said;
+    }
+  }
+}

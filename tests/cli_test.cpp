@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -811,6 +812,106 @@ TEST(CommandLine, BatchReadsTheFilesInOrder) {
         "printf '30 10\\n' | " + std::string(ProgramPath()) + " --batch >/dev/full 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(status.c_str())), 1);
   }
+}
+
+// `text` as gzip writes it: one member (RFC 1952), by zlib.
+std::string Gzipped(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, static_cast<uLong>(text.size())), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = static_cast<uInt>(text.size());
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+// Gzip-compressed input, by name or on standard input, is read as the text
+// it holds, whatever its size and however its members or reads fall; data
+// cut short or damaged is a failure that names the file, after the lines
+// it did hold.
+TEST(CommandLine, BatchReadsGzipCompressedFilesAsTheirText) {
+  char dir[] = "/tmp/glacialis-gzip-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string folder = dir;
+  std::ifstream ec(std::string(GLACIALIS_SOURCE_DIR) + "/tests/data/ec_hourly.csv",
+                   std::ios::binary);
+  const std::string canada{std::istreambuf_iterator<char>(ec), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(canada.empty());
+  // Text that inflates to many times one read of output from a few bytes.
+  std::string many;
+  for (int k = 0; k < 60000; ++k) many += std::to_string(k % 91 - 40) + " 10\n";
+  const std::string whole = Gzipped(many);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  std::string damaged = Gzipped(canada);
+  damaged[damaged.size() - 6] =
+      static_cast<char>(damaged[damaged.size() - 6] ^ 0x55);  // its CRC-32
+  struct Case {
+    std::string name;
+    std::string bytes;  // the file
+    std::string text;   // what it holds: the answers must be this file's
+    std::vector<std::string> options;
+    std::string failure;  // the message's end, where it is not read whole
+  };
+  const std::vector<Case> cases = {
+      {"canada.csv.gz", Gzipped(canada), canada, {"--index=2001", "--csv"}, ""},
+      {"many.gz", Gzipped(many), many, {"--json"}, ""},
+      {"two.gz", Gzipped("30 10\n") + Gzipped("-5C 20kph\n"), "30 10\n-5C 20kph\n", {}, ""},
+      {"cut.gz", cut, "", {}, ": the gzip data ends early\n"},
+      {"damaged.gz",
+       damaged,
+       canada,
+       {"--csv"},
+       ": the gzip data is damaged (incorrect data check)\n"},
+      // One byte of gzip's first two is not gzip.
+      {"lone", "\x1f", "\x1f", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + "/" + c.name;
+    const std::string plain = folder + "/plain";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::ofstream(plain, std::ios::binary) << c.text;
+    std::vector<std::string> args = {"--batch"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    std::vector<std::string> byName = args;
+    byName.push_back(path);
+    std::vector<std::string> onPlain = args;
+    onPlain.push_back(plain);
+    const Outcome r = RunProgramOn(byName, "");
+    const Outcome want = RunProgramOn(onPlain, "");
+    if (c.failure.empty()) {
+      EXPECT_EQ(r.out, want.out);
+      EXPECT_EQ(r.status, want.status);
+      std::string err = want.err;  // the same messages, of the file by its own name
+      for (std::size_t at; (at = err.find(plain)) != std::string::npos;)
+        err.replace(at, plain.size(), path);
+      EXPECT_EQ(r.err, err);
+    } else {
+      EXPECT_EQ(r.status, 1);
+      ASSERT_GE(r.err.size(), c.failure.size());
+      EXPECT_EQ(r.err, "glacialis: " + path + c.failure);
+      if (!c.text.empty()) {
+        EXPECT_EQ(r.out, want.out);
+      }
+    }
+  }
+  // The lines of the cut file that came whole were answered first.
+  EXPECT_EQ(RunProgramOn({"--batch", folder + "/cut.gz"}, "").out.rfind("-40 °F, wind 10", 0), 0u);
+  // On standard input, its first byte alone in one read and the rest later.
+  const std::string fromPipe = "(head -c 1 '" + folder + "/two.gz'; sleep 0.3; tail -c +2 '" +
+                               folder + "/two.gz') | " + ProgramPath() + " --batch";
+  FILE* pipe = popen(fromPipe.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buf[256];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(out, "30 °F, wind 10 MPH: feels like 16 °F\n-5 °C, wind 20 KPH: feels like -16 °C\n");
+  (void)std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 // A file larger than one read, of lines that straddle the reads: every line

@@ -1,7 +1,7 @@
 // The batch filter on files in the layouts weather services publish
 // (tests/data/, written from each layout's description): Environment
-// Canada's hourly CSV old and new, Open-Meteo's export, Meteostat's bulk
-// files, NOAA's Local Climatological Data, and plain files separated by
+// Canada's hourly CSV old and new, Open-Meteo's export, Meteostat's export
+// and bulk files, NOAA's Local Climatological Data, and plain files separated by
 // tabs or semicolons. Each answer is the one-shot answer of the reading the
 // row holds; a missing reading has none and is no error. Then the header's
 // cells and units as a table, and what a header that cannot be read does.
@@ -87,6 +87,8 @@ TEST(WeatherFiles, EachPublishedLayoutIsReadAsItComes) {
       {"meteostat_bulk.csv",
        {"--no-header", "--temperature-column=3", "--wind-column=9", "--celsius", "--kph"},
        {{"-31.2C", "24.1kph"}, {"-31.0C", "31.3kph"}}},
+      // Meteostat's header names no units: its layout gives them.
+      {"meteostat_hourly.csv", {}, {{"-31.2C", "24.1kph"}, {"-31.0C", "31.3kph"}}},
       {"noaa_lcd.csv", {"--index=2001"}, {{"2F", "18mph"}, {"1F", "21mph"}}},
       {"plain.tsv", {}, {{"-5C", "20kph"}, {"-12.5C", "35kph"}}},
       {"plain_semicolon.csv", {}, {{"-5.0C", "20kph"}, {"-12.5C", "35.5kph"}}},
@@ -127,6 +129,9 @@ TEST(WeatherFiles, HeaderCellsAndTheirUnits) {
       {"temperature_2m (°F),wind_speed_10m (mp/h)", "30,10",
        "30 °F, wind 10 MPH: feels like 16 °F\n"},
       {"temp,wind_speed_kn", "30,10", "30 °F, wind 10 kt: feels like 13 °F\n"},
+      // Meteostat's names without its other columns are no Meteostat file.
+      {"temp,wspd", "30,10", "30 °F, wind 10 MPH: feels like 16 °F\n"},
+      {"temp,dwpt,wspd", "-5,-9,20", "-5 °C, wind 20 KPH: feels like -16 °C\n"},
       {"date,temp_c,wind_chill_c,wind_kph", "1,5,2,20", "5 °C, wind 20 KPH: feels like -3 °C\n"},
       {"temp_c,wind_dir,wind_gust_kph,wind_kph", "-5,270,50,20",
        "-5 °C, wind 20 KPH: feels like -16 °C\n"},

@@ -596,15 +596,18 @@ void BatchFeed(BatchRun& run, std::string_view bytes) {
   }
 }
 
-void EndBatchFile(BatchRun& run) {
-  if (run.overlong) {
+void EndBatchFile(BatchRun& run, FileEnd end) {
+  const bool whole = end == FileEnd::kWhole;
+  if (whole && run.overlong) {
     OverlongLine(run);
-  } else if (!run.partial.empty()) {
+  } else if (whole && !run.partial.empty()) {
     Line(run, run.partial);
   }
   run.partial.clear();
   run.overlong = false;
-  if (!run.record.empty()) {
+  if (!whole) {
+    run.record.clear();
+  } else if (!run.record.empty()) {
     run.record.clear();
     BadLine(run, {}, "not a CSV record (a quote is left open)");
     EmitText(run);

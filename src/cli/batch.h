@@ -94,8 +94,12 @@ void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style)
 void StartBatchFile(BatchRun& run, std::string_view name);
 // The file's next bytes, any number of them.
 void BatchFeed(BatchRun& run, std::string_view bytes);
-// The file has ended: a last line without its newline is a line.
-void EndBatchFile(BatchRun& run);
+// The file has ended: whole, where a last line without its newline is a
+// line; or cut short by a failure to read it, where the unfinished last
+// line is no line (a reading cut off, "30 1" of "30 10", would be answered
+// wrongly) and is left out.
+enum class FileEnd { kWhole, kCut };
+void EndBatchFile(BatchRun& run, FileEnd end = FileEnd::kWhole);
 inline std::string_view BatchOutput(const BatchRun& run) {
   return {run.output.data(), run.outputUsed};
 }

@@ -184,6 +184,19 @@ bool FindOne(const std::vector<std::string>& header, const std::string& chosen, 
   return false;
 }
 
+// Meteostat's layout (its hourly data: time, temp, dwpt, rhum, prcp, snow,
+// wdir, wspd, wpgt, pres, tsun, coco) names no units: its documentation
+// gives them, degrees Celsius and km/h. Known by its own abbreviations.
+bool MeteostatHeader(const std::vector<std::string>& header) {
+  bool wspd = false;
+  bool dwpt = false;
+  for (const std::string& cell : header) {
+    wspd = wspd || Trimmed(cell) == "wspd";
+    dwpt = dwpt || Trimmed(cell) == "dwpt";
+  }
+  return wspd && dwpt;
+}
+
 }  // namespace
 
 bool FindColumns(const std::vector<std::string>& header, const ColumnChoice& choice,
@@ -214,6 +227,14 @@ bool FindColumns(const std::vector<std::string>& header, const ColumnChoice& cho
             Quote(header[columns.wind], glyphs) +
             " is not one the program knows (mph, km/h, m/s or knots)";
     return false;
+  }
+  if (MeteostatHeader(header)) {
+    if (tempUnit.empty() && Trimmed(header[columns.temperature]) == "temp") {
+      columns.tempUnit = TempUnit::kCelsius;
+    }
+    if (windUnit.empty() && Trimmed(header[columns.wind]) == "wspd") {
+      columns.windUnit = SpeedUnit::kKph;
+    }
   }
   return true;
 }

@@ -1,11 +1,13 @@
 #include "cli/command_line.h"
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/chart.h"
+#include "cli/gzip_input.h"
 #include "cli/help.h"
 #include "cli/json.h"
 #include "system/system.h"
@@ -61,23 +63,56 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
       continue;
     }
     StartBatchFile(run, name);
+    // Fed in slices, so that the answers waiting to be written stay a few
+    // hundred kilobytes whatever the lines are like.
+    const auto feed = [&run, &flush](std::string_view bytes) {
+      for (std::size_t at = 0; at < bytes.size(); at += kSlice) {
+        BatchFeed(run, bytes.substr(at, kSlice));
+        if (!flush()) return false;
+      }
+      return true;
+    };
+    // Plain text or gzip data, told by the first two bytes; where a read
+    // gave only the first, it is held at the buffer's start for the next.
+    enum class Kind { kUntold, kPlain, kGzip } kind = Kind::kUntold;
+    std::size_t held = 0;
+    Inflation inflation;
+    std::string failure;  // why the rest of the file is not read
+    bool written = true;
     for (;;) {
-      const long n = ReadSome(fd, buffer, sizeof buffer, error);
-      if (n <= 0) {
-        // At an error the lines read so far stand; the rest is unread.
-        EndBatchFile(run);
-        if (n < 0) BatchFileError(run, name, ErrorText(error));
-        break;
+      const long n = ReadSome(fd, buffer + held, sizeof buffer - held, error);
+      if (n < 0) failure = ErrorText(error);
+      if (n <= 0 && held == 0) break;
+      const std::string_view bytes(buffer, held + static_cast<std::size_t>(n > 0 ? n : 0));
+      held = 0;
+      if (kind == Kind::kUntold) {
+        if (n > 0 && MayStartGzipped(bytes)) {
+          held = bytes.size();
+          continue;
+        }
+        kind = StartsGzipped(bytes) ? Kind::kGzip : Kind::kPlain;
+        if (kind == Kind::kGzip && !StartInflation(inflation)) {
+          failure = GzipReadable() ? ErrorText(ENOMEM)
+                                   : "gzip-compressed, and this build reads no gzip (zcat it into "
+                                     "glacialis --batch)";
+          break;
+        }
       }
-      // Fed in slices, so that the answers waiting to be written stay a
-      // few hundred kilobytes whatever the lines are like.
-      bool written = true;
-      const auto size = static_cast<std::size_t>(n);
-      for (std::size_t at = 0; at < size && written; at += kSlice) {
-        BatchFeed(run, std::string_view(buffer + at, size - at < kSlice ? size - at : kSlice));
-        written = flush();
+      if (kind == Kind::kPlain) {
+        written = feed(bytes);
+      } else {
+        failure = Inflate(inflation, bytes, feed);
+        written = writeError == 0;
+        if (!failure.empty()) break;
       }
-      if (!written) break;
+      if (!written || n <= 0) break;
+    }
+    if (written && failure.empty() && kind == Kind::kGzip) failure = EndInflatedInput(inflation);
+    EndInflation(inflation);
+    // At an error the whole lines read so far stand; the rest is unread.
+    if (written) {
+      EndBatchFile(run, failure.empty() ? FileEnd::kWhole : FileEnd::kCut);
+      if (!failure.empty()) BatchFileError(run, name, failure);
     }
     if (!standardInput) CloseFile(fd);
     if (!flush()) break;

@@ -272,6 +272,9 @@ in turn, or from standard input when there is none or one is
 .BR \- ,
 and print the answer of each as the one-shot answer would be, in the same
 order, as its lines come.
+A gzip-compressed file (known by its first two bytes, by name or on
+standard input) is read as the text it holds; one cut short or damaged is
+named, after the answers of the whole lines it held.
 A line is a reading as on the command line
 .RB ( "30 10" ", " "\-5C 20kph" ", " "\-3 12 kt" ),
 or, where the first line that is not blank or a comment holds a comma, a tab
@@ -306,7 +309,10 @@ or blank
 .BR km/h ", " "m s\-1" ", " mp/h ", " kn )
 is the column's; otherwise
 .BR \-\-celsius ", " \-\-kph ", " \-\-mps " or " \-\-knots
-say it (Meteostat's files are in \(deC and km/h).
+say it.
+Meteostat's header
+.RB ( temp ", " dwpt ", " wspd " and the rest)"
+names no units: its layout gives them, \(deC and km/h.
 A header with a unit the program does not know, with two columns that could
 both be the one looked for, or with neither, is named on standard error and
 its file refused, with the status 2: give the columns with

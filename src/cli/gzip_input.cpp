@@ -1,0 +1,94 @@
+#include "cli/gzip_input.h"
+
+#ifdef GLACIALIS_ZLIB
+#include <zlib.h>
+#endif
+
+namespace glacialis {
+
+#ifdef GLACIALIS_ZLIB
+
+namespace {
+
+z_stream& StreamOf(Inflation& inflation) { return *static_cast<z_stream*>(inflation.stream); }
+
+std::string Damaged(const z_stream& z) {
+  std::string reason = "the gzip data is damaged";
+  if (z.msg != nullptr) reason.append(" (").append(z.msg).append(")");
+  return reason;
+}
+
+}  // namespace
+
+bool GzipReadable() { return true; }
+
+bool StartInflation(Inflation& inflation) {
+  auto* z = new z_stream{};
+  // 16 + the largest window: a gzip wrapper only (zlib's inflateInit2).
+  if (inflateInit2(z, 16 + MAX_WBITS) != Z_OK) {
+    delete z;
+    return false;
+  }
+  inflation.stream = z;
+  inflation.inMember = false;
+  return true;
+}
+
+void EndInflation(Inflation& inflation) {
+  if (inflation.stream == nullptr) return;
+  inflateEnd(&StreamOf(inflation));
+  delete &StreamOf(inflation);
+  inflation.stream = nullptr;
+}
+
+std::string Inflate(Inflation& inflation, std::string_view in,
+                    const std::function<bool(std::string_view)>& out) {
+  z_stream& z = StreamOf(inflation);
+  static unsigned char text[1 << 16];
+  // zlib's next_in is not const before 1.2.9's ZLIB_CONST; it only reads.
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  // Until every byte given is taken and zlib holds no text back (a full
+  // buffer may leave some inside it).
+  do {
+    if (!inflation.inMember) {
+      if (z.avail_in == 0) break;
+      // A new member starts here: after the first, gzip's own rule for
+      // what follows a member (another member, or it is not gzip data).
+      if (inflateReset(&z) != Z_OK) return Damaged(z);
+      inflation.inMember = true;
+    }
+    z.next_out = text;
+    z.avail_out = sizeof text;
+    const int status = inflate(&z, Z_NO_FLUSH);
+    const std::size_t made = sizeof text - z.avail_out;
+    if (made > 0 && !out(std::string_view(reinterpret_cast<const char*>(text), made))) return {};
+    if (status == Z_STREAM_END) {
+      inflation.inMember = false;
+    } else if (status == Z_BUF_ERROR) {
+      break;  // no progress: every byte given was taken, more is needed
+    } else if (status != Z_OK) {
+      return Damaged(z);
+    }
+  } while (z.avail_in > 0 || z.avail_out == 0);
+  return {};
+}
+
+std::string EndInflatedInput(const Inflation& inflation) {
+  return inflation.inMember ? "the gzip data ends early" : "";
+}
+
+#else
+
+bool GzipReadable() { return false; }
+bool StartInflation(Inflation& /*inflation*/) { return false; }
+void EndInflation(Inflation& /*inflation*/) {}
+std::string Inflate(Inflation& /*inflation*/, std::string_view /*in*/,
+                    const std::function<bool(std::string_view)>& /*out*/) {
+  return {};
+}
+std::string EndInflatedInput(const Inflation& /*inflation*/) { return {}; }
+
+#endif
+
+}  // namespace glacialis
