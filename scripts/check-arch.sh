@@ -30,5 +30,13 @@ for arch in $arches; do
   # The program itself, once: a one-shot answer and the exit status.
   answer=$($run "$dir/glacialis" 30 10)
   [ "$answer" = "$("$native/glacialis" 30 10)" ] || { echo "$arch: glacialis 30 10 says $answer" >&2; status=1; }
+  # Built without zlib (none for that processor here): gzip input is
+  # refused in words, status 1, never read as text.
+  said=$(printf '30 10\n' | gzip | $run "$dir/glacialis" --batch 2>&1 && echo "status 0" || true)
+  case "$said" in
+    *"this build reads no gzip"*) ;;
+    "30 °F, wind 10 MPH: feels like 16 °F") ;;
+    *) echo "$arch: gzip input gives: $said" >&2; status=1 ;;
+  esac
 done
 exit $status
