@@ -254,8 +254,10 @@ bool NumberedColumns(const ColumnChoice& choice, Columns& columns, std::string& 
 }
 
 bool MissingValue(std::string_view cell) {
+  static constexpr std::string_view kMarks[] = {"", "M", "NA", "NaN", "N/A", "-", "--"};
   cell = Trimmed(cell);
-  for (const std::string_view m : {"", "M", "NA", "NaN", "N/A", "-", "--"}) {
+  if (cell.size() > 3) return false;  // longer than every mark
+  for (const std::string_view m : kMarks) {
     if (SameLetters(cell, m)) return true;
   }
   return false;
