@@ -103,13 +103,15 @@ int Main(int argc, char** argv) {
 
 #ifdef _WIN32
 // Windows gives the arguments as UTF-16; the program reads them as UTF-8.
-// cmd's convention: /? asks for the help.
+// cmd's convention: /? asks for the help (an option: not after "--").
 int wmain(int argc, wchar_t** wargv) {
   std::vector<std::string> args;
   args.reserve(static_cast<std::size_t>(argc));
+  bool options = true;
   for (int i = 0; i < argc; ++i) {
     args.push_back(Utf8FromWide(wargv[i]));
-    if (i > 0 && args.back() == "/?") args.back() = "--help";
+    if (i > 0 && options && args.back() == "/?") args.back() = "--help";
+    if (i > 0 && args.back() == "--") options = false;
   }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

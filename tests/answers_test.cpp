@@ -312,6 +312,18 @@ TEST(Quote, OnlyPrintableCharactersStandAsTheyAre) {
   for (const auto& [text, glyphs, want] : rows) EXPECT_EQ(Quote(text, glyphs), want) << want;
   EXPECT_EQ(Quote("readings.txt", GlyphMode::kUtf8, QuoteWhen::kNeeded), "readings.txt");
   EXPECT_EQ(Quote("my readings.txt", GlyphMode::kUtf8, QuoteWhen::kNeeded), "'my readings.txt'");
+  // On Windows, as cmd and PowerShell take a path back.
+  for (const auto& [name, want] : std::vector<std::pair<std::string, std::string>>{
+           {"C:\\nosuch.csv", "C:\\nosuch.csv"},
+           {"C:\\My readings\\a&b.csv", "\"C:\\My readings\\a&b.csv\""},
+           {"D:\\donn\xC3\xA9"
+            "es\\hiver.csv",
+            "D:\\donn\xC3\xA9"
+            "es\\hiver.csv"},
+           {"", "\"\""},
+           {"a\x1b[31mb", "'a'$'\\033''[31mb'"}}) {
+    EXPECT_EQ(Quote(name, GlyphMode::kUtf8, QuoteWhen::kWindowsName), want) << name;
+  }
 }
 
 // JSON's strings: the quote, the backslash and the control bytes (C0 and

@@ -14,6 +14,8 @@
 #include "terminal/key_decoder.h"
 #include "windows/console_cells.h"
 #include "windows/console_keys.h"
+#include "windows/console_state.h"
+#include "system/console_text.h"
 
 using namespace glacialis;
 
@@ -54,7 +56,7 @@ TEST(ConsoleKeys, EventsGiveThePcsPresses) {
       {"grey Up", 0x26, 0, kEnhancedKey, true, ExtendedKey(kKeyUp)},
       {"Shift+Up", 0x26, 0, kShift, true, ExtendedKey(kKeyUp)},
       {"Ctrl+Up", 0x26, 0, kCtrl | kEnhancedKey, true, ExtendedKey(141)},
-      {"Alt+Down", 0x28, 0, kAlt, true, ExtendedKey(160)},
+      {"Alt+Down (grey)", 0x28, 0, kAlt | kEnhancedKey, true, ExtendedKey(160)},
       {"Right", 0x27, 0, 0, true, ExtendedKey(kKeyRight)},
       {"Left, right Ctrl", 0x25, 0, kRightCtrlPressed, true, ExtendedKey(115)},
       {"key pad 5, NumLock off", 0x0C, 0, 0, true, ExtendedKey(76)},
@@ -90,6 +92,10 @@ TEST(ConsoleKeys, EventsGiveThePcsPresses) {
       {"Shift alone", 0x10, 0, kShift, true, kNone},
       {"CapsLock", 0x14, 0, 0, true, kNone},
       {"Alt with a key pad digit composes", 0x61, 0, kAlt, true, kNone},
+      {"so does key pad 8 with NumLock off", 0x26, 0, kAlt, true, kNone},
+      {"and key pad 5", 0x0C, 0, kAlt, true, kNone},
+      {"and key pad 0 (Ins)", 0x2D, 0, kAlt, true, kNone},
+      {"Alt with the grey Up is Alt+Up", 0x26, 0, kAlt | kEnhancedKey, true, ExtendedKey(152)},
       {"the composed character, at Alt let go", 0x12, u'\u00E9', 0, false, CharKey(130)},
       {"Alt let go with nothing composed", 0x12, 0, 0, false, kNone},
   };
@@ -130,7 +136,9 @@ TEST(ConsoleKeys, EveryNamedKeyGivesTheTerminalDecodersCode) {
       for (char b : sequence) DecodeByte(dec, static_cast<std::uint8_t>(b));
       KeyPress fromTerminal;
       ASSERT_TRUE(TakeKey(dec, fromTerminal)) << k.vk;
-      EXPECT_EQ(Show(Press(k.vk, 0, m.state)), Show(fromTerminal))
+      // The grey keys, as the console marks them (ENHANCED_KEY).
+      const std::uint32_t grey = k.vk >= 0x21 && k.vk <= 0x2E ? kEnhancedKey : 0;
+      EXPECT_EQ(Show(Press(k.vk, 0, m.state | grey)), Show(fromTerminal))
           << "virtual key " << k.vk << " with state " << m.state;
     }
   }
@@ -179,7 +187,8 @@ TEST(ConsoleCells, WindowsOfEverySizeGetThePictureFittedOrTheNotice) {
     if (!f.fits) {
       std::u16string text;
       for (const ConsoleCell& cell : cells) text.push_back(cell.glyph);
-      const std::string notice = SizeNotice(f, size.rows, size.cols);
+      const std::string notice = SizeNotice(f, size.rows, size.cols, "console window");
+      EXPECT_NE(notice.find(" console window;\nthis one is "), std::string::npos) << notice;
       const std::string first = notice.substr(0, notice.find('\n'));
       EXPECT_EQ(text.substr(0, first.size()), std::u16string(first.begin(), first.end())) << where;
       const std::size_t third = notice.rfind('\n') + 1;
@@ -235,6 +244,147 @@ TEST(ConsoleCells, Utf8BecomesUtf16AndWhatIsNoCharacterTheReplacement) {
     const std::u16string got = Utf16FromUtf8(c.in);
     EXPECT_TRUE(got == c.want) << c.in.size() << " bytes, got " << got.size() << " units";
   }
+}
+
+// Text for a console's wide writes: a character or an escape cut between
+// writes is held for the next; the answers' SGR colours become attributes
+// and no escape byte is shown.
+TEST(ConsoleText, PiecesAndColoursAsTheConsoleTakesThem) {
+  const std::string answer =
+      "30 \xC2\xB0"
+      "F: feels like \x1b[93;41m16 \xC2\xB0"
+      "F\x1b[0m\n";
+  // Every cut of the answer into two writes gives the same runs.
+  for (std::size_t cut = 0; cut <= answer.size(); ++cut) {
+    ConsoleTextState s;
+    s.defaults = s.attributes = 0x1F;  // white on blue, as found
+    std::vector<ConsoleTextRun> runs = ConsoleTextRuns(s, std::string_view(answer).substr(0, cut));
+    for (ConsoleTextRun& r : ConsoleTextRuns(s, std::string_view(answer).substr(cut))) {
+      if (!runs.empty() && runs.back().attributes == r.attributes) {
+        runs.back().text += r.text;
+      } else {
+        runs.push_back(r);
+      }
+    }
+    EXPECT_TRUE(s.held.empty()) << cut;
+    ASSERT_EQ(runs.size(), 3u) << cut;
+    EXPECT_EQ(runs[0].text, u"30 \u00B0F: feels like ");
+    EXPECT_EQ(runs[0].attributes, 0x1F);
+    EXPECT_EQ(runs[1].text, u"16 \u00B0F");
+    EXPECT_EQ(runs[1].attributes, 0x4E) << cut;  // bright yellow (14) on red (4)
+    EXPECT_EQ(runs[2].text, u"\n");
+    EXPECT_EQ(runs[2].attributes, 0x1F);
+  }
+  // Each SGR the answers and the chart write, from white on blue.
+  struct Sgr {
+    const char* sequence;
+    std::uint16_t attributes;
+  };
+  for (const Sgr& c : {Sgr{"\x1b[31;42m", 0x24}, Sgr{"\x1b[97;100m", 0x8F}, Sgr{"\x1b[34m", 0x11},
+                       Sgr{"\x1b[93;41m\x1b[39m", 0x4F}, Sgr{"\x1b[93;41m\x1b[49m", 0x1E},
+                       Sgr{"\x1b[36;47m\x1b[m", 0x1F}, Sgr{"\x1b[2J", 0x1F}}) {
+    ConsoleTextState s;
+    s.defaults = s.attributes = 0x1F;
+    const std::vector<ConsoleTextRun> runs = ConsoleTextRuns(s, std::string(c.sequence) + "x");
+    ASSERT_EQ(runs.size(), 1u) << (c.sequence + 1);
+    EXPECT_EQ(runs[0].text, u"x") << (c.sequence + 1);
+    EXPECT_EQ(runs[0].attributes, c.attributes) << (c.sequence + 1);
+  }
+  // A byte that is no character is U+FFFD; a "sequence" longer than any is
+  // not held on and on: the text after it shows.
+  ConsoleTextState s;
+  EXPECT_EQ(ConsoleTextRuns(s,
+                            "a\xFF"
+                            "b")[0]
+                .text,
+            u"a\uFFFDb");
+  (void)ConsoleTextRuns(s, "\x1b[" + std::string(100, '1'));
+  EXPECT_TRUE(s.held.empty());
+  EXPECT_EQ(ConsoleTextRuns(s, "x")[0].text, u"x");
+}
+
+// The full screen's changes to a console and their undoing, against a
+// console that records its calls and has the set's known quirk (the window
+// one cell smaller). Put back: the colours, the attributes and the input
+// mode found; the window as the user left it, resized or not.
+struct RecordedConsole {
+  ConsoleBufferInfo info;
+  std::uint32_t inputMode = 0x01F7;  // cmd's: processed, line, echo, insert, Quick Edit...
+  std::vector<std::string> calls;
+};
+
+ConsoleCalls CallsOf(RecordedConsole& recorded) {
+  ConsoleCalls calls;
+  calls.context = &recorded;
+  calls.setInputMode = [](void* c, std::uint32_t mode) {
+    static_cast<RecordedConsole*>(c)->calls.push_back("input mode " + std::to_string(mode));
+    static_cast<RecordedConsole*>(c)->inputMode = mode;
+    return true;
+  };
+  calls.getInfo = [](void* c, ConsoleBufferInfo& info) {
+    info = static_cast<RecordedConsole*>(c)->info;
+    return true;
+  };
+  calls.setInfo = [](void* c, const ConsoleBufferInfo& set) {
+    RecordedConsole& console = *static_cast<RecordedConsole*>(c);
+    console.calls.push_back("info");
+    console.info = set;
+    --console.info.window.right;
+    --console.info.window.bottom;
+    return true;
+  };
+  calls.setWindow = [](void* c, const ConsoleRect& w) {
+    RecordedConsole& console = *static_cast<RecordedConsole*>(c);
+    console.calls.push_back("window");
+    if (w.right >= console.info.bufferCols || w.bottom >= console.info.bufferRows) return false;
+    console.info.window = w;
+    return true;
+  };
+  return calls;
+}
+
+TEST(ConsoleState, OnlyWhatTheProgramChangedIsPutBack) {
+  std::uint32_t cga[16];
+  for (int i = 0; i < 16; ++i) cga[i] = ConsoleColorRef(i);
+  for (const bool resized : {false, true}) {
+    RecordedConsole console;
+    console.info.bufferCols = 120;
+    console.info.bufferRows = 9001;
+    console.info.window = {0, 100, 119, 129};
+    console.info.attributes = 0x1F;
+    for (int i = 0; i < 16; ++i) console.info.colors[i] = 0x00010101U * static_cast<unsigned>(i);
+    const ConsoleBufferInfo found = console.info;
+    const ConsoleCalls calls = CallsOf(console);
+    ConsoleChanges changes;
+    ASSERT_TRUE(TakeConsoleInput(calls, changes, console.inputMode));
+    TakeConsolePalette(calls, changes, cga);
+    // Raw keys with Quick Edit off; the CGA colours; the window unmoved.
+    EXPECT_EQ(console.inputMode, kEnableWindowInput | kEnableExtendedFlags);
+    EXPECT_EQ(console.inputMode & kEnableQuickEditMode, 0u);
+    EXPECT_EQ(console.info.colors[14], ConsoleColorRef(14));
+    EXPECT_EQ(console.info.window, found.window);
+    ConsoleRect user = found.window;
+    if (resized) {  // narrower and taller, the buffer with it
+      console.info.bufferCols = 100;
+      console.info.window = user = {0, 90, 99, 129};
+    }
+    console.calls.clear();
+    PutBackConsole(calls, changes);
+    EXPECT_EQ(console.info.window, user) << resized;
+    EXPECT_EQ(console.info.attributes, 0x1F);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(console.info.colors[i], found.colors[i]) << i;
+    EXPECT_EQ(console.inputMode, 0x01F7u);
+    // Newest first: the colours, then the input mode.
+    EXPECT_EQ(console.calls, (std::vector<std::string>{"info", "window", "input mode 503"}));
+  }
+}
+
+// The wait for a key never outlasts the window poll, nor the next blink.
+TEST(ConsoleState, TheWaitFollowsTheWindowAndTheBlink) {
+  EXPECT_EQ(ConsoleWaitMs(false, 1000, 0), kWindowPollMs);
+  EXPECT_EQ(ConsoleWaitMs(true, 1000, 1100), 100u);
+  EXPECT_EQ(ConsoleWaitMs(true, 1000, 5000), kWindowPollMs);
+  EXPECT_EQ(ConsoleWaitMs(true, 1000, 900), 0u);
 }
 
 }  // namespace

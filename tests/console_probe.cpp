@@ -7,7 +7,7 @@
 // exit status and what it left of the console's state (input mode, cursor,
 // colour table, output code page), before and after, where it left the
 // cursor, and whether the cursor showed at each picture; the probe exits
-// with PROGRAM's status.
+// with PROGRAM's status. A Ctrl+C ends the program, not the probe.
 #include <windows.h>
 
 #include <cstdio>
@@ -93,9 +93,14 @@ std::string StateText(const char* when, const ConsoleState& s) {
   return t + "\n";
 }
 
+// The probe outlives a Ctrl+C that ends its program, to say how it ended
+// (a handler of its own: the ignore flag would pass to the program).
+BOOL WINAPI KeepProbing(DWORD) { return TRUE; }
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  (void)SetConsoleCtrlHandler(KeepProbing, TRUE);
   if (argc < 3) {
     (void)std::fputs("usage: console_probe DUMP PROGRAM [ARGUMENT]...\n", stderr);
     return 2;

@@ -265,11 +265,68 @@ TEST(Wine, AnAnswerThatCannotBeWrittenFails) {
   unlink(errors);
 }
 
+// On the command line Ctrl+C ends the program as it ends Windows programs
+// (STATUS_CONTROL_C_EXIT), the console's code page put back; an answer in
+// a console reads right; a file's name in a message is as cmd and
+// PowerShell write it.
+TEST(Wine, CtrlCEndsTheCommandLineAndAnswersReadRightInAConsole) {
+  NEED_WINE();
+  WineSession s;
+  PtyOptions options;
+  options.program = Wine();
+  options.args = {WindowsBuild() + "/tests/console_probe.exe", s.dump,
+                  WindowsBuild() + "/glacialis.exe", "--batch"};
+  options.env = WineEnv();
+  ASSERT_TRUE(StartProgram(s.p, options));
+  // Once the console is up (the probe's first picture): before, the pty's
+  // own line discipline would turn the Enter into a line feed.
+  ASSERT_TRUE(PumpUntil(
+      s.p, [&] { return !s.Shown().empty(); }, std::chrono::milliseconds{30000}));
+  PumpFor(s.p, std::chrono::milliseconds{500});
+  Send(s.p, "-30 10\r");
+  ASSERT_TRUE(PumpUntil(
+      s.p,
+      [&] {
+        return s.Shown().find("-30 \u00B0F, wind 10 MPH: feels like -58 \u00B0F") !=
+               std::string::npos;
+      },
+      std::chrono::milliseconds{30000}))
+      << s.Shown();
+  // Its chill in the screen's colours, bright yellow on red (as the
+  // console's attributes: no escape shown).
+  {
+    std::istringstream lines(s.Shown());
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(rows.size(),
+              77u);  // the glyphs, "-- foreground", its grid, "-- background", its grid
+    EXPECT_EQ(rows[25 + 1 + 1].substr(32, 3), "eee")
+        << rows[25 + 1 + 1];  // the foreground of "-58"
+    EXPECT_EQ(rows[51 + 1 + 1].substr(32, 3), "444") << rows[51 + 1 + 1];  // its background
+  }
+  Send(s.p, "\x03");
+  ASSERT_TRUE(WaitExit(s.p, std::chrono::milliseconds{15000})) << "--batch goes on after Ctrl+C";
+  const std::string end = ReadAll(s.dump + ".end");
+  EXPECT_EQ(end.substr(0, end.find('\n')), "status 3221225786") << end;  // 0xC000013A
+  const auto codePage = [&end](const char* when) {
+    const std::size_t at = end.find(std::string(when) + " input-mode");
+    const std::size_t page = end.find("code-page ", at);
+    return end.substr(page, end.find(' ', page + 10) - page);
+  };
+  EXPECT_EQ(codePage("after"), codePage("before")) << end;
+  const Outcome missing =
+      RunWith(WineCommand() + " --batch 'C:\\nosuch.csv' 'C:\\my readings.csv'");
+  EXPECT_EQ(missing.err,
+            "glacialis: C:\\nosuch.csv: No such file or directory\n"
+            "glacialis: \"C:\\my readings.csv\": No such file or directory\n");
+}
+
 TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
   NEED_WINE();
   const Outcome help = RunWith(WineCommand() + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(RunWith(WineCommand() + " '/?'").out, help.out);
+  EXPECT_EQ(RunWith(WineCommand() + " -- '/?' 10").status, 2);  // an operand there
   for (const char* posixOnly : {"TERM", "TERMINFO", "ESCDELAY", "LANG", "COLORTERM"}) {
     EXPECT_EQ(help.out.find(std::string("  ") + posixOnly + " "), std::string::npos) << posixOnly;
   }

@@ -28,6 +28,11 @@ void Emit(BatchRun& run, std::string_view bytes) {
 
 // A message, marked where it stands among the answers: after those of the
 // lines before its own.
+// Files' names in messages as the system's shells take them back.
+QuoteWhen NameQuoting(const BatchRun& run) {
+  return run.texts.style.windows ? QuoteWhen::kWindowsName : QuoteWhen::kNeeded;
+}
+
 void Say(BatchRun& run, const std::string& text) {
   run.marks.emplace_back(run.outputUsed, run.err.size());
   run.err += text;
@@ -554,7 +559,7 @@ void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style)
 }
 
 void StartBatchFile(BatchRun& run, std::string_view name) {
-  run.fileName = Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded);
+  run.fileName = Quote(name, run.texts.style.glyphs, NameQuoting(run));
   run.rawFileName = std::string(name);
   run.lineNumber = 0;
   run.partial.clear();
@@ -619,8 +624,8 @@ void EndBatchFile(BatchRun& run, FileEnd end) {
 void BatchFileError(BatchRun& run, std::string_view name, std::string_view reason) {
   ++run.badLines;
   Say(run, std::string(kProgramName) + ": " +
-               Quote(name, run.texts.style.glyphs, QuoteWhen::kNeeded) + ": " +
-               std::string(reason) + "\n");
+               Quote(name, run.texts.style.glyphs, NameQuoting(run)) + ": " + std::string(reason) +
+               "\n");
 }
 
 void DrainBatch(const BatchRun& run, const std::function<bool(std::string_view)>& out,

@@ -35,9 +35,34 @@ void AppendEscaped(std::string& out, unsigned char c) {
   out.push_back(static_cast<char>('0' + (c & 7)));
 }
 
+// A Windows name: bare, in double quotes, or false where neither holds it.
+bool WindowsName(std::string_view text, std::string& out) {
+  bool quotes = text.empty();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F || c == '"') return false;
+    if (c >= 0x80) {
+      const std::size_t n = PrintableUtf8(text, i);
+      if (n == 0) return false;
+      i += n;
+      continue;
+    }
+    quotes = quotes ||
+             std::string_view(" &()[]{}^=;!'+,`~%$@#|<>").find(text[i]) != std::string_view::npos;
+    ++i;
+  }
+  out = quotes ? "\"" + std::string(text) + "\"" : std::string(text);
+  return true;
+}
+
 }  // namespace
 
 std::string Quote(std::string_view text, GlyphMode glyphs, QuoteWhen when) {
+  if (when == QuoteWhen::kWindowsName) {
+    std::string name;
+    if (WindowsName(text, name)) return name;
+    when = QuoteWhen::kNeeded;
+  }
   // Each run of bytes that stand as they are goes between single quotes;
   // each run of the others between $' and '. A single quote is '\''.
   std::string out;

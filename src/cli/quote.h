@@ -15,6 +15,11 @@ namespace glacialis {
 enum class QuoteWhen : std::uint8_t {
   kAlways,  // 'thirty': an operand in an error message
   kNeeded,  // bare when nothing in it needs quoting: a file's name
+  // A file's name on Windows: bare, or between double quotes where it holds
+  // a blank or a character cmd or PowerShell act on, as both take a path
+  // back ("C:\My readings\a.csv"); a control byte or a double quote (no
+  // Windows name holds one) is quoted as kNeeded does.
+  kWindowsName,
 };
 
 // `glyphs` is the locale's character set: in UTF-8 a printable multibyte

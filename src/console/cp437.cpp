@@ -138,4 +138,23 @@ std::string EncodePlainText(std::string_view text, GlyphMode mode) {
   return out;
 }
 
+std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = DecodeUtf8(text, i);
+    i += c.length;
+    if (!c.valid) {
+      out.push_back(u'\uFFFD');
+    } else if (c.codePoint >= 0x10000) {
+      const char32_t v = c.codePoint - 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(c.codePoint));
+    }
+  }
+  return out;
+}
+
 }  // namespace glacialis

@@ -53,6 +53,9 @@ struct Utf8Char {
   bool valid;
 };
 Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+// UTF-8 text as UTF-16 (for the Windows console's wide functions); a byte
+// that is no part of a character becomes U+FFFD.
+std::u16string Utf16FromUtf8(std::string_view text);
 
 // Code page 437's degree sign (°, code 248): the one place its byte is
 // written. Texts that hold it are made with WithDegrees.

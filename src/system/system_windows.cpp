@@ -11,6 +11,7 @@
 
 #include "system/system.h"
 #include "system/system_side.h"
+#include "system/console_text.h"
 
 namespace glacialis {
 
@@ -25,6 +26,38 @@ std::wstring Wide(const std::string& utf8) {
                               n);
   }
   return wide;
+}
+
+// A standard stream that is a console: written as wide characters, so that
+// a character cut between two writes, or the console's code page, never
+// garbles it; the answers' colours as the console's attributes.
+struct ConsoleStream {
+  bool checked = false;
+  bool console = false;
+  ConsoleTextState text;
+};
+ConsoleStream gStreams[3];
+
+WriteStep WriteConsoleText(HANDLE h, ConsoleStream& stream, std::string_view data) {
+  WriteStep step;
+  for (const ConsoleTextRun& run : ConsoleTextRuns(stream.text, data)) {
+    (void)SetConsoleTextAttribute(h, run.attributes);
+    std::size_t at = 0;
+    while (at < run.text.size()) {
+      DWORD written = 0;
+      const std::size_t left = run.text.size() - at;
+      const DWORD chunk = left > 8192 ? 8192 : static_cast<DWORD>(left);
+      if (WriteConsoleW(h, reinterpret_cast<const wchar_t*>(run.text.data() + at), chunk, &written,
+                        nullptr) == 0 ||
+          written == 0) {
+        step.error = EIO;
+        return step;
+      }
+      at += written;
+    }
+  }
+  step.taken = data.size();
+  return step;
 }
 
 }  // namespace
@@ -50,6 +83,22 @@ long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
 }
 
 WriteStep WriteSome(int fd, std::string_view data) {
+  if (fd >= 0 && fd <= 2) {
+    ConsoleStream& stream = gStreams[fd];
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime's handle of a descriptor
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (!stream.checked) {
+      stream.checked = true;
+      DWORD mode = 0;
+      CONSOLE_SCREEN_BUFFER_INFO info{};
+      stream.console = h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+      if (stream.console && GetConsoleScreenBufferInfo(h, &info) != 0) {
+        stream.text.defaults = info.wAttributes;
+        stream.text.attributes = info.wAttributes;
+      }
+    }
+    if (stream.console) return WriteConsoleText(h, stream, data);
+  }
   WriteStep step;
   const unsigned chunk = data.size() > (1U << 30) ? (1U << 30) : static_cast<unsigned>(data.size());
   const int n = _write(fd, data.data(), chunk);

@@ -17,10 +17,10 @@ void AppendNotice(const Fitting& fitting, const Display& d, std::string& out) {
 
 }  // namespace
 
-std::string SizeNotice(const Fitting& fitting, int rows, int cols) {
+std::string SizeNotice(const Fitting& fitting, int rows, int cols, std::string_view display) {
   std::string text = "Glacialis needs\nan 80x";
   AppendDecimal(text, fitting.rowsNeeded);
-  text += " terminal;\nthis one is ";
+  text.append(" ").append(display).append(";\nthis one is ");
   AppendDecimal(text, cols);
   text.push_back('x');
   AppendDecimal(text, rows);

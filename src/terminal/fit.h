@@ -22,7 +22,10 @@ struct Fitting {
 Fitting Fit(const Screen& screen, int rows, int cols);
 // The notice shown in place of a picture that does not fit on a display of
 // `rows` by `cols`: three lines, each ended by a line feed but the last.
-std::string SizeNotice(const Fitting& fitting, int rows, int cols);
+// `display` is what the user calls it: a terminal, or on Windows a
+// console window.
+std::string SizeNotice(const Fitting& fitting, int rows, int cols,
+                       std::string_view display = "terminal");
 // How many rows at the top of the model hold nothing but blanks of one
 // background colour each: rows a short terminal may leave out unseen.
 int PlainTopRows(const Screen& screen);

@@ -44,8 +44,5 @@ std::vector<ConsoleCell> WindowCells(const Screen& screen, int rows, int cols, b
 // attribute colour: the console's colour numbers are the PC's.
 std::uint32_t ConsoleColorRef(int color);
 
-// UTF-8 text as UTF-16 for the console's wide functions; a byte that is no
-// part of a character becomes U+FFFD.
-std::u16string Utf16FromUtf8(std::string_view text);
 
 }  // namespace glacialis

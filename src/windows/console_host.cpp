@@ -28,6 +28,7 @@
 #include "terminal/screen_modes.h"
 #include "windows/console_cells.h"
 #include "windows/console_keys.h"
+#include "windows/console_state.h"
 
 namespace glacialis {
 
@@ -39,14 +40,11 @@ namespace {
 struct Saved {
   HANDLE in = INVALID_HANDLE_VALUE;
   HANDLE out = INVALID_HANDLE_VALUE;
-  bool inMode = false;  // the input mode was changed
   DWORD inModeFound = 0;
-  bool outMode = false;  // the output mode was changed
+  ConsoleChanges console;  // the input mode and the colour table
   DWORD outModeFound = 0;
   bool cursor = false;  // the cursor was hidden
   CONSOLE_CURSOR_INFO cursorFound{};
-  bool palette = false;  // the colour table was set
-  CONSOLE_SCREEN_BUFFER_INFOEX infoFound{};
   bool outputCodePage = false;
   UINT outputCodePageFound = 0;
   // Output that is no console was put in the ANSI terminal's screen modes.
@@ -57,26 +55,52 @@ Saved gSaved;
 
 bool WriteBytes(HANDLE h, std::string_view data);
 
+// ==== The console's calls ===================================================
+
+bool GetInfo(void*, ConsoleBufferInfo& info) {
+  CONSOLE_SCREEN_BUFFER_INFOEX x{};
+  x.cbSize = sizeof x;
+  if (GetConsoleScreenBufferInfoEx(gSaved.out, &x) == 0) return false;
+  info.bufferCols = x.dwSize.X;
+  info.bufferRows = x.dwSize.Y;
+  info.window = {x.srWindow.Left, x.srWindow.Top, x.srWindow.Right, x.srWindow.Bottom};
+  info.attributes = x.wAttributes;
+  for (int i = 0; i < 16; ++i) info.colors[i] = x.ColorTable[i];
+  return true;
+}
+
+bool SetInfo(void*, const ConsoleBufferInfo& info) {
+  CONSOLE_SCREEN_BUFFER_INFOEX x{};
+  x.cbSize = sizeof x;
+  if (GetConsoleScreenBufferInfoEx(gSaved.out, &x) == 0) return false;
+  x.srWindow = {static_cast<SHORT>(info.window.left), static_cast<SHORT>(info.window.top),
+                static_cast<SHORT>(info.window.right), static_cast<SHORT>(info.window.bottom)};
+  x.wAttributes = info.attributes;
+  for (int i = 0; i < 16; ++i) x.ColorTable[i] = info.colors[i];
+  return SetConsoleScreenBufferInfoEx(gSaved.out, &x) != 0;
+}
+
+bool SetWindow(void*, const ConsoleRect& w) {
+  const SMALL_RECT r{static_cast<SHORT>(w.left), static_cast<SHORT>(w.top),
+                     static_cast<SHORT>(w.right), static_cast<SHORT>(w.bottom)};
+  return SetConsoleWindowInfo(gSaved.out, TRUE, &r) != 0;
+}
+
+bool SetInputMode(void*, std::uint32_t mode) { return SetConsoleMode(gSaved.in, mode) != 0; }
+
+constexpr ConsoleCalls kConsoleCalls = {.context = nullptr,
+                                        .setInputMode = SetInputMode,
+                                        .getInfo = GetInfo,
+                                        .setInfo = SetInfo,
+                                        .setWindow = SetWindow};
+
 // Puts back what was changed, newest first; once, from whichever way out
 // comes first (the control handler runs on a thread of its own).
 void Restore() {
   Saved& s = gSaved;
   if (s.restored.exchange(true)) return;
-  if (s.palette) {
-    CONSOLE_SCREEN_BUFFER_INFOEX now{};
-    now.cbSize = sizeof now;
-    if (GetConsoleScreenBufferInfoEx(s.out, &now) != 0) {
-      for (int i = 0; i < 16; ++i) now.ColorTable[i] = s.infoFound.ColorTable[i];
-      now.wAttributes = s.infoFound.wAttributes;
-      (void)SetConsoleScreenBufferInfoEx(s.out, &now);
-    }
-    // The set takes the window's right and bottom as one past the last
-    // cell, the get gives the last cell: the window found, as it was.
-    (void)SetConsoleWindowInfo(s.out, TRUE, &s.infoFound.srWindow);
-  }
   if (s.cursor) (void)SetConsoleCursorInfo(s.out, &s.cursorFound);
-  if (s.outMode) (void)SetConsoleMode(s.out, s.outModeFound);
-  if (s.inMode) (void)SetConsoleMode(s.in, s.inModeFound);
+  PutBackConsole(kConsoleCalls, s.console);
   if (s.outputCodePage) (void)SetConsoleOutputCP(s.outputCodePageFound);
   if (s.ansiModes) (void)WriteBytes(s.out, ScreenModesOff());
 }
@@ -104,6 +128,16 @@ BOOL WINAPI OnControl(DWORD event) {
   }
   Restore();
   return FALSE;  // the default handler ends the process
+}
+
+// The command line's: Ctrl+C and Ctrl+Break end the program as they end
+// Windows programs, with STATUS_CONTROL_C_EXIT (said here: wine's default
+// handler says 0), the console's code page put back first; a console
+// closed, a logoff or a shutdown are the default handler's.
+BOOL WINAPI OnCommandLineControl(DWORD event) {
+  Restore();
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(STATUS_CONTROL_C_EXIT);
+  return FALSE;
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
@@ -318,17 +352,22 @@ bool NextKey(WindowsConsole& c, const Screen& screen, KeyPress& key) {
       key = CharKey(byte);
       return true;
     }
-    DWORD timeout = INFINITE;
-    const bool blinks = c.blinking && c.outConsole && !c.lines;
-    if (blinks) {
-      const ULONGLONG now = GetTickCount64();
-      timeout = c.nextBlink > now ? static_cast<DWORD>(c.nextBlink - now) : 0;
-    }
+    // The cells drawn follow the window: polled, as a change of its height
+    // alone sends no event.
+    const bool cells = c.outConsole && !c.lines;
+    const bool blinks = c.blinking && cells;
+    const DWORD timeout =
+        cells ? static_cast<DWORD>(ConsoleWaitMs(blinks, GetTickCount64(), c.nextBlink)) : INFINITE;
     const DWORD ready = WaitForSingleObject(gSaved.in, timeout);
     if (ready == WAIT_TIMEOUT) {
-      c.blinkHidden = !c.blinkHidden;
-      c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
-      ShowFrame(c, screen);
+      bool redraw = false;
+      if (blinks && GetTickCount64() >= c.nextBlink) {
+        c.blinkHidden = !c.blinkHidden;
+        c.nextBlink = GetTickCount64() + static_cast<ULONGLONG>(kBlinkHalfCycle.count());
+        redraw = true;
+      }
+      QueryWindow(c);
+      if (redraw || c.shown.empty()) ShowFrame(c, screen);
       continue;
     }
     if (ready != WAIT_OBJECT_0) Fail("cannot wait for a key");
@@ -413,13 +452,8 @@ Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options
   c.outConsole = IsConsole(s.out, s.outModeFound);
   if (s.out == INVALID_HANDLE_VALUE || s.out == nullptr) Fail("cannot start: no standard output");
   InstallGuards();
-  if (c.inConsole) {
-    // Raw keys: no line editing, no echo, Ctrl+C a key (processed input
-    // off); size events; Quick Edit's mouse selection as the user set it.
-    const DWORD raw =
-        ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (s.inModeFound & ENABLE_QUICK_EDIT_MODE);
-    s.inMode = true;
-    if (SetConsoleMode(s.in, raw) == 0) Fail("cannot start: SetConsoleMode");
+  if (c.inConsole && !TakeConsoleInput(kConsoleCalls, s.console, s.inModeFound)) {
+    Fail("cannot start: SetConsoleMode");
   }
   if (c.outConsole && !c.lines) {
     if (GetConsoleCursorInfo(s.out, &s.cursorFound) != 0) {
@@ -429,14 +463,9 @@ Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options
       (void)SetConsoleCursorInfo(s.out, &hidden);
     }
     // The exact CGA palette where the console takes a colour table.
-    s.infoFound.cbSize = sizeof s.infoFound;
-    if (GetConsoleScreenBufferInfoEx(s.out, &s.infoFound) != 0) {
-      CONSOLE_SCREEN_BUFFER_INFOEX cga = s.infoFound;
-      for (int i = 0; i < 16; ++i) cga.ColorTable[i] = ConsoleColorRef(i);
-      s.palette = true;
-      (void)SetConsoleScreenBufferInfoEx(s.out, &cga);
-      (void)SetConsoleWindowInfo(s.out, TRUE, &s.infoFound.srWindow);
-    }
+    std::uint32_t cga[16];
+    for (int i = 0; i < 16; ++i) cga[i] = ConsoleColorRef(i);
+    TakeConsolePalette(kConsoleCalls, s.console, cga);
     QueryWindow(c);
   } else if (!c.outConsole && !c.lines) {
     InitDisplay(c.display, DisplayOptions{});
@@ -463,17 +492,14 @@ CommandLineConsole PrepareCommandLineConsole() {
     s.outputCodePageFound = GetConsoleOutputCP();
     s.outputCodePage = true;
     (void)SetConsoleOutputCP(CP_UTF8);
-    (void)SetConsoleCtrlHandler(OnControl, TRUE);
+    (void)SetConsoleCtrlHandler(OnCommandLineControl, TRUE);
     (void)std::atexit(Restore);
   }
   CommandLineConsole result;
   result.console = console;
-  if (console) {
-    s.outModeFound = mode;
-    s.outMode = true;
-    result.colors = SetConsoleMode(s.out, mode | ENABLE_PROCESSED_OUTPUT |
-                                              ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
-  }
+  // The answers' colours go out as the console's attributes (the system
+  // seam's console writes): every console shows them.
+  result.colors = console;
   return result;
 }
 

@@ -54,12 +54,11 @@ struct WindowsConsole {
 // Call once.
 Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options);
 
-// The command line's console, for answers written with the C library: the
-// standard streams in binary mode (lines end with LF, as git and ripgrep
-// write them), UTF-8 as the console's output code page, and the ANSI
-// colours of the answers understood where the console can (virtual
-// terminal processing); all put back at exit. True where standard output
-// is a console; `colors` where it shows the answers' colours.
+// The command line's console: the standard streams in binary mode (lines
+// end with LF, as git and ripgrep write them), UTF-8 as the console's
+// output code page, and Ctrl+C or Ctrl+Break ending the program; all put
+// back at exit. True where standard output is a console, which shows the
+// answers' colours (as its attributes: the system seam's console writes).
 struct CommandLineConsole {
   bool console = false;
   bool colors = false;

@@ -59,6 +59,21 @@ bool CharPress(char16_t c, KeyPress& key) {
   return true;
 }
 
+// The key pad's digit keys: VK_NUMPAD0-9 with NumLock on; with it off the
+// cursor keys they are then (Ins 0, End 1, Down 2, PgDn 3, Left 4, Clear 5,
+// Right 6, Home 7, Up 8, PgUp 9), which the console tells from the grey
+// ones by the grey ones' ENHANCED_KEY.
+bool KeyPadDigit(std::uint16_t vk, std::uint32_t controlKeys) {
+  if (vk >= 0x60 && vk <= 0x69) return true;
+  if ((controlKeys & kEnhancedKey) != 0) return false;
+  static constexpr std::uint16_t kPad[] = {0x2D, 0x23, 0x28, 0x22, 0x25,
+                                           0x0C, 0x27, 0x24, 0x26, 0x21};
+  for (const std::uint16_t pad : kPad) {
+    if (vk == pad) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool KeyFromConsoleEvent(const ConsoleKeyEvent& event, KeyPress& key) {
@@ -72,7 +87,7 @@ bool KeyFromConsoleEvent(const ConsoleKeyEvent& event, KeyPress& key) {
   const bool ctrl = (mods & kCtrlBit) != 0;
   // Alt with the key pad's digits composes a character (VK_NUMPAD0-9, or
   // the key pad's cursor keys with NumLock off: not the grey ones).
-  if (alt && !ctrl && vk >= 0x60 && vk <= 0x69) return false;
+  if (alt && !ctrl && KeyPadDigit(vk, event.controlKeys)) return false;
   for (const VirtualKey& v : kVirtualKeys) {
     if (v.vk == vk) {
       key = ExtendedKey(PcKeyCode(v.key, mods));
