@@ -10,12 +10,12 @@
 #include "calc/key_loop.h"
 #include "console/cp437.h"
 #include "script_host.h"
+#include "system/console_text.h"
 #include "terminal/fit.h"
 #include "terminal/key_decoder.h"
 #include "windows/console_cells.h"
 #include "windows/console_keys.h"
 #include "windows/console_state.h"
-#include "system/console_text.h"
 
 using namespace glacialis;
 
