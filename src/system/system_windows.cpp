@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <string>
 
+#include "system/console_text.h"
 #include "system/system.h"
 #include "system/system_side.h"
-#include "system/console_text.h"
 
 namespace glacialis {
 

@@ -44,5 +44,4 @@ std::vector<ConsoleCell> WindowCells(const Screen& screen, int rows, int cols, b
 // attribute colour: the console's colour numbers are the PC's.
 std::uint32_t ConsoleColorRef(int color);
 
-
 }  // namespace glacialis
