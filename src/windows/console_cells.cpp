@@ -53,5 +53,4 @@ std::uint32_t ConsoleColorRef(int color) {
   return ((rgb >> 16) & 0xFFU) | (rgb & 0xFF00U) | ((rgb & 0xFFU) << 16);
 }
 
-
 }  // namespace glacialis
