@@ -68,7 +68,7 @@ fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 # completions and the manual's OPTIONS section.
 generate: ## the completions and the manual's options, made anew from the option table
 	$(call cmake_build,option_docs)
-	@for shell in bash:glacialis.bash zsh:_glacialis fish:glacialis.fish; do \
+	@for shell in bash:glacialis.bash zsh:_glacialis fish:glacialis.fish powershell:glacialis.ps1; do \
 	  $(BUILD)/option_docs $${shell%%:*} > completions/$${shell#*:}.new && mv completions/$${shell#*:}.new completions/$${shell#*:}; done
 	@$(BUILD)/option_docs manual docs/glacialis.1.in > docs/glacialis.1.in.new && mv docs/glacialis.1.in.new docs/glacialis.1.in
 	@echo "generate: completions/ and docs/glacialis.1.in made from the option table"

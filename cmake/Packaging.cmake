@@ -41,6 +41,7 @@ set(CPACK_RPM_CHANGELOG_FILE ${PROJECT_BINARY_DIR}/changelog.rpm)
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
     /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/vendor-completions
+    /usr/share/zsh/site-functions
     /usr/share/fish /usr/share/fish/vendor_completions.d /usr/share/doc)
 # Reproducible: the build time and file times from SOURCE_DATE_EPOCH, no
 # build host's name, no debug package and no build-id links.

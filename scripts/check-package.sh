@@ -39,7 +39,8 @@ done
 
 # The RPM: its files, and the program unpacked from it (rpm2cpio, no root).
 # The files CMake installs, from its one list (installed-files.txt).
-want=$(sed 's|^|/usr/|' build/package-work/native/installed-files.txt)
+want=$(sed 's|^|/usr/|' build/package-work/rpm/installed-files.txt)
+echo "$want" | grep -qx /usr/share/zsh/site-functions/_glacialis || fail "the RPM's zsh completion is not where Fedora's zsh looks"
 listed=$(rpm -qlp "$rpm" 2>/dev/null)
 for f in $want; do echo "$listed" | grep -qx "$f" || fail "the RPM lacks $f"; done
 for f in $listed; do
@@ -50,6 +51,15 @@ trap 'rm -rf "$root"' EXIT
 (cd "$root" && rpm2cpio "$OLDPWD/$rpm" | cpio -idm --quiet)
 [ "$("$root/usr/bin/glacialis" 30 10)" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "the RPM's program"
 zcat "$root/usr/share/man/man1/glacialis.1.gz" | grep -q '^\.TH GLACIALIS 1' || fail "the RPM's manual page"
+# It runs on RHEL 8 and 9: no glibc symbol newer than 8's 2.28 (none at all
+# when, as built, it is linked statically), no library the RPM does not name.
+newest=$(objdump -T "$root/usr/bin/glacialis" 2>/dev/null | grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -1)
+case "$newest" in
+  "" | GLIBC_2.[0-9] | GLIBC_2.[0-9].* | GLIBC_2.1[0-9] | GLIBC_2.1[0-9].* | GLIBC_2.2[0-8] | GLIBC_2.2[0-8].*) ;;
+  *) fail "the RPM's program needs $newest (RHEL 8 has glibc 2.28)" ;;
+esac
+requires=$(rpm -qp --requires "$rpm" 2>/dev/null | grep -v -e '^rpmlib(' -e '^/bin/sh$' -e '^rtld(GNU_HASH)$' || true)
+[ -z "$requires" ] || fail "the RPM requires $requires"
 
 # The static binaries: nothing but a kernel needed; AArch64 under qemu with
 # no -L (a static program needs no sysroot), answering as the native build.

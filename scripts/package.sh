@@ -2,9 +2,10 @@
 # The release's files, in build/package/: the Debian package, the RPM, a
 # static binary for Linux x86-64 and one for AArch64 (each in a tarball with
 # the manual page, the completions and the licence), the Windows program in
-# a zip (with its licence and a README.txt) and its winget and scoop
-# manifests, and SHA256SUMS. The manifests name the zip in the folder
-# GLACIALIS_RELEASE_URL says the release is published in.
+# a zip (with its licence, a README.txt, the manual, the answer schema and
+# the PowerShell completion) and its winget and scoop manifests, and
+# SHA256SUMS. The manifests name the zip in the folder packaging/release.env
+# (or GLACIALIS_RELEASE_URL) says the release is published in.
 # Reproducible: SOURCE_DATE_EPOCH is the commit's date (or, in a source
 # tarball, the date `git archive` wrote into packaging/source-date-epoch),
 # and two runs of the same commit in different folders give the same bytes.
@@ -41,10 +42,15 @@ quiet_failed() {
   exit 1
 }
 
-# The packages, installed under /usr.
+# The packages, installed under /usr: the Debian package from the hardened
+# build; the RPM from the same linked statically, so that it needs no
+# glibc newer than any RHEL's (8 has 2.28; a dynamic build here would need
+# 2.36), with zsh's completion where Fedora's zsh looks.
 configure "$work/native" release
-(cd "$work/native" && cpack -G "DEB;RPM" >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
-cp "$work/native"/glacialis_"$version"_*.deb "$work/native"/glacialis-"$version"-1.*.rpm "$out/"
+(cd "$work/native" && cpack -G DEB >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
+configure "$work/rpm" rpm
+(cd "$work/rpm" && cpack -G RPM >../cpack-rpm.log 2>&1) || quiet_failed "$work/cpack-rpm.log"
+cp "$work/native"/glacialis_"$version"_*.deb "$work/rpm"/glacialis-"$version"-1.*.rpm "$out/"
 
 # The static binaries: the tree of /usr/local, so that
 #   tar -xzf FILE -C /usr/local --strip-components=1
@@ -63,11 +69,17 @@ done
 
 # Windows: the MinGW-w64 build (its preset: static, no link time stamp),
 # stripped, in a zip whose entries all have SOURCE_DATE_EPOCH's time.
+# With the licence, a README, the manual as HTML (mandoc's), the answers'
+# JSON schema and the PowerShell completion; the manifests name it where
+# packaging/release.env says releases are published.
 configure "$work/windows" windows
 x86_64-w64-mingw32-strip -o "$work/glacialis.exe" "$work/windows/glacialis.exe"
-url=${GLACIALIS_RELEASE_URL:-https://glacialis.invalid/releases/download/v$version}
-python3 scripts/windows-package.py "$work/glacialis.exe" LICENSE packaging/windows/README.txt \
-  "$version" "$SOURCE_DATE_EPOCH" "$url" "$out"
+mandoc -T html -O style=none "$work/windows/glacialis.1" >"$work/glacialis.html"
+. packaging/release.env
+python3 scripts/windows-package.py "$work/glacialis.exe" "$version" "$SOURCE_DATE_EPOCH" \
+  "$homepage" "${GLACIALIS_RELEASE_URL:-$releases}" "$out" \
+  LICENSE.txt=LICENSE README.txt=packaging/windows/README.txt glacialis.html="$work/glacialis.html" \
+  answer.schema.json=docs/answer.schema.json glacialis.ps1=completions/glacialis.ps1
 
 (cd "$out" && sha256sum -- *.deb *.rpm *.tar.gz *.zip >SHA256SUMS)
 echo "build/package (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH):"

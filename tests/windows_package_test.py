@@ -1,17 +1,73 @@
 #!/usr/bin/env python3
-"""The Windows release's files agree: the zip holds the program, its licence
-and README.txt (CRLF text, the version filled in); SHA256SUMS, the winget
-manifest and the scoop manifest all give the zip's SHA-256, the version and
-the zip's name.
+"""The Windows release's files agree: the zip holds the program, its licence,
+README.txt (CRLF text, the version filled in), the manual as HTML, the answer
+schema and the PowerShell completion; the program carries its application
+manifest (UTF-8 code page, long paths, the Windows versions), its version
+resource and its icon, read back from its resource section; SHA256SUMS, the
+winget manifest (version, installer and default locale, with the fields
+winget's 1.6.0 schemas require) and the scoop manifest (named as scoop names
+the app, with checkver and autoupdate) all give the zip's SHA-256, the
+version and its address.
 
     windows_package_test.py PACKAGE-FOLDER VERSION
 """
 import hashlib
 import json
+import struct
 import sys
+import xml.etree.ElementTree as ET
 import zipfile
 
 import yaml
+
+RT_ICON, RT_GROUP_ICON, RT_VERSION, RT_MANIFEST = 3, 14, 16, 24
+
+
+def resources(exe: bytes) -> dict:
+    """The resources of a PE file, by type: {type: [data, ...]} (Microsoft's
+    PE format: the .rsrc section's directory tree, type, name, language)."""
+    pe = struct.unpack_from("<I", exe, 0x3C)[0]
+    assert exe[pe:pe + 4] == b"PE\0\0", "no PE signature"
+    sections, optional_size = struct.unpack_from("<H12xH", exe, pe + 6)
+    optional = pe + 24
+    magic = struct.unpack_from("<H", exe, optional)[0]
+    directories = optional + (112 if magic == 0x20B else 96)
+    rsrc_rva = struct.unpack_from("<I", exe, directories + 2 * 8)[0]
+    table = optional + optional_size
+    base = None
+    for k in range(sections):
+        _, vsize, rva, _, raw = struct.unpack_from("<8sIIII", exe, table + 40 * k)
+        if rva <= rsrc_rva < rva + vsize:
+            base = raw + (rsrc_rva - rva)
+            delta = rva - raw
+    assert base is not None, "no resource section"
+
+    def entries(at):
+        named, ids = struct.unpack_from("<12xHH", exe, base + at)
+        for i in range(named + ids):
+            ident, target = struct.unpack_from("<II", exe, base + at + 16 + 8 * i)
+            yield ident, target
+
+    found = {}
+    for kind, to_names in entries(0):
+        for _, to_langs in entries(to_names & 0x7FFFFFFF):
+            for _, leaf in entries(to_langs & 0x7FFFFFFF):
+                rva, size = struct.unpack_from("<II", exe, base + leaf)
+                found.setdefault(kind, []).append(exe[rva - delta:rva - delta + size])
+    return found
+
+
+def version_strings(block: bytes) -> dict:
+    """VERSIONINFO's StringFileInfo values, by name (UTF-16 pairs)."""
+    text = block.decode("utf-16-le", errors="replace")
+    values = {}
+    for name in ("CompanyName", "FileDescription", "FileVersion", "LegalCopyright",
+                 "OriginalFilename", "ProductName", "ProductVersion"):
+        at = text.find(name + "\0")
+        if at >= 0:
+            rest = text[at + len(name) + 1:].lstrip("\0")
+            values[name] = rest.split("\0", 1)[0]
+    return values
 
 
 def main() -> int:
@@ -26,8 +82,11 @@ def main() -> int:
     with open(f"{folder}/{name}", "rb") as f:
         digest = hashlib.sha256(f.read()).hexdigest()
     with zipfile.ZipFile(f"{folder}/{name}") as z:
-        check(z.namelist() == ["glacialis.exe", "LICENSE.txt", "README.txt"], f"entries {z.namelist()}")
-        check(z.read("glacialis.exe")[:2] == b"MZ", "glacialis.exe is no Windows program")
+        want = ["glacialis.exe", "LICENSE.txt", "README.txt", "glacialis.html", "answer.schema.json",
+                "glacialis.ps1"]
+        check(z.namelist() == want, f"entries {z.namelist()}")
+        exe = z.read("glacialis.exe")
+        check(exe[:2] == b"MZ", "glacialis.exe is no Windows program")
         licence = z.read("LICENSE.txt")
         check(b"MIT License" in licence, "LICENSE.txt has no MIT License")
         readme = z.read("README.txt")
@@ -35,7 +94,31 @@ def main() -> int:
             check(text.count(b"\n") == text.count(b"\r\n") > 0, f"{what}: not CRLF line ends")
         check(f"Glacialis {version} for Windows".encode() in readme, "README.txt: no version")
         check(b"@VERSION@" not in readme, "README.txt: @VERSION@ left in")
+        check(b"<html" in z.read("glacialis.html") and b"--batch" in z.read("glacialis.html"),
+              "glacialis.html is not the manual")
+        check(json.loads(z.read("answer.schema.json")).get("$schema", "").startswith("http"),
+              "answer.schema.json is no JSON schema")
+        check(b"Register-ArgumentCompleter" in z.read("glacialis.ps1"), "glacialis.ps1: no completer")
         check(len({i.date_time for i in z.infolist()}) == 1, "the entries' times differ")
+
+    found = resources(exe)
+    (manifest,) = found.get(RT_MANIFEST, [b""])
+    try:
+        root = ET.fromstring(manifest)
+        settings = {el.tag.split("}")[1]: el.text for el in root.iter() if "}" in el.tag}
+        check(settings.get("activeCodePage") == "UTF-8", "manifest: no UTF-8 code page")
+        check(settings.get("longPathAware") == "true", "manifest: not long-path aware")
+        oses = {el.get("Id") for el in root.iter() if el.tag.endswith("supportedOS")}
+        check("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}" in oses, "manifest: no Windows 10 and 11")
+    except ET.ParseError as e:
+        failures.append(f"manifest: {e}")
+    (info,) = found.get(RT_VERSION, [b""])
+    strings = version_strings(info)
+    check(strings.get("ProductVersion") == version, f"version resource: {strings}")
+    check(strings.get("ProductName") == "Glacialis", "version resource: no product")
+    check("Copyright" in strings.get("LegalCopyright", ""), "version resource: no copyright")
+    check(len(found.get(RT_ICON, [])) == 2 and len(found.get(RT_GROUP_ICON, [])) == 1,
+          "no icon of two sizes")
 
     sums = {}
     with open(f"{folder}/SHA256SUMS") as f:
@@ -44,30 +127,57 @@ def main() -> int:
             sums[file] = value
     check(sums.get(name) == digest, "SHA256SUMS: not the zip's hash")
 
-    with open(f"{folder}/glacialis.winget.yaml") as f:
-        winget = yaml.safe_load(f)
-    check(winget["PackageVersion"] == version, "winget: version")
-    check(winget["ManifestType"] == "singleton", "winget: not a singleton manifest")
-    (installer,) = winget["Installers"]
+    # winget's multi-file manifest: the fields its 1.6.0 schemas require,
+    # one identifier and version in all three, the types they declare.
+    ident = "Glacialis.Glacialis"
+    required = {
+        "version": ["PackageIdentifier", "PackageVersion", "DefaultLocale", "ManifestType",
+                    "ManifestVersion"],
+        "installer": ["PackageIdentifier", "PackageVersion", "Installers", "ManifestType",
+                      "ManifestVersion"],
+        "defaultLocale": ["PackageIdentifier", "PackageVersion", "PackageLocale", "Publisher",
+                          "PackageName", "License", "ShortDescription", "ManifestType",
+                          "ManifestVersion"],
+    }
+    files = {"version": f"{ident}.yaml", "installer": f"{ident}.installer.yaml",
+             "defaultLocale": f"{ident}.locale.en-US.yaml"}
+    winget = {}
+    for kind, file in files.items():
+        with open(f"{folder}/winget/{file}") as f:
+            winget[kind] = m = yaml.safe_load(f)
+        for field in required[kind]:
+            check(field in m, f"winget {kind}: no {field}")
+        check(m.get("ManifestType") == kind, f"winget {file}: ManifestType {m.get('ManifestType')}")
+        check(m.get("ManifestVersion") == "1.6.0", f"winget {file}: ManifestVersion")
+        check(m.get("PackageIdentifier") == ident and m.get("PackageVersion") == version,
+              f"winget {file}: identifier or version")
+    check(winget["version"]["DefaultLocale"] == winget["defaultLocale"]["PackageLocale"],
+          "winget: the default locale's file is not the one named")
+    (installer,) = winget["installer"]["Installers"]
     check(installer["InstallerSha256"] == digest.upper(), "winget: hash")
-    check(installer["InstallerUrl"].endswith("/" + name), "winget: URL")
-    check(installer["InstallerType"] == "zip" and installer["NestedInstallerType"] == "portable",
-          "winget: not a portable zip")
-    check(installer["NestedInstallerFiles"][0]["RelativeFilePath"] == "glacialis.exe",
+    check(installer["InstallerUrl"].endswith(f"/v{version}/{name}"), "winget: URL")
+    check(winget["installer"]["InstallerType"] == "zip"
+          and winget["installer"]["NestedInstallerType"] == "portable", "winget: not a portable zip")
+    check(winget["installer"]["NestedInstallerFiles"][0]["RelativeFilePath"] == "glacialis.exe",
           "winget: the program's path")
 
-    with open(f"{folder}/glacialis.scoop.json") as f:
+    with open(f"{folder}/glacialis.json") as f:
         scoop = json.load(f)
     check(scoop["version"] == version, "scoop: version")
     arch = scoop["architecture"]["64bit"]
     check(arch["hash"] == digest, "scoop: hash")
     check(arch["url"] == installer["InstallerUrl"], "scoop: URL differs from winget's")
     check(scoop["bin"] == "glacialis.exe", "scoop: bin")
+    check(scoop["homepage"] == winget["defaultLocale"]["PackageUrl"], "scoop: homepage")
+    check("regex" in scoop.get("checkver", {}), "scoop: no checkver")
+    auto = scoop.get("autoupdate", {}).get("architecture", {}).get("64bit", {}).get("url", "")
+    check(auto == arch["url"].replace(version, "$version"), f"scoop: autoupdate {auto}")
 
     for failure in failures:
         print(f"windows package: {failure}", file=sys.stderr)
     if not failures:
-        print(f"windows package: {name}, its SHA256SUMS line and both manifests agree")
+        print(f"windows package: {name} (its manifest, version and icon read back), its SHA256SUMS "
+              "line and the winget and scoop manifests agree")
     return 1 if failures else 0
 
 

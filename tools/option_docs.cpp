@@ -1,7 +1,8 @@
 // option_docs: the files made from the option table (src/cli/option_table.h),
-// written to standard output: the bash, zsh and fish completions, and the
-// manual page's source with its OPTIONS section made anew.
-//   option_docs bash|zsh|fish
+// written to standard output: the bash, zsh, fish and PowerShell
+// completions, and the manual page's source with its OPTIONS section made
+// anew.
+//   option_docs bash|zsh|fish|powershell
 //   option_docs manual docs/glacialis.1.in
 // `make generate` writes them into the tree; a test checks that the
 // committed files are what this makes.
@@ -200,6 +201,70 @@ std::string Fish() {
   return out;
 }
 
+// Text between PowerShell's single quotes: a quote doubled.
+std::string PowerShellQuoted(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  return out + "'";
+}
+
+std::string PowerShell() {
+  std::string out =
+      "# PowerShell completion for glacialis: its options and their values; file\n"
+      "# names (PowerShell's own completion) only after --batch, the operands\n"
+      "# otherwise being numbers. Made from the option table\n"
+      "# (src/cli/option_table.h) by `make generate`. Load it from the profile:\n"
+      "#   . \"$HOME\\glacialis\\glacialis.ps1\"   (in $PROFILE)\n"
+      "Register-ArgumentCompleter -Native -CommandName glacialis, glacialis.exe -ScriptBlock {\n"
+      "  param($wordToComplete, $commandAst, $cursorPosition)\n"
+      "  $options = @(\n";
+  std::vector<std::string> rows;
+  for (const OptionSpec* o : ListedOptions()) {
+    std::vector<std::string> names = NamesOf(*o);
+    if (o->shortName != 0) names.push_back(std::string("-") + o->shortName);
+    for (const std::string& name : names) {
+      std::string values;
+      std::istringstream words{std::string(o->values)};
+      for (std::string v; words >> v;) values += (values.empty() ? "" : ", ") + PowerShellQuoted(v);
+      const char* arg = o->arg == Arg::kRequired ? "'='" : o->arg == Arg::kOptional ? "''" : "$null";
+      rows.push_back("    @{ Name = " + PowerShellQuoted(name) + "; Arg = " + arg +
+                     "; Values = @(" + values + "); Help = " + PowerShellQuoted(o->summary) + " }");
+    }
+  }
+  out += Joined(rows, ",\n") + "\n  )\n";
+  out +=
+      "  $word = \"$wordToComplete\"\n"
+      "  if ($word -match '^(--[a-z-]+)=(.*)$') {\n"
+      "    $name = $Matches[1]; $value = $Matches[2]\n"
+      "    foreach ($o in $options) {\n"
+      "      if ($o.Name -ne $name) { continue }\n"
+      "      foreach ($v in $o.Values) {\n"
+      "        if ($v -like \"$value*\") {\n"
+      "          [System.Management.Automation.CompletionResult]::new(\"$name=$v\", $v, 'ParameterValue', $v)\n"
+      "        }\n"
+      "      }\n"
+      "    }\n"
+      "    return\n"
+      "  }\n"
+      "  # After --batch (or an abbreviation of it) a word that is no option is a\n"
+      "  # file: nothing here, and PowerShell completes the path.\n"
+      "  $batch = $commandAst.CommandElements | Where-Object { \"$_\" -match '^--" +
+      UniquePrefix(Batch().name) + "[a-z]*$' -and ('--" + std::string(Batch().name) +
+      "').StartsWith(\"$_\") }\n"
+      "  if ($batch -and -not $word.StartsWith('-')) { return }\n"
+      "  foreach ($o in $options) {\n"
+      "    if ($o.Name -like \"$word*\") {\n"
+      "      $text = if ($o.Arg -eq '=') { \"$($o.Name)=\" } else { $o.Name }\n"
+      "      [System.Management.Automation.CompletionResult]::new($text, $o.Name, 'ParameterName', $o.Help)\n"
+      "    }\n"
+      "  }\n"
+      "}\n";
+  return out;
+}
+
 // roff's hyphen: every '-' of an option's name escaped.
 std::string Roff(std::string_view text) {
   std::string out;
@@ -268,10 +333,12 @@ int main(int argc, char** argv) {
     std::cout << Zsh();
   } else if (what == "fish") {
     std::cout << Fish();
+  } else if (what == "powershell") {
+    std::cout << PowerShell();
   } else if (what == "manual" && argc == 3) {
     return Manual(argv[2]);
   } else {
-    std::cerr << "usage: option_docs bash|zsh|fish | manual MANUAL.in\n";
+    std::cerr << "usage: option_docs bash|zsh|fish|powershell | manual MANUAL.in\n";
     return 2;
   }
   return std::cout.good() ? 0 : 1;

@@ -287,7 +287,7 @@ The header names the two columns, as the weather services write them:
 the temperature's is
 .BR temp ", " temperature " or " "dry bulb temperature"
 and the wind's
-.BR wind ", " "wind speed" ", " "wind spd " or " wspd ,
+.BR wind ", " "wind speed" ", " "wind spd" " or " wspd ,
 in any case, with
 .BR _ ,
 blanks, a height

@@ -51,7 +51,10 @@ bool WindowsName(std::string_view text, std::string& out) {
              std::string_view(" &()[]{}^=;!'+,`~%$@#|<>").find(text[i]) != std::string_view::npos;
     ++i;
   }
-  out = quotes ? "\"" + std::string(text) + "\"" : std::string(text);
+  out.clear();
+  if (quotes) out.push_back('"');
+  out.append(text);
+  if (quotes) out.push_back('"');
   return true;
 }
 
