@@ -14,14 +14,15 @@ trap 'rm -rf "$dir"' EXIT
 tar -xzf "build/glacialis-$version.tar.gz" -C "$dir"
 (cd "$dir/glacialis-$version" && env -u SOURCE_DATE_EPOCH scripts/package.sh >/dev/null)
 status=0
-for f in build/package/*; do
-  other=$dir/glacialis-$version/build/package/$(basename "$f")
-  if cmp -s "$f" "$other"; then
-    echo "same bytes: $(basename "$f")"
+# Every file, those in folders too (winget's manifest).
+files=$(cd build/package && find . -type f | sort)
+for f in $files; do
+  if cmp -s "build/package/$f" "$dir/glacialis-$version/build/package/$f"; then
+    echo "same bytes: ${f#./}"
   else
-    echo "differs: $(basename "$f")" >&2
+    echo "differs: ${f#./}" >&2
     status=1
   fi
 done
-[ "$(ls build/package | wc -l)" = "$(ls "$dir/glacialis-$version/build/package" | wc -l)" ] || status=1
+[ "$files" = "$(cd "$dir/glacialis-$version/build/package" && find . -type f | sort)" ] || status=1
 exit $status

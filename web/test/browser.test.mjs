@@ -316,8 +316,10 @@ function checks(engine, context, check) {
     await page.keyboard.press(' ');
     assert.match(await announced(page), /^33 °F/, 'Enter and Space on a key of the bar');
     await page.focus('#screen');
-    await page.screenshot({ path: join(site, `page-${engine}.png`) });
-    if (process.env.GLACIALIS_UPDATE_PICTURES && !firefox) copyFileSync(join(site, `page-${engine}.png`), join(root, 'docs/web.png'));
+    // Beside the site, never in it: the server would serve it.
+    const shot = join(resolve(site, '..'), `page-${engine}.png`);
+    await page.screenshot({ path: shot });
+    if (process.env.GLACIALIS_UPDATE_PICTURES && !firefox) copyFileSync(shot, join(root, 'docs/web.png'));
   }));
   check('forced colours (high contrast): the focused screen has a ring, the keys their shape', async () => {
     if (firefox) return 'skipped: puppeteer emulates forced colours in Chromium only';

@@ -4,19 +4,21 @@
 // answer.
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { CONTENT_SECURITY_POLICY, serve } from '../tools/serve.mjs';
+import { acceptsGzip, CONTENT_SECURITY_POLICY, noneMatch, portOf, serve } from '../tools/serve.mjs';
 
 let dir = '';
 let server = null;
 
 // A raw request: the path goes out as written, not normalised by a URL.
-function get(path, headers = {}) {
+function get(path, headers = {}, method = 'GET') {
   return new Promise((resolve, reject) => {
-    const req = request({ host: '127.0.0.1', port: server.address().port, path, headers }, (res) => {
+    const req = request({ host: '127.0.0.1', port: server.address().port, path, headers, method }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
       res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
@@ -33,6 +35,11 @@ before(async () => {
   mkdirSync(join(dir, 'web-module'));
   writeFileSync(join(dir, 'web', 'index.html'), '<!doctype html><title>t</title>');
   writeFileSync(join(dir, 'web-module', 'CMakeCache.txt'), 'secret');
+  // Links in the site: to a folder outside it, to a file outside it, and
+  // to a file inside it.
+  symlinkSync(join(dir, 'web-module'), join(dir, 'web', 'outside'));
+  symlinkSync(join(dir, 'web-module', 'CMakeCache.txt'), join(dir, 'web', 'cache.txt'));
+  symlinkSync(join(dir, 'web', 'index.html'), join(dir, 'web', 'home.html'));
   server = await serve(join(dir, 'web'));
 });
 
@@ -52,6 +59,10 @@ test('hostile paths get a status, never a file outside the site, and the server 
     ['/../web-module/CMakeCache.txt', 404],  // the URL's own dot segments stay inside
     ['/..\\web-module\\CMakeCache.txt', 404],
     ['/missing.js', 404],
+    ['/outside/CMakeCache.txt', 403],         // a link out of the site, to a folder
+    ['/cache.txt', 403],                      // and to a file
+    ['/outside/missing', 404],
+    ['/home.html', 200],                      // a link that stays inside
     ['/', 200],
     ['/index.html', 200],
   ];
@@ -59,6 +70,10 @@ test('hostile paths get a status, never a file outside the site, and the server 
     const r = await get(path);
     assert.equal(r.status, status, path);
     assert.ok(!r.body.toString().includes('secret'), `${path} served the file outside`);
+    // Every answer has its headers; an error says its reason.
+    assert.equal(r.headers['content-security-policy'], CONTENT_SECURITY_POLICY, path);
+    assert.equal(r.headers['x-content-type-options'], 'nosniff', path);
+    if (status >= 400) assert.match(r.body.toString(), new RegExp(`^${status} [A-Z]`), path);
   }
   assert.equal((await get('/')).status, 200, 'the server went down');
 });
@@ -74,6 +89,52 @@ test('each encoding has its own ETag, and a revalidation matches only its own', 
   assert.equal((await get('/index.html', { 'If-None-Match': gzip.headers.etag })).status, 200);
   assert.equal((await get('/index.html', { 'Accept-Encoding': 'gzip', 'If-None-Match': gzip.headers.etag })).status,
                304);
+});
+
+test('GET and HEAD only; HEAD has the headers and no body', async () => {
+  for (const method of ['POST', 'PUT', 'DELETE', 'OPTIONS', 'PATCH']) {
+    const r = await get('/index.html', {}, method);
+    assert.equal(r.status, 405, method);
+    assert.equal(r.headers.allow, 'GET, HEAD', method);
+  }
+  const head = await get('/index.html', {}, 'HEAD');
+  assert.equal(head.status, 200);
+  assert.equal(head.body.length, 0);
+  assert.equal(Number(head.headers['content-length']), (await get('/index.html')).body.length);
+});
+
+test('the encodings as the client weighs them, and every form of If-None-Match', async () => {
+  const table = [['gzip', true], ['gzip;q=0', false], ['gzip; q=0.0, identity', false],
+                 ['deflate, gzip;q=0.5', true], ['*', true], ['*;q=0', false], ['br', false],
+                 ['gzip;q=0, *', false], ['', false], [undefined, false]];
+  for (const [header, gzip] of table) assert.equal(acceptsGzip(header), gzip, String(header));
+  assert.equal((await get('/index.html', { 'Accept-Encoding': 'gzip;q=0' })).headers['content-encoding'], undefined);
+  const etag = (await get('/index.html')).headers.etag;
+  for (const header of [etag, `W/${etag}`, `"other", ${etag}`, '*', ` "x" , W/${etag} `]) {
+    assert.ok(noneMatch(header, etag), header);
+    assert.equal((await get('/index.html', { 'If-None-Match': header })).status, 304, header);
+  }
+  assert.equal((await get('/index.html', { 'If-None-Match': '"other"' })).status, 200);
+});
+
+test('a port that is no port, or no site, is one clear line', () => {
+  assert.equal(portOf(undefined), 8025);
+  for (const [text, port] of [['8026', 8026], ['abc', null], ['0', null], ['65536', null], ['80x', null]]) {
+    assert.equal(portOf(text), port, text);
+  }
+  const server = fileURLToPath(new URL('../tools/serve.mjs', import.meta.url));
+  for (const [args, said] of [[[join(dir, 'web'), 'abc'], /^glacialis: PORT must be a number from 1 to 65535 .*'abc'\n$/],
+                              [[join(dir, 'none'), '8026'], /^glacialis: no site at .*none to serve/]]) {
+    let error = null;
+    try {
+      execFileSync(process.execPath, [server, ...args], { stdio: 'pipe' });
+    } catch (e) {
+      error = e;
+    }
+    assert.ok(error, `${args} started`);
+    assert.equal(error.status, 1);
+    assert.match(error.stderr.toString(), said);
+  }
 });
 
 test('every answer carries the Content-Security-Policy', async () => {

@@ -3,10 +3,13 @@
 // (the names stay the same from build to build, so every visit asks whether
 // a file changed; the service worker keeps the site for visits offline),
 // and a strict Content-Security-Policy. A path that does not decode is a
-// bad request; one that leads outside the folder is refused. Used by
-// `make web-run` and by the browser tests and the bench.
+// bad request; one that leads outside the folder, by its name or through a
+// symbolic link, is refused; GET and HEAD only. Every answer has its
+// headers, and an error its line of text. Used by `make web-run` and by the
+// browser tests and the bench.
 import { createHash } from 'node:crypto';
-import { readFile } from 'node:fs/promises';
+import { statSync } from 'node:fs';
+import { readFile, realpath } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -28,7 +31,8 @@ export const CONTENT_SECURITY_POLICY =
   "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'";
 
 // The file a request's path names under `root`, or a status: 400 for a
-// path that does not decode (a stray %), 403 for one that leads outside.
+// path that does not decode (a stray %), 403 for one that leads outside by
+// its name (a symbolic link is resolved as it is read: inside()).
 export function fileFor(root, url) {
   let path;
   try {
@@ -43,40 +47,94 @@ export function fileFor(root, url) {
   return { file };
 }
 
+// Whether `file`, its symbolic links followed, is inside the real `root`:
+// a link in the site to /etc serves nothing of /etc.
+async function inside(root, file) {
+  const [base, real] = await Promise.all([realpath(root), realpath(file)]);
+  return real === base || real.startsWith(base + sep);
+}
+
+// Whether the client takes gzip (RFC 9110 12.5.3): "gzip" or "*" with a
+// weight above 0, "gzip;q=0" refusing it.
+export function acceptsGzip(header) {
+  let gzip = null;
+  let any = null;
+  for (const part of (header || '').split(',')) {
+    const [coding, ...params] = part.trim().toLowerCase().split(';').map((t) => t.trim());
+    const q = params.find((p) => p.startsWith('q='));
+    const weight = q === undefined ? 1 : Number(q.slice(2));
+    if (coding === 'gzip' || coding === 'x-gzip') gzip = weight > 0;
+    if (coding === '*') any = weight > 0;
+  }
+  return gzip ?? any ?? false;
+}
+
+// Whether If-None-Match matches `etag` (RFC 9110 13.1.2, the weak
+// comparison): "*", or a list of tags, weak (W/) or not.
+export function noneMatch(header, etag) {
+  if (header === undefined) return false;
+  if (header.trim() === '*') return true;
+  const tag = etag.replace(/^W\//, '');
+  return header.split(',').some((t) => t.trim().replace(/^W\//, '') === tag);
+}
+
+const reasons = { 400: 'Bad Request', 403: 'Forbidden', 404: 'Not Found',
+                  405: 'Method Not Allowed', 500: 'Internal Server Error' };
+
+// The headers every answer carries.
+function common(type) {
+  return { 'Content-Type': type, 'Cache-Control': 'no-cache',
+           'Content-Security-Policy': CONTENT_SECURITY_POLICY, 'X-Content-Type-Options': 'nosniff' };
+}
+
+// An error: its status, the headers, and its reason as a line of text.
+function refuse(req, res, status, extra = {}) {
+  const body = `${status} ${reasons[status]}\n`;
+  res.writeHead(status, { ...common('text/plain; charset=utf-8'), ...extra,
+                          'Content-Length': Buffer.byteLength(body) });
+  res.end(req.method === 'HEAD' ? undefined : body);
+}
+
 // `served`, when given, is told the path of every file sent; `delay` holds
 // the module and the font back that many milliseconds, as a slow network
 // would (the tests' "Loading…").
 export function serve(root, port = 0, served = null, delay = 0) {
   const server = createServer((req, res) => {
     answer(req, res).catch(() => {
-      if (!res.headersSent) res.writeHead(500);
-      res.end();
+      if (!res.headersSent) refuse(req, res, 500);
+      else res.end();
     });
   });
   async function answer(req, res) {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      refuse(req, res, 405, { Allow: 'GET, HEAD' });
+      return;
+    }
     const { file, status } = fileFor(root, req.url);
     if (!file) {
-      res.writeHead(status).end();
+      refuse(req, res, status);
       return;
     }
     if (delay > 0 && /\.(wasm|bin)$/.test(file)) await new Promise((r) => setTimeout(r, delay));
     let body;
     try {
+      if (!(await inside(root, file))) {
+        refuse(req, res, 403);
+        return;
+      }
       body = await readFile(file);
     } catch {
-      res.writeHead(404).end();
+      refuse(req, res, 404);
       return;
     }
     // The gzipped bytes are other bytes: their ETag is their own (RFC 9110
     // 8.8.3), so that a cache never answers one encoding with the other.
-    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '') && extname(file) !== '.png';
+    const gzip = acceptsGzip(req.headers['accept-encoding']) && extname(file) !== '.png';
     const digest = createHash('sha256').update(body).digest('hex').slice(0, 20);
     const etag = `"${digest}${gzip ? '-gzip' : ''}"`;
-    const headers = { 'Content-Type': types[extname(file)] || 'application/octet-stream',
-                      'Cache-Control': 'no-cache', ETag: etag, Vary: 'Accept-Encoding',
-                      'Content-Security-Policy': CONTENT_SECURITY_POLICY,
-                      'X-Content-Type-Options': 'nosniff' };
-    if (req.headers['if-none-match'] === etag) {
+    const headers = { ...common(types[extname(file)] || 'application/octet-stream'), ETag: etag,
+                      Vary: 'Accept-Encoding' };
+    if (noneMatch(req.headers['if-none-match'], etag)) {
       res.writeHead(304, headers).end();
       return;
     }
@@ -84,15 +142,38 @@ export function serve(root, port = 0, served = null, delay = 0) {
       body = gzipSync(body, { level: 9 });
       headers['Content-Encoding'] = 'gzip';
     }
+    headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
-    res.end(body);
+    res.end(req.method === 'HEAD' ? undefined : body);
     served?.(file);
   }
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
+// The port as `make web-run PORT=...` gives it: a number from 1 to 65535,
+// else null.
+export function portOf(text) {
+  if (text === undefined || text === '') return 8025;
+  return /^[0-9]{1,5}$/.test(text) && Number(text) >= 1 && Number(text) <= 65535 ? Number(text) : null;
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const port = Number(process.argv[3] || 8025);
+  const site = process.argv[2];
+  const port = portOf(process.argv[3]);
+  if (port === null) {
+    console.error(`glacialis: PORT must be a number from 1 to 65535 (make web-run PORT=8026), not '${process.argv[3]}'`);
+    process.exit(1);
+  }
+  let folder = false;
+  try {
+    folder = statSync(site).isDirectory();
+  } catch {
+    folder = false;
+  }
+  if (!folder) {
+    console.error(`glacialis: no site at ${site} to serve (make web builds it)`);
+    process.exit(1);
+  }
   process.on('uncaughtException', (error) => {
     // A port taken by another server, or one not allowed: said in one line.
     if (error.code === 'EADDRINUSE' || error.code === 'EACCES') {
@@ -103,6 +184,6 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     }
     process.exit(1);
   });
-  const server = await serve(process.argv[2], port);
+  const server = await serve(site, port);
   console.log(`Glacialis: http://127.0.0.1:${server.address().port}/`);
 }
