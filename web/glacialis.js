@@ -18,6 +18,7 @@
   // A screen reader hears the reading once the keys have paused this long:
   // a held key says its last value, not every one on the way.
   const ANNOUNCE_QUIET_MS = 400;
+  const ANNOUNCE_AT_LEAST_MS = 1000;
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -39,8 +40,16 @@
                   firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '',
                   announcing: false, announcements: 0, cursorDraws: 0 };
   window.glacialis = state;
-  // The script runs: the notice for a page whose script never came goes.
+  // The script runs: the notice for a page whose script never came goes,
+  // "Loading…" stays until the first frame, and the screen and the controls
+  // are seen (the page's style keeps them unseen until the script runs).
   document.getElementById('load-help')?.remove();
+  document.body.classList.add('live');
+  const stage = document.getElementById('stage');
+  const keyHelp = document.getElementById('key-help');
+  const toggles = document.getElementById('toggles');
+  const LIVE_LABEL = canvas.getAttribute('aria-label');
+  const ENDED_LABEL = 'Glacialis wind chill calculator, ended: the keys do nothing. Start again with the button below.';
   // How long the module and the font may take before the page says so.
   const LOAD_LIMIT_MS = window.GLACIALIS_LOAD_LIMIT_MS || 30000;
 
@@ -155,15 +164,20 @@
     lastSentence = sentence;
   }
 
-  // One announcement after the keys pause, of the last thing to say.
+  // One announcement after the keys pause, of the last thing to say; while
+  // they keep coming, the current one at least once a second.
+  let pendingSince = 0;
   function announceSoon(words) {
     clearTimeout(announceTimer);
+    const now = performance.now();
+    if (!state.announcing) pendingSince = now;
     state.announcing = true;
+    const wait = Math.max(0, Math.min(ANNOUNCE_QUIET_MS, ANNOUNCE_AT_LEAST_MS - (now - pendingSince)));
     announceTimer = setTimeout(() => {
       state.announcing = false;
       state.announcements++;
       announce.textContent = words;
-    }, ANNOUNCE_QUIET_MS);
+    }, wait);
   }
 
   // A bell from an arrow is a limit reached: said in words, as the screen
@@ -200,7 +214,7 @@
         setTimeout(() => canvas.classList.remove('flash'), 100);
       }
     }
-    if (!audio) return;
+    if (!audio || !soundOn) return;
     const osc = audio.createOscillator();
     const gain = audio.createGain();
     osc.type = 'square';
@@ -221,6 +235,8 @@
     readingLarge.textContent = reading.textContent;
     restart.hidden = false;
     for (const b of keyButtons) b.disabled = true;
+    canvas.setAttribute('aria-label', ENDED_LABEL);
+    keyHelp.hidden = true;
     restartButton.focus();
   }
 
@@ -303,6 +319,11 @@
     state.ended = false;
     restart.hidden = true;
     for (const b of keyButtons) b.disabled = false;
+    canvas.setAttribute('aria-label', LIVE_LABEL);
+    keyHelp.hidden = false;
+    clearTimeout(announceTimer);
+    state.announcing = false;
+    announce.textContent = '';
     lastSentence = '';
     exports.start();
     canvas.focus();
@@ -346,8 +367,8 @@
       // a page that may keep nothing still switches
     }
   }
-  const storedContrast = remembered('contrast');
-  let highContrast = storedContrast ?? contrastQuery.matches;
+  let highContrast = remembered('contrast') ?? contrastQuery.matches;
+  contrastButton.setAttribute('aria-pressed', String(highContrast));
   function makePairs() {
     for (let bg = 0; bg < 8; bg++) {
       for (let fg = 0; fg < 16; fg++) {
@@ -369,13 +390,16 @@
   contrastButton.addEventListener('click', () => {
     highContrast = !highContrast;
     remember('contrast', highContrast);
+    contrastButton.setAttribute('aria-pressed', String(highContrast));
     if (palette) {
       makePairs();
       draw();
     }
   });
+  // The system's setting, where the user has made no choice of their own
+  // (asked now: a choice made since the page loaded holds).
   contrastQuery.addEventListener?.('change', () => {
-    if (storedContrast !== null || !palette) return;
+    if (remembered('contrast') !== null || !palette) return;
     highContrast = contrastQuery.matches;
     makePairs();
     draw();
@@ -394,10 +418,12 @@
   // pixels are small, default to smooth. The choice is remembered.
   let sharp = remembered('sharp') ?? !window.matchMedia('(pointer: coarse)').matches;
 
+  const main = document.querySelector('main');
   function fitOnce() {
     const view = document.documentElement;
     const dpr = window.devicePixelRatio || 1;
-    const beside = window.matchMedia('(orientation: landscape) and (max-height: 540px)').matches;
+    const beside =
+      window.matchMedia('(orientation: landscape) and (max-height: 540px) and (pointer: coarse)').matches;
     const keys = document.getElementById('keys');
     // What the window keeps for the rest, measured: above the screen, and
     // below it down to the key bar's foot (8 is the page's padding).
@@ -407,7 +433,12 @@
     const below = beside ? 0 : keysBox.bottom - screenBox.bottom;
     const gap = parseFloat(getComputedStyle(keys.parentElement).columnGap) || 0;
     const keysWidth = beside ? keysBox.width + gap : 0;
-    const width = view.clientWidth - 16 - keysWidth;
+    // The page's side padding, in device pixels past a device pixel ratio
+    // of 2 (a zoom past 200%): else it would grow with the zoom and eat
+    // into the screen, which zoom must only enlarge.
+    const pad = 16 * Math.min(1, 2 / dpr);
+    main.style.paddingLeft = main.style.paddingRight = `${pad / 2}px`;
+    const width = view.clientWidth - pad - keysWidth;
     const height = (view.clientHeight - above - below - 8) * (WIDTH / HEIGHT);
     const room = Math.max(160, Math.min(width, height));
     const natural = Math.min(beside ? room : width, WIDTH);
@@ -438,11 +469,63 @@
   });
   fit();
 
+  // A page that cannot run: the message, and nothing left that looks usable.
   function fail(message) {
     state.failure = message;
     statusText.textContent = message;
-    document.getElementById('stage').hidden = true;
+    stage.hidden = true;
+    keyHelp.hidden = true;
+    toggles.hidden = true;
   }
+
+  // The bell's sound (the PC speaker's): on unless turned off, as the
+  // program rings it and its tone says a key did nothing; remembered.
+  const soundButton = document.getElementById('sound');
+  let soundOn = remembered('sound') ?? true;
+  soundButton.setAttribute('aria-pressed', String(soundOn));
+  soundButton.addEventListener('click', () => {
+    soundOn = !soundOn;
+    remember('sound', soundOn);
+    soundButton.setAttribute('aria-pressed', String(soundOn));
+  });
+
+  // The screen's 25 lines as text: Ctrl+C on the screen (the browser's
+  // copy, which the screen does not take as a key), or the button.
+  const screenLines = () => screenText.textContent;
+  document.addEventListener('copy', (e) => {
+    if (document.activeElement !== canvas || !exports) return;
+    e.clipboardData.setData('text/plain', screenLines());
+    e.preventDefault();
+    state.copies = (state.copies || 0) + 1;
+  });
+  document.getElementById('copy').addEventListener('click', async () => {
+    if (!exports) return;
+    try {
+      await navigator.clipboard.writeText(screenLines());
+      announce.textContent = 'The screen is copied as text.';
+      state.copies = (state.copies || 0) + 1;
+    } catch {
+      announce.textContent = 'The browser did not let the page copy; select the text with Ctrl+C on the screen.';
+    }
+  });
+
+  // Full screen: the screen and its keys alone, scaled to fill it (F11 is
+  // the browser's own, for the whole page).
+  const fullButton = document.getElementById('full');
+  fullButton.hidden = !document.fullscreenEnabled;
+  fullButton.setAttribute('aria-pressed', 'false');
+  fullButton.addEventListener('click', () => {
+    if (document.fullscreenElement) {
+      document.exitFullscreen?.();
+    } else {
+      stage.requestFullscreen?.().catch(() => {});
+    }
+  });
+  document.addEventListener('fullscreenchange', () => {
+    fullButton.setAttribute('aria-pressed', String(document.fullscreenElement === stage));
+    fit();
+    canvas.focus();
+  });
 
   function base64(s) {
     return Uint8Array.from(atob(s), (ch) => ch.charCodeAt(0));

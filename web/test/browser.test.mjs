@@ -266,6 +266,26 @@ function checks(engine, context, check) {
     await page.keyboard.press('q');
     assert.equal(await announced(page), 'That key does nothing here.');
   }));
+  check('steady presses are announced at least once a second while they keep coming', onPage('main', async (page) => {
+    const times = await page.evaluate(async () => {
+      const canvas = document.getElementById('screen');
+      const announce = document.getElementById('announce');
+      const start = performance.now();
+      const said = [];
+      const seen = new MutationObserver(() => said.push(performance.now() - start));
+      seen.observe(announce, { childList: true, characterData: true, subtree: true });
+      for (let i = 0; i < 10; i++) {  // ten steps down, 300 ms apart
+        canvas.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowDown', bubbles: true, cancelable: true }));
+        await new Promise((r) => setTimeout(r, 300));
+      }
+      await new Promise((r) => setTimeout(r, 700));
+      seen.disconnect();
+      return said;
+    });
+    assert.ok(times.length >= 3, `announced at ${times}`);
+    assert.ok(times[0] <= 1200, `the first after ${times[0]} ms`);
+    assert.match(await announced(page), /^20 °F/);
+  }));
   check('Shift with an arrow is the arrow; another key the screen takes rings the bell', onPage('main', async (page) => {
     await page.keyboard.down('Shift');
     await page.keyboard.press('ArrowDown');
@@ -577,10 +597,15 @@ function checks(engine, context, check) {
     return '';
   });
   check('narrow and on its side: every key on the screen, no sideways scroll, the reading in large type', async () => {
-    for (const viewport of [{ width: 320, height: 256 }, { width: 740, height: 360 }, { width: 390, height: 844 },
-                            { width: 1280, height: 900 }]) {
+    // Phones (touch screens); a desktop window's keys may be below the fold
+    // when it is zoomed (the zoom's own check).
+    const phone = { isMobile: true, hasTouch: true };
+    for (const viewport of [{ width: 320, height: 256, ...phone }, { width: 740, height: 360, ...phone },
+                            { width: 390, height: 844, ...phone }, { width: 1280, height: 900 }]) {
       const page = await open(context.browser, context.url, viewport);
       try {
+        // Firefox's driver emulates no touch screen: its phones are skipped.
+        if (viewport.hasTouch && !(await page.evaluate(() => matchMedia('(pointer: coarse)').matches))) continue;
         await page.keyboard.press('x');
         const got = await page.evaluate(() => ({
           scroll: document.documentElement.scrollWidth - window.innerWidth,
@@ -608,6 +633,129 @@ function checks(engine, context, check) {
         await page.close();
       }
     }
+  });
+  check('zoom only enlarges the screen, and never scrolls the page sideways', async () => {
+    // A 1280x900 window zoomed: a CSS viewport that much smaller, its
+    // pixels that much larger.
+    // With sharp pixels, the default for a mouse screen (smooth pixels fill
+    // the window's height, which zoom's larger controls take from).
+    const first = await open(context.browser, context.url);
+    await first.evaluate(() => localStorage.setItem('glacialis.sharp', 'on'));
+    await first.close();
+    let last = 0;
+    for (const zoom of [1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4, 5]) {
+      const page = await open(context.browser, context.url,
+                              { width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom });
+      try {
+        const got = await page.evaluate(() => ({
+          device: document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio,
+          sideways: document.documentElement.scrollWidth - window.innerWidth,
+        }));
+        // A scroll bar that comes with the scrolling may take its width.
+        assert.ok(got.device >= last - 16, `${zoom * 100}%: ${got.device} device px after ${last}`);
+        assert.ok(got.sideways <= 0, `${zoom * 100}%: scrolls ${got.sideways}px sideways`);
+        last = got.device;
+      } finally {
+        await page.close();
+      }
+    }
+  });
+  check('after the end nothing looks live: the keys plainly off, the screen and the footer say it ended', onPage('main', async (page) => {
+    const live = await page.$eval('#keys button', (b) => getComputedStyle(b).backgroundColor);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.glacialis.ended);
+    const after = await page.evaluate(() => ({
+      disabled: [...document.querySelectorAll('#keys button')].every((b) => b.disabled),
+      look: getComputedStyle(document.querySelector('#keys button')).backgroundColor,
+      label: document.getElementById('screen').getAttribute('aria-label'),
+      help: getComputedStyle(document.getElementById('key-help')).display,
+    }));
+    assert.ok(after.disabled);
+    assert.notEqual(after.look, live, 'the disabled keys look as the live ones');
+    assert.doesNotMatch(after.label, /Up and Down set/);
+    assert.match(after.label, /ended/);
+    assert.equal(after.help, 'none', 'the footer still tells the keys');
+    // Start again: live again, and nothing stale in the live region.
+    await page.click('#restart button');
+    const again = await page.evaluate(() => ({
+      label: document.getElementById('screen').getAttribute('aria-label'),
+      announce: document.getElementById('announce').textContent,
+      help: getComputedStyle(document.getElementById('key-help')).display,
+    }));
+    assert.match(again.label, /Up and Down set/);
+    assert.equal(again.announce, '');
+    assert.notEqual(again.help, 'none');
+  }));
+  check('the sentence is in browse mode once: the description is hidden, the live region alone shows it', onPage('main', async (page) => {
+    const shown = await page.evaluate(() => ['reading', 'screen-text'].map((id) => {
+      const e = document.getElementById(id);
+      return e.hidden || e.getAttribute('aria-hidden') === 'true';
+    }));
+    assert.deepEqual(shown, [true, true]);
+    // The screen's description is still the sentence (aria-describedby
+    // reads a hidden element).
+    assert.match(await page.$eval('#reading', (e) => e.textContent), /feels like/);
+  }));
+  check('the user\'s high contrast holds when the system\'s setting changes', async () => {
+    if (firefox) return 'skipped: puppeteer emulates prefers-contrast in Chromium only';
+    const page = await open(context.browser, context.url);
+    try {
+      await page.click('#contrast');  // on
+      await page.click('#contrast');  // and off again: the user's choice
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'prefers-contrast', value: 'more' }] });
+      await new Promise((r) => setTimeout(r, 200));
+      assert.equal(await page.evaluate(() => window.glacialis.highContrast), false, 'the system overrode the user');
+      assert.equal(await page.$eval('#contrast', (e) => e.getAttribute('aria-pressed')), 'false');
+      await page.evaluate(() => localStorage.removeItem('glacialis.contrast'));
+    } finally {
+      await page.close();
+    }
+    return '';
+  });
+  check('copy gives the screen\'s 25 lines; sound is a control that says its state and is kept', async () => {
+    const page = await open(context.browser, context.url);
+    try {
+      const copied = await page.evaluate(() => {
+        const data = new DataTransfer();
+        const e = new ClipboardEvent('copy', { clipboardData: data, bubbles: true, cancelable: true });
+        document.getElementById('screen').focus();
+        document.dispatchEvent(e);
+        return { text: data.getData('text/plain'), taken: e.defaultPrevented };
+      });
+      assert.ok(copied.taken, 'the copy was not the screen\'s');
+      // Firefox keeps no data put into a copy event the page made itself.
+      if (!firefox) {
+        assert.equal(copied.text.split('\n').filter((l, i, all) => i < all.length - 1 || l !== '').length, 25);
+        assert.match(copied.text, /C O M P U T A T O R/);
+      }
+      assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'true');
+      await page.click('#sound');
+      assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'false');
+    } finally {
+      await page.close();
+    }
+    const again = await open(context.browser, context.url);
+    try {
+      assert.equal(await again.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'false', 'not remembered');
+      await again.evaluate(() => localStorage.removeItem('glacialis.sound'));
+    } finally {
+      await again.close();
+    }
+  });
+  check('printed: the screen and the reading, no controls', async () => {
+    if (firefox) return 'skipped: puppeteer emulates print media in Chromium only';
+    const page = await open(context.browser, context.url);
+    try {
+      await page.emulateMediaType('print');
+      const shown = await page.evaluate(() => Object.fromEntries(['keys', 'status', 'screen', 'reading-large']
+        .map((id) => [id, getComputedStyle(document.getElementById(id)).display !== 'none'])
+        .concat([['footer', getComputedStyle(document.querySelector('footer')).display !== 'none']])));
+      assert.deepEqual(shown, { keys: false, status: false, screen: true, 'reading-large': true, footer: false });
+    } finally {
+      await page.close();
+    }
+    return '';
   });
   check('the module and the font are asked for with the page\'s style, before its script, once each', async () => {
     // Preloaded from the page's head, so that a slow network takes one round
@@ -702,6 +850,10 @@ function failures(engine, context, check) {
         return document.activeElement.id;
       }), '', 'the dead screen takes the focus');
       assert.doesNotMatch(message, /make web/);
+      // No control left that looks live, no key instructions.
+      for (const id of ['toggles', 'key-help']) {
+        assert.equal(await p.$eval(`#${id}`, (e) => getComputedStyle(e).display), 'none', id);
+      }
       await p.close();
     });
     check('a browser without WebAssembly is told so', async () => {
@@ -739,6 +891,16 @@ function failures(engine, context, check) {
       });
       assert.deepEqual([help.name, help.delay], ['load-help', '15s']);
       assert.match(help.text, /has not loaded/);
+      // Nothing that looks usable, from the start: no screen, no control.
+      const usable = () => p.evaluate(() => [...document.querySelectorAll('canvas, button')]
+        .filter((e) => getComputedStyle(e).visibility === 'visible' && e.getClientRects().length > 0)
+        .map((e) => e.id || e.textContent));
+      assert.deepEqual(await usable(), []);
+      // Once the time is up: the notice alone, "Loading…" gone.
+      await p.evaluate(() => document.getAnimations().forEach((a) => a.finish()));
+      assert.equal(await p.$eval('#status', (e) => getComputedStyle(e).visibility), 'hidden');
+      assert.equal(await p.$eval('#load-help', (e) => getComputedStyle(e).opacity), '1');
+      assert.deepEqual(await usable(), []);
       await p.close();
       // Where the script runs, the notice is gone at once.
       const ok = await open(context.browser, context.url);
