@@ -33,6 +33,13 @@ Batch RunBatchOn(const Options& o, const std::string& input, std::size_t piece =
   return Batch{std::string(BatchOutput(run)), run.err, run.badLines};
 }
 
+Options BatchOptions(std::vector<std::string> args);
+
+// The CSV written for `input`, one file.
+std::string RunBatchOnCsv(const Options& o, const std::string& input) {
+  return RunBatchOn(o, input).out;
+}
+
 Options BatchOptions(std::vector<std::string> args) {
   args.insert(args.begin(), {"glacialis", "--batch"});
   std::vector<const char*> argv;
@@ -278,5 +285,23 @@ TEST(Batch, AFileCutShortLeavesOutItsUnfinishedLine) {
       EXPECT_EQ(said.find(whole) != std::string::npos, end == FileEnd::kWhole) << said;
       EXPECT_EQ(run.badLines, end == FileEnd::kWhole && input.back() == '0' ? 1 : 0) << said;
     }
+  }
+}
+
+// A file's CSV answers are each row's own, whatever came before it: the
+// same chill in calm (no risk) and in a wind (a band), in each unit.
+TEST(Batch, EachCsvRowHasItsOwnAnswerCells) {
+  const Options options = BatchOptions({"--csv", "--index=2001"});
+  for (const std::string header : {"temp_c,wind_kph", "temp_f,wind_mph"}) {
+    const std::vector<std::string> rows = {"-10,0", "-5,12", "-10,0", "60,10", "-5,12", "0,0"};
+    std::string all = header + "\n";
+    std::string alone;
+    for (const std::string& row : rows) {
+      all += row + "\n";
+      const std::string out = RunBatchOnCsv(options, header + "\n" + row + "\n");
+      alone += out.substr(out.find('\n') + 1);
+    }
+    const std::string together = RunBatchOnCsv(options, all);
+    EXPECT_EQ(together.substr(together.find('\n') + 1), alone) << header;
   }
 }

@@ -28,6 +28,27 @@ void Emit(BatchRun& run, std::string_view bytes) {
 
 // A message, marked where it stands among the answers: after those of the
 // lines before its own.
+// The answer's CSV cells: as written for the same chill, band and unit
+// before, or written now and kept.
+void AppendCsvCells(BatchRun& run, TempUnit unit, const ChillAnswer& a) {
+  const int slot = a.chill + 256;
+  if (slot < 0 || slot >= 512) {
+    AppendCsvAnswerCells(run.text, run.options->index, unit, a);
+    return;
+  }
+  BatchRun::CsvCells& c =
+      run.csvCells[static_cast<std::size_t>(unit)][static_cast<std::size_t>(slot)];
+  if (!c.made || c.chill != a.chill || c.warm != a.warm || c.risk != a.risk.risk) {
+    c.text.clear();
+    AppendCsvAnswerCells(c.text, run.options->index, unit, a);
+    c.made = true;
+    c.chill = a.chill;
+    c.warm = a.warm;
+    c.risk = a.risk.risk;
+  }
+  run.text.append(c.text);
+}
+
 // Files' names in messages as the system's shells take them back.
 QuoteWhen NameQuoting(const BatchRun& run) {
   return run.texts.style.windows ? QuoteWhen::kWindowsName : QuoteWhen::kNeeded;
@@ -196,7 +217,7 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
     case AnswerFormat::kCsv:
       if (!CsvHeaderFor(run, input.size())) return;
       AppendCsvInput(run, input);
-      AppendCsvAnswerCells(run.text, run.options->index, in.tempUnit, a);
+      AppendCsvCells(run, in.tempUnit, a);
       return;
   }
 }

@@ -17,6 +17,7 @@
 // input or output of its own.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -78,6 +79,17 @@ struct BatchRun {
   std::vector<std::string_view> cellViews;
   std::string_view rawRecord;
   std::string scratch;  // reused for each answer's numbers as typed
+  // The CSV answer cells last written for each shown chill from -256 to
+  // 255, by unit: the same chill, band and unit give the same cells, which
+  // are then copied rather than written anew.
+  struct CsvCells {
+    bool made = false;
+    int chill = 0;
+    bool warm = false;
+    Risk risk = Risk::kNone;
+    std::string text;
+  };
+  std::array<std::array<CsvCells, 512>, 2> csvCells;
   // The answers of readings in tenths met so far, by the wind's tenth, the
   // temperature in tenths from the range's low and the wind's whole part:
   // packed, 0 for none yet.
