@@ -66,12 +66,13 @@ fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 
 # The files made from the option table (src/cli/option_table.h): the
 # completions and the manual's OPTIONS section.
-generate: ## the completions and the manual's options, made anew from the option table
+generate: ## the completions and the manual's options made anew from the option table, the catalogue's texts from the sources
 	$(call cmake_build,option_docs)
 	@for shell in bash:glacialis.bash zsh:_glacialis fish:glacialis.fish powershell:glacialis.ps1; do \
 	  $(BUILD)/option_docs $${shell%%:*} > completions/$${shell#*:}.new && mv completions/$${shell#*:}.new completions/$${shell#*:}; done
 	@$(BUILD)/option_docs manual docs/glacialis.1.in > docs/glacialis.1.in.new && mv docs/glacialis.1.in.new docs/glacialis.1.in
-	@echo "generate: completions/ and docs/glacialis.1.in made from the option table"
+	@scripts/make-pot.sh
+	@echo "generate: completions/ and docs/glacialis.1.in made from the option table, po/glacialis.pot from the sources"
 
 # Everything it installs is built first (the program, the manual page, the
 # changelog).

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The layers, bottom up: arith <- console <- {terminal, calc}; terminal <-
 # system <- {platform, windows}; {system, calc} <- cli; calc <- web; the
-# entry point (src/main.cpp) above all.
+# words (the catalogue) below reading, system and cli; the entry point
+# (src/main.cpp) above all.
 # 1. Every file of a folder includes only its own folder's headers and those
 #    of the folders its row of the table below allows; the core and the
 #    terminal's code include no POSIX header.
@@ -27,14 +28,15 @@ status=0
 
 # The one table: a folder, then the folders it may include from.
 layers="arith:
+words:
 console:arith
 terminal:console arith
 calc:console arith
-reading:calc console arith
-system:terminal console arith
+reading:calc console arith words
+system:terminal console arith words
 platform:system terminal console arith
 windows:system terminal console arith
-cli:system reading calc console arith
+cli:system reading calc console arith words
 web:calc console arith"
 # Headers of the system that are POSIX's, not the language's.
 posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h

@@ -29,7 +29,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
   web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
   test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
     libclang-rt-14-dev clang-format clang-tidy man-db mandoc ncurses-base zsh fish python3-jsonschema
-    mawk parallel python3-pandas
+    mawk parallel python3-pandas gettext
     $web chromium firefox-esr"
   # wine64 alone: the program is 64-bit, and wine runs console programs in
   # the terminal it is started from, with no display.

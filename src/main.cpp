@@ -76,7 +76,8 @@ void PrepareAnswers(AnswerStyle&, ColorFacts& facts) {
 
 int Main(int argc, char** argv) {
   const GlyphMode glyphs = HostGlyphs();
-  const Options options = ParseOptions(argc, argv, glyphs);
+  const Language language = MessagesLanguage();
+  const Options options = ParseOptions(argc, argv, glyphs, language);
   ColorFacts facts;
   facts.noColor = NoColorRequested();
   if (options.command == Command::kFullScreen || options.command == Command::kPlain) {
@@ -93,6 +94,7 @@ int Main(int argc, char** argv) {
   }
   AnswerStyle style;
   style.glyphs = glyphs;
+  style.language = language;
   facts.forced = ColorForced();
   facts.dumb = DumbTerminalHere();
   facts.monochrome = MonochromeTerminal();

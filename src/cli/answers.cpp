@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "calc/readout_text.h"
+#include "cli/messages.h"
 
 namespace glacialis {
 
@@ -41,13 +42,45 @@ char* Put(char* p, std::string_view text) {
   return p + n;
 }
 
+// A text of the catalogue in the style's language and character set.
+std::string SaidTo(const AnswerStyle& style, std::string_view english) {
+  return Said(style.language, style.glyphs, english);
+}
+
 // The risk's clause after the answer: "; high risk, skin can freeze in 10
 // to 30 minutes".
-void AppendRisk(std::string& out, const RiskAnswer& r) {
+void AppendRisk(std::string& out, const RiskAnswer& r, const AnswerStyle& style) {
   const RiskBand& band = BandOf(r.risk);
-  out.append("; ").append(band.name).append(" risk");
-  if (!band.meaning.empty()) out.append(", ").append(band.meaning);
-  if (r.sooner) out.append(", sooner in a wind over 50 km/h");
+  out.append(Format(SaidTo(style, "; %1 risk"), {SaidTo(style, band.name)}));
+  if (!band.meaning.empty()) out.append(", ").append(SaidTo(style, band.meaning));
+  if (r.sooner) out.append(SaidTo(style, ", sooner in a wind over 50 km/h"));
+}
+
+// The sentence's words in another language than the screen's: the
+// catalogue's sentence cut at its numbers, which stand in the English
+// order (the catalogue's check holds a translation to it).
+void PrepareTranslatedPieces(AnswerTexts& t, const AnswerStyle& style) {
+  for (const TempScale& temp : kTempScales) {
+    const auto tu = static_cast<std::size_t>(temp.unit);
+    const std::string& degrees = t.tempSymbol[tu];
+    for (const SpeedScale& speed : kSpeedScales) {
+      const auto su = static_cast<std::size_t>(speed.unit);
+      const std::string wind = SaidTo(style, speed.sentence);
+      const std::string sentence = Format(SaidTo(style, "%1 %2, wind %3 %4: feels like %5 %2"),
+                                          {"\x01", degrees, "\x02", wind, "\x03"});
+      const std::size_t a = sentence.find('\x01');
+      const std::size_t b = sentence.find('\x02');
+      const std::size_t c = sentence.find('\x03');
+      t.afterTemperature[tu][su] = MakePiece(std::string_view(sentence).substr(a + 1, b - a - 1));
+      t.afterWind[tu][su] = MakePiece(std::string_view(sentence).substr(b + 1, c - b - 1));
+      t.afterChill[tu] = MakePiece(std::string_view(sentence).substr(c + 1));
+      std::string limit;
+      AppendInt(limit, static_cast<long>(temp.max));
+      const std::string warm = Format(SaidTo(style, "%1 %2, wind %3 %4: no wind chill above %5 %2"),
+                                      {"\x01", degrees, "\x02", wind, limit});
+      t.warmAfterWind[tu][su] = warm.substr(warm.find('\x02') + 1);
+    }
+  }
 }
 
 }  // namespace
@@ -115,6 +148,8 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
     }
     t.afterChill[tu] = MakePiece(" " + t.tempSymbol[tu]);
   }
+  if (style.language != Language::kEnglish) PrepareTranslatedPieces(t, style);
+  t.decimalComma = DecimalComma(style.language);
   std::size_t k = 0;
   for (int n = -128; n <= 127; ++n, ++k) {
     t.numberSizes[k] =
@@ -122,9 +157,10 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   }
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
-    AppendRisk(t.riskClause[static_cast<std::size_t>(band.risk)], RiskAnswer{band.risk, false});
+    AppendRisk(t.riskClause[static_cast<std::size_t>(band.risk)], RiskAnswer{band.risk, false},
+               style);
   }
-  AppendRisk(t.soonerClause, RiskAnswer{Risk::kVeryHigh, true});
+  AppendRisk(t.soonerClause, RiskAnswer{Risk::kVeryHigh, true}, style);
   if (style.color) {
     // Yellow on red, as the readout shows a result at or below freezing.
     t.freezingOn = Sgr(kYellow, kRed);
@@ -133,13 +169,21 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   return t;
 }
 
+// A number as typed, with the decimal comma where the language writes one.
+char* PutNumber(char* p, const AnswerTexts& t, std::string_view number) {
+  char* const start = p;
+  p = Put(p, number);
+  if (t.decimalComma) std::replace(start, p, '.', ',');
+  return p;
+}
+
 char* WriteAnswerSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a) {
   if (a.warm) {
     const auto tu = static_cast<std::size_t>(in.tempUnit);
     const auto su = static_cast<std::size_t>(in.windUnit);
-    p = Put(p, in.temperature);
+    p = PutNumber(p, t, in.temperature);
     p = Put(p, t.afterTemperature[tu][su]);
-    p = Put(p, in.wind);
+    p = PutNumber(p, t, in.wind);
     const std::string& rest = t.warmAfterWind[tu][su];
     p = std::copy(rest.begin(), rest.end(), p);
     *p++ = '\n';
@@ -147,9 +191,9 @@ char* WriteAnswerSentence(char* p, const AnswerTexts& t, const AnswerInput& in, 
   }
   const auto tu = static_cast<std::size_t>(in.tempUnit);
   const auto su = static_cast<std::size_t>(in.windUnit);
-  p = Put(p, in.temperature);
+  p = PutNumber(p, t, in.temperature);
   p = Put(p, t.afterTemperature[tu][su]);
-  p = Put(p, in.wind);
+  p = PutNumber(p, t, in.wind);
   p = Put(p, t.afterWind[tu][su]);
   const bool colored = a.freezing && t.style.color;
   if (colored) p = Put(p, t.freezingOn);
@@ -181,23 +225,24 @@ void AppendAnswerSentence(std::string& out, const AnswerTexts& t, const AnswerIn
 }
 
 std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result) {
-  std::string text;
+  const auto typed = [&t](std::string_view number) {
+    std::string text(number);
+    if (t.decimalComma) std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  };
+  std::string low;
+  std::string high;
   if (result == ReadingResult::kTemperatureOutOfRange) {
     const std::string& unit = t.tempSymbol[static_cast<std::size_t>(in.tempUnit)];
-    text.append("temperature ").append(in.temperature).append(" ").append(unit);
     const TemperatureRange range = TemperatureRangeOf(t.index, in.tempUnit);
-    text.append(" is out of range (");
-    AppendInt(text, range.lowest);
-    text.append(" to ");
-    AppendInt(text, range.highest);
-    text.append(" ").append(unit).append(")");
-    return text;
+    AppendInt(low, range.lowest);
+    AppendInt(high, range.highest);
+    return Format(SaidTo(t.style, "temperature %1 %2 is out of range (%3 to %4 %2)"),
+                  {typed(in.temperature), unit, low, high});
   }
-  const std::string_view unit = ScaleOf(in.windUnit).symbol;
-  text.append("wind speed ").append(in.wind).append(" ").append(unit);
-  text.append(" is out of range (0 to ").append(WindLimitText(t.index, in.windUnit)).append(" ");
-  text.append(unit).append(")");
-  return text;
+  const std::string unit = SaidTo(t.style, ScaleOf(in.windUnit).symbol);
+  return Format(SaidTo(t.style, "wind speed %1 %2 is out of range (0 to %3 %2)"),
+                {typed(in.wind), unit, typed(WindLimitText(t.index, in.windUnit))});
 }
 
 }  // namespace glacialis

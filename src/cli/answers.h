@@ -13,12 +13,15 @@
 #include "cli/options.h"
 #include "console/cp437.h"
 #include "reading/chill.h"
+#include "words/words.h"
 
 namespace glacialis {
 
 struct AnswerStyle {
   GlyphMode glyphs = GlyphMode::kUtf8;  // how the degree sign is written
-  bool color = false;                   // SGR colours for results at or below freezing
+  // The language of the sentences and messages (JSON and CSV stay English).
+  Language language = Language::kEnglish;
+  bool color = false;  // SGR colours for results at or below freezing
   // The help for Windows: no TERM, terminfo, ESCDELAY or locale there, and
   // /? beside --help.
   bool windows = false;
@@ -60,6 +63,8 @@ struct AnswerTexts {
   // The 2001 index's clause after the answer, by Risk (and "sooner").
   std::array<std::string, 7> riskClause;
   std::string soonerClause;
+  // The numbers as typed are written with a decimal comma (French).
+  bool decimalComma = false;
 };
 AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
 

@@ -226,7 +226,8 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
 // and in UTF-8 for the record.
 void BadWords(BatchRun& run, const std::vector<std::string_view>& input, WordsError e,
               const std::string_view* words, std::size_t count, std::size_t at) {
-  BadLine(run, input, WordsErrorText(e, words, count, at, run.texts.style.glyphs),
+  BadLine(run, input,
+          WordsErrorText(e, words, count, at, run.texts.style.glyphs, run.texts.style.language),
           WordsErrorText(e, words, count, at, GlyphMode::kUtf8));
 }
 
@@ -575,6 +576,7 @@ void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style)
   AnswerStyle data = style;
   data.glyphs = GlyphMode::kUtf8;
   data.color = false;
+  data.language = Language::kEnglish;  // JSON and CSV are machine readable
   run.dataTexts = PrepareAnswerTexts(data, options.index);
   run.output.resize(1 << 17);
 }

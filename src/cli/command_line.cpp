@@ -10,6 +10,7 @@
 #include "cli/gzip_input.h"
 #include "cli/help.h"
 #include "cli/json.h"
+#include "cli/messages.h"
 #include "system/system.h"
 
 namespace glacialis {
@@ -150,20 +151,23 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
 
 }  // namespace
 
+// The line after a usage error: where the help is.
+std::string TryHelp(const AnswerStyle& style) {
+  return Format(Said(style.language, style.glyphs, "Try '%1 --help'."), {kProgramName}) + "\n";
+}
+
 Answer RunAnswer(const Options& o, const AnswerStyle& style) {
   switch (o.command) {
     case Command::kHelp: return Answer{UsageText(style.windows), "", 0};
     case Command::kVersion: return Answer{VersionText(style), "", 0};
     case Command::kOneShot: {
       Answer a = OneShot(o, style);
-      if (a.status == 2) a.err += std::string("Try '") + kProgramName + " --help'.\n";
+      if (a.status == 2) a.err += TryHelp(style);
       return a;
     }
     case Command::kChart: return Answer{ChartText(o, style), "", 0};
     case Command::kUsageError:
-      return Answer{
-          "", std::string(kProgramName) + ": " + o.error + "\nTry '" + kProgramName + " --help'.\n",
-          2};
+      return Answer{"", std::string(kProgramName) + ": " + o.error + "\n" + TryHelp(style), 2};
     case Command::kFullScreen:
     case Command::kPlain:
     case Command::kBatch: break;

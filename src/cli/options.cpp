@@ -212,7 +212,7 @@ Options Needs(OptionId id, std::string_view what) {
 
 // What the options given ask for: the command, or the usage error.
 Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& operands,
-               GlyphMode glyphs) {
+               GlyphMode glyphs, Language language) {
   if (f[kHelp]) {
     o.command = Command::kHelp;
     return o;
@@ -254,7 +254,7 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
     return o;
   }
   std::string error;
-  if (!ReadOperands(operands, o, glyphs, error)) return Error(error);
+  if (!ReadOperands(operands, o, glyphs, error, language)) return Error(error);
   o.command = Command::kOneShot;
   return o;
 }
@@ -280,14 +280,14 @@ std::vector<const OptionSpec*> ListedOptions() {
 }
 
 bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
-                  std::string& error) {
+                  std::string& error, Language language) {
   ReadingText text;
   std::size_t at = 0;
   const WordsError e =
       ReadReadingWords(words.data(), words.size(),
                        o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit, o.speed, text, at);
   if (e != WordsError::kNone) {
-    error = WordsErrorText(e, words.data(), words.size(), at, glyphs);
+    error = WordsErrorText(e, words.data(), words.size(), at, glyphs, language);
     return false;
   }
   o.temperatureText.clear();
@@ -299,13 +299,13 @@ bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphM
   return true;
 }
 
-Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs) {
+Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs, Language language) {
   Options o;
   Flags f;
   Parser p{glyphs, {}};
   std::vector<std::string_view> operands;
   if (!ReadArguments(p, argc, argv, o, f, operands)) return Error(p.error);
-  return Decide(o, f, operands, glyphs);
+  return Decide(o, f, operands, glyphs, language);
 }
 
 }  // namespace glacialis

@@ -15,6 +15,7 @@
 #include "console/cp437.h"
 #include "reading/reading.h"
 #include "reading/reading_text.h"
+#include "words/words.h"
 
 namespace glacialis {
 
@@ -65,7 +66,8 @@ struct Options {
 
 // Pre: argv[0..argc) are the program's arguments, argv[0] its name.
 // `glyphs` is the locale's character set, for quoting arguments in errors.
-Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs);
+Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs,
+                     Language language = Language::kEnglish);
 
 // Every long option's name, as the command line reads them ("json",
 // "color", ...): for the help, the manual and their tests.
@@ -79,6 +81,6 @@ std::vector<const OptionSpec*> ListedOptions();
 // success `o` holds the reading as kOneShot reads it; otherwise `error` says
 // why, with the operand quoted.
 bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
-                  std::string& error);
+                  std::string& error, Language language = Language::kEnglish);
 
 }  // namespace glacialis

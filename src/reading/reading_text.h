@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "reading/reading.h"
+#include "words/mark.h"
 
 namespace glacialis {
 
@@ -34,10 +35,10 @@ struct SpeedScale {
 
 // clang-format off
 inline constexpr SpeedScale kSpeedScales[] = {
-  {"MPH", "mph",  "mph", 1,    1,    5,  SpeedUnit::kMph,   WindUnit::kMph},
-  {"KPH", "km/h", "kph", 1,    1,    10, SpeedUnit::kKph,   WindUnit::kKph},
-  {"m/s", "m/s",  "m/s", 36,   10,   2,  SpeedUnit::kMps,   WindUnit::kKph},
-  {"kt",  "kt",   "kt",  1852, 1000, 5,  SpeedUnit::kKnots, WindUnit::kKph},
+  {N_("MPH"), N_("mph"), "mph", 1,    1,    5,  SpeedUnit::kMph,   WindUnit::kMph},
+  {N_("KPH"), "km/h",    "kph", 1,    1,    10, SpeedUnit::kKph,   WindUnit::kKph},
+  {"m/s",     "m/s",     "m/s", 36,   10,   2,  SpeedUnit::kMps,   WindUnit::kKph},
+  {N_("kt"),  N_("kt"),  "kt",  1852, 1000, 5,  SpeedUnit::kKnots, WindUnit::kKph},
 };
 // clang-format on
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/colors.h"
+#include "words/mark.h"
 
 namespace glacialis {
 
@@ -35,17 +36,17 @@ struct RiskBand {
 inline constexpr RiskBand kRiskBands[] = {
   {"",          "",                                   999, -1, -1, kLightGrey, kBlack,
    Risk::kNone, ' '},
-  {"low",       "",                                     0, -1, -1, kWhite, kBlue,
+  {N_("low"),       "",                                     0, -1, -1, kWhite, kBlue,
    Risk::kLow, 'L'},
-  {"moderate",  "hypothermia on long exposure",       -10, -1, -1, kBlack, kCyan,
+  {N_("moderate"),  N_("hypothermia on long exposure"),       -10, -1, -1, kBlack, kCyan,
    Risk::kModerate, 'M'},
-  {"high",      "skin can freeze in 10 to 30 minutes", -28, 10, 30, kBlack, kBrown,
+  {N_("high"),      N_("skin can freeze in 10 to 30 minutes"), -28, 10, 30, kBlack, kBrown,
    Risk::kHigh, 'H'},
-  {"very high", "skin can freeze in 5 to 10 minutes",  -40,  5, 10, kYellow, kRed,
+  {N_("very high"), N_("skin can freeze in 5 to 10 minutes"),  -40,  5, 10, kYellow, kRed,
    Risk::kVeryHigh, 'V'},
-  {"severe",    "skin can freeze in 2 to 5 minutes",   -48,  2,  5, kWhite, kMagenta,
+  {N_("severe"),    N_("skin can freeze in 2 to 5 minutes"),   -48,  2,  5, kWhite, kMagenta,
    Risk::kSevere, 'S'},
-  {"extreme",   "skin can freeze in under 2 minutes",  -55,  0,  2, kYellow, kMagenta,
+  {N_("extreme"),   N_("skin can freeze in under 2 minutes"),  -55,  0,  2, kYellow, kMagenta,
    Risk::kExtreme, 'X'},
 };
 // clang-format on

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "system/system_side.h"
 
 namespace glacialis {
 
@@ -48,6 +51,21 @@ GlyphMode LocaleGlyphMode() {
     return GlyphMode::kLatin1;
   }
   return GlyphMode::kAscii;
+}
+
+Language MessagesLanguage() {
+  const auto value = [](const char* name) {
+    const char* v = std::getenv(name);
+    return std::string_view(v != nullptr ? v : "");
+  };
+  const std::string_view lcAll = value("LC_ALL");
+  const std::string_view lcMessages = value("LC_MESSAGES");
+  const std::string_view lang = value("LANG");
+  if (lcAll.empty() && lcMessages.empty() && lang.empty() && value("LANGUAGE").empty()) {
+    Language system = Language::kEnglish;
+    if (LanguageNamed(SystemLanguageName(), system)) return system;
+  }
+  return LanguageOf(value("LANGUAGE"), lcAll, lcMessages, lang);
 }
 
 bool NoColorRequested() { return Set("NO_COLOR"); }

@@ -9,12 +9,18 @@
 
 #include "console/cp437.h"
 #include "terminal/display.h"
+#include "words/words.h"
 
 namespace glacialis {
 
 // The character set of the locale (LC_ALL, LC_CTYPE, LANG), without loading
 // the locale.
 GlyphMode LocaleGlyphMode();
+
+// The language of the messages, as gettext chooses it (LANGUAGE, then
+// LC_ALL, LC_MESSAGES, LANG; C and POSIX are English); on Windows, where
+// none of them is set, the user's interface language.
+Language MessagesLanguage();
 
 // NO_COLOR (no-color.org): set and not empty, no colour.
 bool NoColorRequested();

@@ -78,4 +78,7 @@ int PipeAboveStandard(int fds[2]) {
   return 0;
 }
 
+// POSIX systems say the language in the environment only.
+std::string_view SystemLanguageName() { return {}; }
+
 }  // namespace glacialis

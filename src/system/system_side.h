@@ -20,5 +20,9 @@ struct WriteStep {
 WriteStep WriteSome(int fd, std::string_view data);
 // The side's own wait until `fd` can take bytes (or a while has passed).
 void WaitUntilWritable(int fd);
+// The system's own language setting, where it has one outside the
+// environment (Windows: the user's interface language, "fr" or "en"); empty
+// elsewhere.
+std::string_view SystemLanguageName();
 
 }  // namespace glacialis

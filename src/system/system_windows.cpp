@@ -115,4 +115,10 @@ WriteStep WriteSome(int fd, std::string_view data) {
 // The C runtime's descriptors block: a write is never refused for now.
 void WaitUntilWritable(int) {}
 
+// The user's interface language (Windows' display language): French for
+// every French LANGID (fr-FR, fr-CA, ...), else English.
+std::string_view SystemLanguageName() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH ? "fr" : "en";
+}
+
 }  // namespace glacialis

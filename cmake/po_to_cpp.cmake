@@ -1,0 +1,67 @@
+# A translation's .po file as C++: the catalogue the program compiles in
+# (words/catalog.h), so that every build, the static and Windows ones too,
+# speaks the language without a .mo file beside it. Entries marked fuzzy
+# and untranslated ones are left out (their English is said); po strings'
+# escapes are C's, and so C++'s.
+#   cmake -DPO=po/fr.po -DOUT=words_catalog_fr.cpp -DNAME=kFrenchCatalog -P po_to_cpp.cmake
+cmake_minimum_required(VERSION 3.25)
+file(STRINGS "${PO}" lines ENCODING UTF-8)
+set(entries "")
+set(state "")
+set(id "")
+set(str "")
+set(fuzzy FALSE)
+macro(flush)
+  if(NOT id STREQUAL "" AND NOT str STREQUAL "" AND NOT fuzzy)
+    string(APPEND entries "    {${id}, ${str}},\n")
+  endif()
+  set(id "")
+  set(str "")
+  set(state "")
+  set(fuzzy FALSE)
+endmacro()
+foreach(line IN LISTS lines)
+  if(line MATCHES "^#,.*fuzzy")
+    flush()
+    set(fuzzy TRUE)
+  elseif(line MATCHES "^msgid (\".*\")$")
+    set(keep ${fuzzy})
+    flush()
+    set(fuzzy ${keep})
+    set(state id)
+    set(id "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^msgstr (\".*\")$")
+    set(state str)
+    set(str "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^(\".*\")$")
+    if(state STREQUAL "id")
+      string(APPEND id " ${CMAKE_MATCH_1}")
+    elseif(state STREQUAL "str")
+      string(APPEND str " ${CMAKE_MATCH_1}")
+    endif()
+  elseif(line STREQUAL "")
+    flush()
+  endif()
+endforeach()
+flush()
+# The header's entry has an empty id: "" alone, left out above only when
+# its string is empty too; a header is never a text the program says.
+string(REGEX REPLACE "    \\{\"\", [^\n]*\n" "" entries "${entries}")
+file(WRITE "${OUT}.new" "// Made from ${PO} by cmake/po_to_cpp.cmake: do not edit.
+#include \"words/catalog.h\"
+
+namespace glacialis {
+
+namespace {
+
+constexpr CatalogEntry kEntries[] = {
+${entries}};
+
+}  // namespace
+
+const Catalog ${NAME} = {kEntries, sizeof kEntries / sizeof kEntries[0]};
+
+}  // namespace glacialis
+")
+file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUT}.new")

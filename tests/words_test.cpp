@@ -1,0 +1,150 @@
+// The program's words in French: the language chosen as gettext chooses it,
+// each kind of text (a sentence in each risk band, the warm and calm ones,
+// a usage error, a range error, a batch file's bad line) in French with its
+// conventions (decimal comma, a no-break space before ':' and ';'), in
+// the locale's character set; and what stays English (JSON, CSV, a locale
+// of C or a language the program does not have).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/command_line.h"
+#include "words/words.h"
+
+using namespace glacialis;
+
+namespace {
+
+TEST(Words, TheLanguageIsChosenAsGettextChoosesIt) {
+  struct Case {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Language want;
+  };
+  const Case cases[] = {
+      {"", "", "", "fr_CA.UTF-8", Language::kFrench},
+      {"", "", "", "fr_FR@euro", Language::kFrench},
+      {"", "", "", "en_CA.UTF-8", Language::kEnglish},
+      {"", "", "", "de_DE.UTF-8", Language::kEnglish},  // none of the program's
+      {"", "", "", "", Language::kEnglish},
+      {"", "C", "", "fr_CA.UTF-8", Language::kEnglish},  // LC_ALL first
+      {"", "C.UTF-8", "", "fr_CA.UTF-8", Language::kEnglish},
+      {"", "POSIX", "", "", Language::kEnglish},
+      {"", "", "fr_CA.UTF-8", "en_US.UTF-8", Language::kFrench},  // LC_MESSAGES before LANG
+      {"fr", "", "", "en_US.UTF-8", Language::kFrench},           // LANGUAGE first
+      {"de:fr_CA:en", "", "", "en_US.UTF-8", Language::kFrench},  // its first known
+      {"en:fr", "", "", "fr_CA.UTF-8", Language::kEnglish},
+      {"de", "", "", "fr_CA.UTF-8", Language::kEnglish},  // gettext: the list, then none
+      {"fr", "C", "", "", Language::kEnglish},            // C ignores LANGUAGE
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageOf(c.language, c.lcAll, c.lcMessages, c.lang), c.want)
+        << c.language << "|" << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
+  }
+}
+
+TEST(Words, FormatPutsTheArgumentsWhereTheTextSays) {
+  EXPECT_EQ(Format("%2 then %1, 100%%", {"a", "b"}), "b then a, 100%");
+  EXPECT_EQ(Format("%3 is none", {"a"}), " is none");
+  EXPECT_EQ(Translate(Language::kFrench, "no such text"), "no such text");
+  EXPECT_EQ(Translate(Language::kEnglish, "high"), "high");
+}
+
+// The one-shot answer for `args` in French (or `language`), as the
+// command line writes it.
+Answer Said(std::vector<std::string> args, GlyphMode glyphs = GlyphMode::kUtf8,
+            Language language = Language::kFrench) {
+  std::vector<const char*> argv = {"glacialis"};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  const Options o = ParseOptions(static_cast<int>(argv.size()), argv.data(), glyphs, language);
+  return RunAnswer(o, AnswerStyle{.glyphs = glyphs, .language = language});
+}
+
+constexpr const char* kNbsp = "\u00A0";
+
+TEST(Words, EachSentenceAndRiskInFrench) {
+  const std::string feels = std::string(kNbsp) + ": refroidissement \u00E9olien de ";
+  const std::string risk = std::string(" \u00B0C") + kNbsp + "; risque ";
+  struct Case {
+    std::vector<std::string> args;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {{"--index=2001", "--", "-1C", "10kph"},
+       "-1 \u00B0C, vent de 10 km/h" + feels + "-5" + risk + "faible\n"},
+      {{"--index=2001", "--", "-15C", "20kph"},
+       "-15 \u00B0C, vent de 20 km/h" + feels + "-24" + risk +
+           "mod\u00E9r\u00E9, hypothermie lors d'une exposition prolong\u00E9e\n"},
+      {{"--index=2001", "--", "-20C", "20kph"},
+       "-20 \u00B0C, vent de 20 km/h" + feels + "-30" + risk +
+           "\u00E9lev\u00E9, la peau peut geler en 10 \u00E0 30 minutes\n"},
+      {{"--index=2001", "--", "-27C", "60kph"},
+       "-27 \u00B0C, vent de 60 km/h" + feels + "-46" + risk +
+           "tr\u00E8s \u00E9lev\u00E9, la peau peut geler en 5 \u00E0 10 minutes, plus t\u00F4t "
+           "par "
+           "vent de plus de 50 km/h\n"},
+      {{"--index=2001", "--", "-35C", "30kph"},
+       "-35 \u00B0C, vent de 30 km/h" + feels + "-52" + risk +
+           "grave, la peau peut geler en 2 \u00E0 5 minutes\n"},
+      {{"--index=2001", "--", "-38C", "30kph"},
+       "-38 \u00B0C, vent de 30 km/h" + feels + "-56" + risk +
+           "extr\u00EAme, la peau peut geler en moins de 2 minutes\n"},
+      // The decimal comma in the numbers as typed; the mile, the knot.
+      {{"--index=2001", "5.5C", "13.5mph"},
+       "5,5 \u00B0C, vent de 13,5 mi/h" + feels + "2 \u00B0C\n"},
+      {{"--", "-10", "12kt"}, "-10 \u00B0F, vent de 12 nd" + feels + "-43 \u00B0F\n"},
+      {{"--index=2001", "15C", "10kph"},
+       "15 \u00B0C, vent de 10 km/h" + std::string(kNbsp) +
+           ": pas de refroidissement \u00E9olien au-dessus de 10 \u00B0C\n"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = Said(c.args);
+    EXPECT_EQ(a.out, c.want) << c.args.back();
+    EXPECT_EQ(a.status, 0) << a.err;
+    // The same readings in English, as they always were.
+    EXPECT_EQ(Said(c.args, GlyphMode::kUtf8, Language::kEnglish).out.find("vent"),
+              std::string::npos);
+  }
+}
+
+TEST(Words, MessagesInFrenchInTheLocalesCharacterSet) {
+  const Answer word = Said({"thirty", "10"});
+  EXPECT_EQ(word.err,
+            "glacialis: 'thirty' n'est pas une temp\u00E9rature (p. ex. 30, -5C, 10.5F)\n"
+            "Essayez \u00AB" +
+                std::string(kNbsp) + "glacialis --help" + kNbsp + "\u00BB.\n");
+  EXPECT_EQ(word.status, 2);
+  const Answer range = Said({"--index=2001", "--", "-80.5C", "10"});
+  EXPECT_EQ(range.err.substr(0, range.err.find('\n')),
+            "glacialis: temp\u00E9rature -80,5 \u00B0C hors limites (-70 \u00E0 60 \u00B0C)");
+  // Latin-1: its own é and °; the no-break space as a space.
+  const Answer latin = Said({"--index=2001", "--", "-1C", "10kph"}, GlyphMode::kLatin1);
+  EXPECT_EQ(latin.out,
+            "-1 \xB0"
+            "C, vent de 10 km/h : refroidissement \xE9olien de -5 \xB0"
+            "C ; risque faible\n");
+}
+
+TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {
+  std::vector<const char*> argv = {"glacialis", "--batch", "--json"};
+  const Options o =
+      ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8, Language::kFrench);
+  BatchRun run;
+  StartBatch(run, o, AnswerStyle{.glyphs = GlyphMode::kUtf8, .language = Language::kFrench});
+  StartBatchFile(run, "f.txt");
+  BatchFeed(run, "thirty 10\n-5C 300kph\n");
+  EndBatchFile(run);
+  EXPECT_EQ(run.err,
+            "glacialis: f.txt:1: 'thirty' n'est pas une temp\u00E9rature (p. ex. 30, -5C, 10.5F)\n"
+            "glacialis: f.txt:2: vitesse du vent 300 km/h hors limites (0 \u00E0 64 km/h)\n");
+  const std::string records(BatchOutput(run));
+  EXPECT_NE(records.find("\"error\": \"'thirty' is not a temperature"), std::string::npos)
+      << records;
+  EXPECT_NE(records.find("wind speed 300 km/h is out of range"), std::string::npos) << records;
+}
+
+}  // namespace

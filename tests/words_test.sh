@@ -1,0 +1,27 @@
+#!/bin/sh
+# The catalogue: po/glacialis.pot is what the sources say (make generate
+# makes it), and every translation is complete (no text untranslated or
+# fuzzy, msgfmt's checks passed) and keeps every %N of its English.
+#   words_test.sh SOURCE-FOLDER
+set -eu
+src=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "words: $*" >&2; exit 1; }
+sh "$src/scripts/make-pot.sh" "$dir/now.pot"
+cmp -s "$dir/now.pot" "$src/po/glacialis.pot" || fail "po/glacialis.pot is not current: make generate"
+for po in "$src"/po/*.po; do
+  name=$(basename "$po")
+  stats=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1) || fail "$name: $stats"
+  case "$stats" in
+    *untranslated* | *fuzzy*) fail "$name: $stats" ;;
+  esac
+  msgcmp "$po" "$src/po/glacialis.pot" 2>"$dir/cmp" || fail "$name: $(cat "$dir/cmp")"
+  # Each translation's %1 to %9, as its English's (in any order).
+  msgattrib --no-wrap --no-obsolete "$po" | awk -v name="$name" '
+    function marks(s,   out, i) { out = ""; for (i = 1; i <= 9; i++) if (index(s, "%" i)) out = out i; return out }
+    /^msgid "/ { id = substr($0, 8, length($0) - 8) }
+    /^msgstr "/ { str = substr($0, 9, length($0) - 9); if (id != "" && marks(id) != marks(str)) { print name ": " id " -> " str; bad = 1 } }
+    END { exit bad }' || fail "a translation loses or adds a %N"
+done
+echo "words: po/glacialis.pot current; $(ls "$src"/po/*.po | wc -l) translation(s) complete, every %N kept"
