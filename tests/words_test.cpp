@@ -11,6 +11,8 @@
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/help.h"
+#include "console/cp437.h"
 #include "words/words.h"
 
 using namespace glacialis;
@@ -127,6 +129,25 @@ TEST(Words, MessagesInFrenchInTheLocalesCharacterSet) {
             "-1 \xB0"
             "C, vent de 10 km/h : refroidissement \xE9olien de -5 \xB0"
             "C ; risque faible\n");
+}
+
+// The help in French, in 80 columns as the English, on both systems.
+TEST(Words, TheHelpInFrench) {
+  for (const bool windows : {false, true}) {
+    const AnswerStyle style{
+        .glyphs = GlyphMode::kUtf8, .language = Language::kFrench, .windows = windows};
+    const std::string help = UsageText(style);
+    EXPECT_EQ(help.rfind("Usage\u00A0: glacialis [OPTION]...\n", 0), 0u) << help;
+    EXPECT_NE(help.find("\nOptions\u00A0:\n"), std::string::npos);
+    EXPECT_NE(help.find("      --index=INDEX   siple-passel (par d\u00E9faut"), std::string::npos);
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = help.find('\n', start)) != std::string::npos; start = nl + 1) {
+      const std::u16string line = Utf16FromUtf8(help.substr(start, nl - start));
+      EXPECT_LE(line.size(), 80u) << help.substr(start, nl - start);
+    }
+    // English where the language is English: the committed help's first line.
+    EXPECT_EQ(UsageText(AnswerStyle{.windows = windows}).rfind("Usage: glacialis", 0), 0u);
+  }
 }
 
 TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {

@@ -158,7 +158,7 @@ std::string TryHelp(const AnswerStyle& style) {
 
 Answer RunAnswer(const Options& o, const AnswerStyle& style) {
   switch (o.command) {
-    case Command::kHelp: return Answer{UsageText(style.windows), "", 0};
+    case Command::kHelp: return Answer{UsageText(style), "", 0};
     case Command::kVersion: return Answer{VersionText(style), "", 0};
     case Command::kOneShot: {
       Answer a = OneShot(o, style);

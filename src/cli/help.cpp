@@ -1,5 +1,6 @@
 #include "cli/help.h"
 
+#include "cli/messages.h"
 #include "cli/options.h"
 
 namespace glacialis {
@@ -15,7 +16,8 @@ constexpr std::size_t kOptionColumn = 22;
 // The options from the table, in their order: each one's forms ("  -h,
 // --help", "      --index=INDEX", "      --mps, --knots") and its text's
 // lines beside and below them.
-void AppendOptionsHelp(std::string& u, bool windows) {
+void AppendOptionsHelp(std::string& u, const AnswerStyle& style) {
+  const bool windows = style.windows;
   std::string forms;
   for (const OptionSpec* o : ListedOptions()) {
     // Appended piece by piece: GCC 12 misreads std::string's operator+ on
@@ -37,7 +39,8 @@ void AppendOptionsHelp(std::string& u, bool windows) {
     // Forms too wide for their column stand on a line of their own.
     const bool beside = forms.size() + 2 <= kOptionColumn;
     if (!beside) u.append(forms).push_back('\n');
-    std::string_view text = o->help;
+    const std::string said = Said(style.language, style.glyphs, o->help);
+    std::string_view text = said;
     for (bool first = true; first || !text.empty(); first = false) {
       const std::size_t nl = text.find('\n');
       if (first && beside) {
@@ -53,49 +56,66 @@ void AppendOptionsHelp(std::string& u, bool windows) {
   }
 }
 
+// A block of the help in the reader's language (the same text, English).
+std::string SaidHelp(const AnswerStyle& style, std::string_view english) {
+  return Said(style.language, style.glyphs, english);
+}
+
 }  // namespace
 
-std::string UsageText(bool windows) {
+std::string UsageText(const AnswerStyle& style) {
+  const bool windows = style.windows;
   std::string u;
-  u += "Usage: glacialis [OPTION]...\n";
-  u += "  or:  glacialis [OPTION]... TEMPERATURE WIND\n";
-  u += "  or:  glacialis --batch [OPTION]... [FILE]...\n";
-  u += "A wind chill calculator. With no argument, the full-screen calculator (an\n";
-  u += windows ? "80x24 or larger console window); with a temperature and a wind speed, the\n"
-                 "wind chill;"
-               : "80x24 or larger terminal); with a temperature and a wind speed, the wind chill;";
-  u += windows ? " " : "\n";
-  u += "with --batch, the wind chill of every reading in the files.\n\n";
-  u += "  TEMPERATURE  -40 to 50 F or -40 to 10 C, with a unit F or C (F, or C with\n";
-  u += "               --celsius, when none is given); decimals allowed: -5C, 10.5F\n";
-  u += "  WIND         0 (calm) to 40 mph, 64 km/h, 17.77 m/s or 34.55 knots, with a\n";
-  u += "               unit mph, kph (km/h), m/s (mps) or kt (kn, knots): 20kph, 5m/s\n";
-  u += "               (mph, or the unit of --kph, --mps or --knots, when none is given)\n";
-  u += "               With --index=2001: -94 to 140 F or -70 to 60 C (no wind chill\n";
-  u += "               above 50 F or 10 C), winds to 125 mph, 200 km/h, 56 m/s, 108 kt\n\n";
-  u += "Options:\n";
-  AppendOptionsHelp(u, windows);
-  u += "Options may be abbreviated (--jso), and given before or after the numbers.\n\n";
-  u += "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n";
-  u += "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n";
-  u += "Environment:\n";
-  if (windows) {
-    u += "  NO_COLOR            set and not empty: no colour in the answers\n";
-    u += "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n\n";
-    u += "Exit status: 0 done; 1 the console or a write failed, or (--batch) a line\n";
-  } else {
-    u += "  TERM                dumb: --plain is the default; a terminfo entry of fewer\n";
-    u += "                      than 8 colours (vt100): the screen in monochrome\n";
-    u += "  TERMINFO, TERMINFO_DIRS  where terminfo entries are looked for (and\n";
-    u += "                      ~/.terminfo), before the system's folders\n";
-    u += "  ESCDELAY            milliseconds a lone Esc waits for the rest of a key\n";
-    u += "  NO_COLOR            set and not empty: no colour (the screen in monochrome)\n";
-    u += "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n";
-    u += "  COLORTERM           truecolor or 24bit: the screen in the exact CGA palette\n";
-    u += "  LANG, LC_ALL, LC_CTYPE  the character set: UTF-8, ISO 8859-1 or ASCII\n\n";
-    u += "Exit status: 0 done; 1 the terminal or a write failed, or (--batch) a line\n";
-  }
-  u += "or file was bad; 2 a usage error; 255 the input ended at the title screen.\n";
+  u += SaidHelp(style,
+                "Usage: glacialis [OPTION]...\n"
+                "  or:  glacialis [OPTION]... TEMPERATURE WIND\n"
+                "  or:  glacialis --batch [OPTION]... [FILE]...\n");
+  u += windows
+           ? SaidHelp(style,
+                      "A wind chill calculator. With no argument, the full-screen calculator (an\n"
+                      "80x24 or larger console window); with a temperature and a wind speed, the\n"
+                      "wind chill; with --batch, the wind chill of every reading in the files.\n\n")
+           : SaidHelp(
+                 style,
+                 "A wind chill calculator. With no argument, the full-screen calculator (an\n"
+                 "80x24 or larger terminal); with a temperature and a wind speed, the wind chill;\n"
+                 "with --batch, the wind chill of every reading in the files.\n\n");
+  u += SaidHelp(
+      style,
+      "  TEMPERATURE  -40 to 50 F or -40 to 10 C, with a unit F or C (F, or C with\n"
+      "               --celsius, when none is given); decimals allowed: -5C, 10.5F\n"
+      "  WIND         0 (calm) to 40 mph, 64 km/h, 17.77 m/s or 34.55 knots, with a\n"
+      "               unit mph, kph (km/h), m/s (mps) or kt (kn, knots): 20kph, 5m/s\n"
+      "               (mph, or the unit of --kph, --mps or --knots, when none is given)\n"
+      "               With --index=2001: -94 to 140 F or -70 to 60 C (no wind chill\n"
+      "               above 50 F or 10 C), winds to 125 mph, 200 km/h, 56 m/s, 108 kt\n\n");
+  u += SaidHelp(style, "Options:\n");
+  AppendOptionsHelp(u, style);
+  u += SaidHelp(style,
+                "Options may be abbreviated (--jso), and given before or after the numbers.\n\n"
+                "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n"
+                "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n");
+  u += SaidHelp(style, "Environment:\n");
+  u += windows
+           ? SaidHelp(
+                 style,
+                 "  NO_COLOR            set and not empty: no colour in the answers\n"
+                 "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n\n"
+                 "Exit status: 0 done; 1 the console or a write failed, or (--batch) a line\n"
+                 "or file was bad; 2 a usage error; 255 the input ended at the title screen.\n")
+           : SaidHelp(
+                 style,
+                 "  TERM                dumb: --plain is the default; a terminfo entry of fewer\n"
+                 "                      than 8 colours (vt100): the screen in monochrome\n"
+                 "  TERMINFO, TERMINFO_DIRS  where terminfo entries are looked for (and\n"
+                 "                      ~/.terminfo), before the system's folders\n"
+                 "  ESCDELAY            milliseconds a lone Esc waits for the rest of a key\n"
+                 "  NO_COLOR            set and not empty: no colour (the screen in monochrome)\n"
+                 "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n"
+                 "  COLORTERM           truecolor or 24bit: the screen in the exact CGA palette\n"
+                 "  LANG, LC_ALL, LC_CTYPE  the character set: UTF-8, ISO 8859-1 or ASCII\n\n"
+                 "Exit status: 0 done; 1 the terminal or a write failed, or (--batch) a line\n"
+                 "or file was bad; 2 a usage error; 255 the input ended at the title screen.\n");
   return u;
 }
 

@@ -10,7 +10,7 @@ namespace glacialis {
 // --help: the usage, the options, the keys, the environment and the exit
 // statuses; Windows' own where `windows` (no TERM, terminfo, ESCDELAY or
 // locale there, and /? beside --help).
-std::string UsageText(bool windows);
+std::string UsageText(const AnswerStyle& style);
 // --version: the version, the copyright and where the licence is.
 std::string VersionText(const AnswerStyle& style);
 

@@ -11,6 +11,10 @@ std::string Said(Language language, GlyphMode glyphs, std::string_view english) 
   for (std::size_t i = 0; i < text.size();) {
     const Utf8Char c = DecodeUtf8(text, i);
     i += c.length;
+    if (c.valid && c.codePoint < 0x80) {
+      cp437.push_back(static_cast<char>(c.codePoint));  // ASCII, line ends too
+      continue;
+    }
     // A no-break space is a space in a character set that may lack it.
     const int code = c.valid ? Cp437FromUnicode(c.codePoint == 0xA0 ? U' ' : c.codePoint) : -1;
     cp437.push_back(code >= 0 ? static_cast<char>(code) : '?');

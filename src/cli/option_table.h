@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "words/mark.h"
+
 namespace glacialis {
 
 enum class Arg : std::uint8_t { kNone, kOptional, kRequired };
@@ -59,7 +61,7 @@ inline constexpr OptionSpec kOptions[] = {
      .valueName = "",
      .values = "",
      .excludes = "- *",
-     .help = "this help, then exit",
+     .help = N_("this help, then exit"),
      .summary = "show the help and exit",
      .manual = R"roff(print the usage and exit.
 )roff",
@@ -72,7 +74,7 @@ inline constexpr OptionSpec kOptions[] = {
      .valueName = "",
      .values = "",
      .excludes = "- *",
-     .help = "the version, then exit",
+     .help = N_("the version, then exit"),
      .summary = "show the version and exit",
      .manual = R"roff(print the version and exit.
 )roff",
@@ -85,7 +87,7 @@ inline constexpr OptionSpec kOptions[] = {
      .valueName = "",
      .values = "",
      .excludes = "--chart --plain --csv",
-     .help = "the answer as one JSON object (JSON Lines with --batch)",
+     .help = N_("the answer as one JSON object (JSON Lines with --batch)"),
      .summary = "the answer as one JSON object",
      .manual = R"roff(print the answer as one JSON object: the temperature and wind speed as
 given, their units, the wind chill as the screen shows it, and the index.
@@ -110,7 +112,7 @@ installed with this page's documentation.
      .valueName = "",
      .values = "",
      .excludes = "--plain --json --batch --csv",
-     .help = "the wind chill chart, temperatures against wind speeds",
+     .help = N_("the wind chill chart, temperatures against wind speeds"),
      .summary = "the wind chill chart",
      .manual = R"roff(print the wind chill chart: temperatures from 50 down to \-40 \(deF in steps
 of 5 against calm and 5 to 40 mph, or from 10 down to \-40 \(deC against calm
@@ -132,8 +134,8 @@ colour, its colour), and a legend names them.
      .valueName = "",
      .values = "",
      .excludes = "",
-     .help = "degrees Celsius for bare temperatures and the chart; with\n"
-             "no numbers, the screen starts in degrees Celsius",
+     .help = N_("degrees Celsius for bare temperatures and the chart; with\n"
+                "no numbers, the screen starts in degrees Celsius"),
      .summary = "degrees Celsius for bare temperatures, the chart and the screen",
      .manual = R"roff(degrees Celsius for the chart and for a temperature given without a unit;
 with no numbers, the screen (and
@@ -149,8 +151,8 @@ starts in degrees Celsius, as if T had been pressed.
      .valueName = "",
      .values = "",
      .excludes = "--mps --knots",
-     .help = "kilometres per hour for bare speeds and the chart; with\n"
-             "no numbers, the screen starts in kilometres per hour",
+     .help = N_("kilometres per hour for bare speeds and the chart; with\n"
+                "no numbers, the screen starts in kilometres per hour"),
      .summary = "kilometres per hour for bare speeds, the chart and the screen",
      .manual = R"roff(kilometres per hour for the chart and for a wind speed given without a unit;
 with no numbers, the screen (and
@@ -166,8 +168,8 @@ starts in kilometres per hour, as if W had been pressed.
      .valueName = "",
      .values = "",
      .excludes = "--chart --json --batch --csv",
-     .help = "the calculator as lines of text, for screen readers,\n"
-             "braille displays and dumb terminals",
+     .help = N_("the calculator as lines of text, for screen readers,\n"
+                "braille displays and dumb terminals"),
      .summary = "the calculator as lines of text",
      .manual = R"roff(the calculator as lines of text, for screen readers, braille displays, Emacs
 shells and serial lines: the title as one line and the keys as the next,
@@ -183,7 +185,7 @@ keys; the bell as on the screen; no cursor movement, colour or line drawing.
      .valueName = "WHEN",
      .values = "auto always never",
      .excludes = "",
-     .help = "colour: auto (the default), always or never (--colour too)",
+     .help = N_("colour: auto (the default), always or never (--colour too)"),
      .summary = "when to colour",
      .manual = R"roff(colour:
 .B auto
@@ -221,10 +223,10 @@ is a usage error that says so.
      .valueName = "INDEX",
      .values = "siple-passel 2001",
      .excludes = "",
-     .help = "siple-passel (the default, the screen's own; also 1945) or\n"
-             "2001, the index of the US National Weather Service and\n"
-             "Environment Canada since 2001, as in today's forecasts,\n"
-             "with Environment Canada's frostbite risk",
+     .help = N_("siple-passel (the default, the screen's own; also 1945) or\n"
+                "2001, the index of the US National Weather Service and\n"
+                "Environment Canada since 2001, as in today's forecasts,\n"
+                "with Environment Canada's frostbite risk"),
      .summary = "the wind chill index",
      .manual = R"roff(.B siple-passel
 (the default, the screen's own; also
@@ -263,8 +265,8 @@ always use their own index, and take no
      .valueName = "",
      .values = "",
      .excludes = "--plain --chart",
-     .help = "read readings, one a line (TEMPERATURE WIND) or as CSV\n"
-             "with a header, from the FILEs or standard input (-)",
+     .help = N_("read readings, one a line (TEMPERATURE WIND) or as CSV\n"
+                "with a header, from the FILEs or standard input (-)"),
      .summary = "an answer for every reading of the files",
      .manual = R"roff(read readings from the
 .IR FILE s
@@ -348,7 +350,7 @@ A file that cannot be read is named and passed over.
      .valueName = "",
      .values = "",
      .excludes = "--chart --plain --json",
-     .help = "with --batch: the answers as CSV",
+     .help = N_("with --batch: the answers as CSV"),
      .summary = "with --batch: the answers as CSV",
      .manual = R"roff(with
 .BR \-\-batch :
@@ -384,7 +386,7 @@ it in a run of its own.
      .valueName = "",
      .values = "",
      .excludes = "--kph --mps",
-     .help = "metres per second or knots, likewise (the screen: km/h)",
+     .help = N_("metres per second or knots, likewise (the screen: km/h)"),
      .summary = "knots for bare speeds and the chart",
      .manual = R"roff(metres per second or knots for the chart and for a wind speed given without
 a unit; the screen then starts in kilometres per hour.
@@ -401,8 +403,8 @@ at a time.
      .valueName = "NAME|N",
      .values = "",
      .excludes = "",
-     .help = "with --batch: the CSV column of the temperatures, by its\n"
-             "header's name or its number from 1 (found by name if not)",
+     .help = N_("with --batch: the CSV column of the temperatures, by its\n"
+                "header's name or its number from 1 (found by name if not)"),
      .summary = "with --batch: the column of the temperatures",
      .manual = R"roff(with
 .BR \-\-batch :
@@ -423,7 +425,7 @@ The unit is the one the column's name gives, otherwise that of
      .valueName = "NAME|N",
      .values = "",
      .excludes = "",
-     .help = "with --batch: the CSV column of the wind speeds, likewise",
+     .help = N_("with --batch: the CSV column of the wind speeds, likewise"),
      .summary = "with --batch: the column of the wind speeds",
      .manual = R"roff(with
 .BR \-\-batch :
@@ -441,8 +443,8 @@ does for the temperatures; its unit otherwise that of
      .valueName = "",
      .values = "",
      .excludes = "",
-     .help = "with --batch: CSV files without a header row (give both\n"
-             "columns by number)",
+     .help = N_("with --batch: CSV files without a header row (give both\n"
+                "columns by number)"),
      .summary = "with --batch: CSV files without a header",
      .manual = R"roff(with
 .BR \-\-batch :
