@@ -150,6 +150,30 @@ TEST(Words, TheHelpInFrench) {
   }
 }
 
+// The chart's title, its calm column and its legend in French, in 80
+// columns; its numbers as in English.
+TEST(Words, TheChartInFrench) {
+  const Answer chart = Said({"--chart", "--index=2001", "--celsius", "--kph"});
+  EXPECT_EQ(
+      chart.out.rfind("Refroidissement \u00E9olien en \u00B0C, vent en km/h (indice de 2001", 0),
+      0u)
+      << chart.out;
+  EXPECT_NE(chart.out.find("calme"), std::string::npos);
+  EXPECT_NE(chart.out.find("\nX extr\u00EAme\u00A0: la peau peut geler en moins de 2 minutes\n"),
+            std::string::npos)
+      << chart.out;
+  const std::string english =
+      Said({"--chart", "--index=2001", "--celsius", "--kph"}, GlyphMode::kUtf8, Language::kEnglish)
+          .out;
+  // The same grid: the lines of numbers are the English ones.
+  EXPECT_NE(english.find(chart.out.substr(chart.out.find("\n   10 "), 200)), std::string::npos);
+  std::size_t start = 0;
+  for (std::size_t nl; (nl = chart.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+    EXPECT_LE(Utf16FromUtf8(chart.out.substr(start, nl - start)).size(), 80u)
+        << chart.out.substr(start, nl - start);
+  }
+}
+
 TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {
   std::vector<const char*> argv = {"glacialis", "--batch", "--json"};
   const Options o =

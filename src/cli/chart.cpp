@@ -1,5 +1,7 @@
 #include "cli/chart.h"
 
+#include "cli/messages.h"
+
 #include <string>
 
 namespace glacialis {
@@ -28,22 +30,34 @@ int ChartWindiest(SpeedUnit unit) {
   return max - max % ScaleOf(unit).chartStep;
 }
 
-std::string ChartLegend(const Options& o) {
+// The legend in the reader's language, in the locale's character set.
+std::string ChartLegend(const Options& o, const AnswerStyle& style) {
+  const auto said = [&style](std::string_view english) {
+    return Said(style.language, style.glyphs, english);
+  };
   if (o.index != ChillIndex::k2001) {
-    return std::string(WithDegrees("* at or below freezing (32 `F, 0 `C)\n").view());
+    return Format(Said(style.language, style.glyphs, "* at or below freezing (32 %1, 0 %2)\n"),
+                  {EncodePlainText(ScaleOf(TempUnit::kFahrenheit).symbol, style.glyphs),
+                   EncodePlainText(ScaleOf(TempUnit::kCelsius).symbol, style.glyphs)});
   }
+  const std::string celsius = EncodePlainText(ScaleOf(TempUnit::kCelsius).symbol, style.glyphs);
   std::string legend =
-      "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n";
-  legend += WithDegrees("`C; none above 0 `C or in calm):\n").view();
+      Format(Said(style.language, style.glyphs,
+                  "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n"
+                  "%1; none above 0 %1 or in calm):\n"),
+             {celsius});
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
     legend.push_back(band.mark);
-    legend.append(" ").append(band.name);
-    legend.append(band.meaning.empty()
-                      ? std::string_view(band.risk == Risk::kLow ? ": no frostbite" : "")
-                      : std::string_view(": "));
-    legend.append(band.meaning);
-    if (band.risk == Risk::kVeryHigh) legend.append(", sooner in winds over 50 km/h");
+    legend.append(" ").append(said(band.name));
+    if (!band.meaning.empty()) {
+      legend.append(Said(style.language, style.glyphs, ": ")).append(said(band.meaning));
+    } else if (band.risk == Risk::kLow) {
+      legend.append(Said(style.language, style.glyphs, ": no frostbite"));
+    }
+    if (band.risk == Risk::kVeryHigh) {
+      legend.append(Said(style.language, style.glyphs, ", sooner in winds over 50 km/h"));
+    }
     legend.push_back('\n');
   }
   return legend;
@@ -61,16 +75,22 @@ std::string ChartText(const Options& o, const AnswerStyle& style) {
   const int hottest = static_cast<int>(ScaleOf(tu).max);
   const int windStep = ScaleOf(su).chartStep;
   const int windiest = ChartWindiest(su);
-  const std::string title =
-      "Wind chill in " + std::string(ScaleOf(tu).symbol) + ", wind speed in " +
-      std::string(ScaleOf(su).symbol) +
-      (o.index == ChillIndex::k2001 ? " (2001 index, NWS and Environment Canada)\n"
-                                    : " (Siple-Passel index)\n");
-  std::string out = EncodePlainText(title, mode);
+  const std::string degrees = EncodePlainText(ScaleOf(tu).symbol, mode);
+  const std::string speed = Said(style.language, mode, ScaleOf(su).symbol);
+  std::string out =
+      o.index == ChillIndex::k2001
+          ? Format(Said(style.language, mode,
+                        "Wind chill in %1, wind speed in %2 (2001 index, NWS and Environment "
+                        "Canada)\n"),
+                   {degrees, speed})
+          : Format(Said(style.language, mode,
+                        "Wind chill in %1, wind speed in %2 (Siple-Passel index)\n"),
+                   {degrees, speed});
   // Every row alike, in every character set: the row's label in five
   // columns, then six for each wind, five for the number and one for the
   // mark (or a blank).
-  out += Field(texts.tempSymbol[static_cast<std::size_t>(tu)], mode) + Field("calm", mode) + " ";
+  out += Field(texts.tempSymbol[static_cast<std::size_t>(tu)], mode) +
+         Field(Said(style.language, mode, "calm"), mode) + " ";
   for (int v = windStep; v <= windiest; v += windStep) {
     out += Field(std::to_string(v), mode) + " ";
   }
@@ -94,7 +114,7 @@ std::string ChartText(const Options& o, const AnswerStyle& style) {
     }
     out += "\n";
   }
-  out += EncodePlainText(ChartLegend(o), mode);
+  out += ChartLegend(o, style);
   return out;
 }
 
