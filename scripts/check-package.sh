@@ -31,6 +31,12 @@ dpkg -i "$deb" >/dev/null
 printf 'x\033' | /usr/bin/glacialis >/dev/null || fail "the screen with keys from a pipe"
 grep 'MIT License' /usr/share/doc/glacialis/copyright >/dev/null || fail "the licence"
 MANPAGER=cat MANWIDTH=80 man glacialis 2>/dev/null | grep 'wind chill' >/dev/null || fail "man glacialis"
+# The French page, found by man in a French locale (made here where the
+# locale's data is installed: Debian's locales).
+if localedef -i fr_CA -f UTF-8 fr_CA.UTF-8 2>/dev/null; then
+  LANG=fr_CA.UTF-8 MANPAGER=cat MANWIDTH=80 man glacialis 2>/dev/null | grep -q 'refroidissement' ||
+    fail "LANG=fr_CA.UTF-8 man glacialis finds no French page"
+fi
 dpkg -r glacialis >/dev/null
 for f in $(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||'); do
   [ -d "$f" ] && continue

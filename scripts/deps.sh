@@ -34,7 +34,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
   # wine64 alone: the program is 64-bit, and wine runs console programs in
   # the terminal it is started from, with no display.
   windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 googletest"
-  package="$run rpm g++-aarch64-linux-gnu g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3-yaml mandoc"
+  package="$run rpm g++-aarch64-linux-gnu g++-mingw-w64-x86-64-posix libz-mingw-w64-dev python3-yaml mandoc locales"
   ci="$test $package $windows libc++-14-dev libc++abi-14-dev g++-s390x-linux-gnu qemu-user lintian rpmlint cpio"
   case "$target" in
     run) want=$run ;;

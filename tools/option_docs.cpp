@@ -4,6 +4,8 @@
 // anew.
 //   option_docs bash|zsh|fish|powershell
 //   option_docs manual docs/glacialis.1.in
+//   option_docs manual-fr docs/glacialis.fr.1.in   (the French page's, from
+//   the options' help in po/fr.po)
 // `make generate` writes them into the tree; a test checks that the
 // committed files are what this makes.
 #include <cstdio>
@@ -17,6 +19,7 @@
 
 #include "cli/options.h"
 #include "reading/letters.h"
+#include "words/words.h"
 
 namespace {
 
@@ -278,7 +281,20 @@ std::string Roff(std::string_view text) {
 constexpr std::string_view kManualMark =
     ".\\\" Made from the option table (src/cli/option_table.h) by make generate.\n";
 
-std::string ManualOptions() {
+// An option's text for a manual in `language`: English's own roff, or the
+// help's translation made roff (its hyphens escaped, its lines one
+// paragraph).
+std::string ManualText(const OptionSpec& o, Language language) {
+  if (language == Language::kEnglish) return std::string(o.manual);
+  std::string out;
+  for (const char c : Translate(language, o.help)) {
+    if (c == '-') out += '\\';
+    out += c == '\n' ? ' ' : c;
+  }
+  return out + ".\n";
+}
+
+std::string ManualOptions(Language language) {
   std::string out(kManualMark);
   std::vector<const OptionSpec*> group;
   for (const OptionSpec* o : ListedOptions()) {
@@ -299,13 +315,13 @@ std::string ManualOptions() {
     } else {
       out += ".B " + Roff(Name(first)) + "\n";
     }
-    out += o->manual;
+    out += ManualText(*o, language);
     group.clear();
   }
   return out;
 }
 
-int Manual(const char* path) {
+int Manual(const char* path, Language language) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "option_docs: cannot read " << path << "\n";
@@ -319,7 +335,7 @@ int Manual(const char* path) {
     std::cerr << "option_docs: " << path << " has no OPTIONS section\n";
     return 1;
   }
-  std::cout << page.substr(0, start + section.size()) << ManualOptions() << page.substr(end + 1);
+  std::cout << page.substr(0, start + section.size()) << ManualOptions(language) << page.substr(end + 1);
   return 0;
 }
 
@@ -336,9 +352,11 @@ int main(int argc, char** argv) {
   } else if (what == "powershell") {
     std::cout << PowerShell();
   } else if (what == "manual" && argc == 3) {
-    return Manual(argv[2]);
+    return Manual(argv[2], Language::kEnglish);
+  } else if (what == "manual-fr" && argc == 3) {
+    return Manual(argv[2], Language::kFrench);
   } else {
-    std::cerr << "usage: option_docs bash|zsh|fish|powershell | manual MANUAL.in\n";
+    std::cerr << "usage: option_docs bash|zsh|fish|powershell | manual MANUAL.in | manual-fr MANUAL.in\n";
     return 2;
   }
   return std::cout.good() ? 0 : 1;
