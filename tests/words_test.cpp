@@ -135,7 +135,7 @@ TEST(Words, MessagesInFrenchInTheLocalesCharacterSet) {
 TEST(Words, TheHelpInFrench) {
   for (const bool windows : {false, true}) {
     const AnswerStyle style{
-        .glyphs = GlyphMode::kUtf8, .language = Language::kFrench, .windows = windows};
+        .glyphs = GlyphMode::kUtf8, .windows = windows, .language = Language::kFrench};
     const std::string help = UsageText(style);
     EXPECT_EQ(help.rfind("Usage\u00A0: glacialis [OPTION]...\n", 0), 0u) << help;
     EXPECT_NE(help.find("\nOptions\u00A0:\n"), std::string::npos);

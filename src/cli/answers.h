@@ -19,14 +19,14 @@ namespace glacialis {
 
 struct AnswerStyle {
   GlyphMode glyphs = GlyphMode::kUtf8;  // how the degree sign is written
-  // The language of the sentences and messages (JSON and CSV stay English).
-  Language language = Language::kEnglish;
-  bool color = false;  // SGR colours for results at or below freezing
+  bool color = false;                   // SGR colours for results at or below freezing
   // The help for Windows: no TERM, terminfo, ESCDELAY or locale there, and
   // /? beside --help.
   bool windows = false;
   // Where --version says the licence is; empty: where it is installed.
   std::string licenseFile = {};
+  // The language of the sentences and messages (JSON and CSV stay English).
+  Language language = Language::kEnglish;
 };
 
 struct Answer {
