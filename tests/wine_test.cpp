@@ -332,6 +332,12 @@ TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
   }
   EXPECT_NE(help.out.find("NO_COLOR"), std::string::npos);
   EXPECT_EQ(help.out.find('\r'), std::string::npos);
+  // A French locale's LANG, passed through by wine: French, as on Linux.
+  const Outcome french =
+      RunWith(std::string(kSameEnvironment) + " -u TERM LANG=fr_CA.UTF-8 WINEDEBUG=-all " + Wine() +
+              " '" + WindowsBuild() + "/glacialis.exe' 30 10");
+  EXPECT_EQ(french.out,
+            "30 \u00B0F, vent de 10 mi/h\u00A0: refroidissement \u00E9olien de 16 \u00B0F\n");
   const Outcome version = RunWith(WineCommand() + " --version");
   EXPECT_NE(version.out.find("\\LICENSE.txt."), std::string::npos) << version.out;
 }
