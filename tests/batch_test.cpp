@@ -305,22 +305,3 @@ TEST(Batch, EachCsvRowHasItsOwnAnswerCells) {
     EXPECT_EQ(together.substr(together.find('\n') + 1), alone) << header;
   }
 }
-
-// The same cells in another file are that file's answer, not the last
-// file's: "-10,5" is -10.5 where semicolons separate, no number where
-// commas do.
-TEST(Batch, TheSameCellsInAnotherFileAreThatFilesAnswer) {
-  const Options options = BatchOptions({"--csv", "--index=2001"});
-  BatchRun run;
-  StartBatch(run, options, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
-  StartBatchFile(run, "semicolons.csv");
-  BatchFeed(run, "temp_c;wind_kph\n-10,5;20\n-10,5;20\n");
-  EndBatchFile(run);
-  StartBatchFile(run, "commas.csv");
-  BatchFeed(run, "temp_c,wind_kph\n\"-10,5\",20\n");
-  EndBatchFile(run);
-  const std::string out(BatchOutput(run));
-  EXPECT_EQ(run.badLines, 1) << out << run.err;
-  EXPECT_NE(run.err.find("commas.csv:2: '-10,5' is not a temperature"), std::string::npos)
-      << run.err;
-}

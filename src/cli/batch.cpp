@@ -28,10 +28,6 @@ void Emit(BatchRun& run, std::string_view bytes) {
 
 // A message, marked where it stands among the answers: after those of the
 // lines before its own.
-// As many answers kept by their cells as a file may repeat usefully: a
-// few megabytes at most.
-constexpr std::size_t kMaxCsvAnswers = 1 << 16;
-
 // The answer's CSV cells: as written for the same chill, band and unit
 // before, or written now and kept.
 void AppendCsvCells(BatchRun& run, TempUnit unit, const ChillAnswer& a) {
@@ -185,14 +181,6 @@ void MissingLine(BatchRun& run, const std::vector<std::string_view>& input, bool
   }
 }
 
-// A CSV row out: the input's cells, then the answer's.
-void CsvAnswerRow(BatchRun& run, const std::vector<std::string_view>& input, TempUnit unit,
-                  const ChillAnswer& a) {
-  if (!CsvHeaderFor(run, input.size())) return;
-  AppendCsvInput(run, input);
-  AppendCsvCells(run, unit, a);
-}
-
 void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
                 const ReadingText& text) {
   // The numbers as typed: most often the very characters of the line;
@@ -227,10 +215,9 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
     }
     case AnswerFormat::kJson: AppendJsonAnswer(run.text, run.dataTexts, in, a); return;
     case AnswerFormat::kCsv:
-      if (!run.answerKey.empty() && run.csvAnswers.size() < kMaxCsvAnswers) {
-        run.csvAnswers.emplace(run.answerKey, BatchRun::CsvAnswer{in.tempUnit, a});
-      }
-      CsvAnswerRow(run, input, in.tempUnit, a);
+      if (!CsvHeaderFor(run, input.size())) return;
+      AppendCsvInput(run, input);
+      AppendCsvCells(run, in.tempUnit, a);
       return;
   }
 }
@@ -319,17 +306,6 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     MissingLine(run, input, noTemperature, noWind);
     return;
   }
-  // CSV out: the answer of the same two cells met before in this file.
-  run.answerKey.clear();
-  if (run.options->format == AnswerFormat::kCsv) {
-    run.answerKey.append(cells[c.temperature]).push_back('\x1f');
-    run.answerKey.append(cells[c.wind]);
-    const auto known = run.csvAnswers.find(run.answerKey);
-    if (known != run.csvAnswers.end()) {
-      CsvAnswerRow(run, input, known->second.unit, known->second.answer);
-      return;
-    }
-  }
   const std::string temperature = NumberCell(cells[c.temperature], run.delimiter);
   const std::string wind = NumberCell(cells[c.wind], run.delimiter);
   const std::string_view words[2] = {temperature, wind};
@@ -341,7 +317,6 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     return;
   }
   AnswerLine(run, input, text);
-  run.answerKey.clear();
 }
 
 void WordsLine(BatchRun& run, std::string_view line) {
@@ -607,7 +582,6 @@ void StartBatch(BatchRun& run, const Options& options, const AnswerStyle& style)
 }
 
 void StartBatchFile(BatchRun& run, std::string_view name) {
-  run.csvAnswers.clear();  // another file: other columns, units, delimiter
   run.fileName = Quote(name, run.texts.style.glyphs, NameQuoting(run));
   run.rawFileName = std::string(name);
   run.lineNumber = 0;

@@ -24,7 +24,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,15 +90,6 @@ struct BatchRun {
     std::string text;
   };
   std::array<std::array<CsvCells, 512>, 2> csvCells;
-  // The answers of CSV rows read so far in this file, by their two cells
-  // as written (the same cells under the same columns are the same
-  // answer), for CSV out; forgotten at each file and past kMaxCsvAnswers.
-  struct CsvAnswer {
-    TempUnit unit;
-    ChillAnswer answer;
-  };
-  std::unordered_map<std::string, CsvAnswer> csvAnswers;
-  std::string answerKey;  // the row's cells as the map's key; empty for none
   // The answers of readings in tenths met so far, by the wind's tenth, the
   // temperature in tenths from the range's low and the wind's whole part:
   // packed, 0 for none yet.
