@@ -42,11 +42,6 @@ char* Put(char* p, std::string_view text) {
   return p + n;
 }
 
-// A text of the catalogue in the style's language and character set.
-std::string SaidTo(const AnswerStyle& style, std::string_view english) {
-  return Said(style.language, style.glyphs, english);
-}
-
 // The risk's clause after the answer: "; high risk, skin can freeze in 10
 // to 30 minutes".
 void AppendRisk(std::string& out, const RiskAnswer& r, const AnswerStyle& style) {
@@ -84,6 +79,10 @@ void PrepareTranslatedPieces(AnswerTexts& t, const AnswerStyle& style) {
 }
 
 }  // namespace
+
+std::string SaidTo(const AnswerStyle& style, std::string_view english) {
+  return Said(style.language, style.glyphs, english);
+}
 
 // The shortest decimal that reads back as `value`, without an exponent:
 // a reading given as numbers rather than as text.
@@ -178,22 +177,17 @@ char* PutNumber(char* p, const AnswerTexts& t, std::string_view number) {
 }
 
 char* WriteAnswerSentence(char* p, const AnswerTexts& t, const AnswerInput& in, ChillAnswer a) {
-  if (a.warm) {
-    const auto tu = static_cast<std::size_t>(in.tempUnit);
-    const auto su = static_cast<std::size_t>(in.windUnit);
-    p = PutNumber(p, t, in.temperature);
-    p = Put(p, t.afterTemperature[tu][su]);
-    p = PutNumber(p, t, in.wind);
-    const std::string& rest = t.warmAfterWind[tu][su];
-    p = std::copy(rest.begin(), rest.end(), p);
-    *p++ = '\n';
-    return p;
-  }
   const auto tu = static_cast<std::size_t>(in.tempUnit);
   const auto su = static_cast<std::size_t>(in.windUnit);
   p = PutNumber(p, t, in.temperature);
   p = Put(p, t.afterTemperature[tu][su]);
   p = PutNumber(p, t, in.wind);
+  if (a.warm) {
+    const std::string& rest = t.warmAfterWind[tu][su];
+    p = std::copy(rest.begin(), rest.end(), p);
+    *p++ = '\n';
+    return p;
+  }
   p = Put(p, t.afterWind[tu][su]);
   const bool colored = a.freezing && t.style.color;
   if (colored) p = Put(p, t.freezingOn);

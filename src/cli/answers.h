@@ -67,6 +67,8 @@ struct AnswerTexts {
   bool decimalComma = false;
 };
 AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
+// A text of the catalogue in the style's language and character set.
+std::string SaidTo(const AnswerStyle& style, std::string_view english);
 
 // The numbers are as typed (their text); the wind in the unit typed.
 struct AnswerInput {

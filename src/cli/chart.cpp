@@ -1,7 +1,5 @@
 #include "cli/chart.h"
 
-#include "cli/messages.h"
-
 #include <string>
 
 namespace glacialis {
@@ -32,31 +30,28 @@ int ChartWindiest(SpeedUnit unit) {
 
 // The legend in the reader's language, in the locale's character set.
 std::string ChartLegend(const Options& o, const AnswerStyle& style) {
-  const auto said = [&style](std::string_view english) {
-    return Said(style.language, style.glyphs, english);
-  };
   if (o.index != ChillIndex::k2001) {
-    return Format(Said(style.language, style.glyphs, "* at or below freezing (32 %1, 0 %2)\n"),
+    return Format(SaidTo(style, "* at or below freezing (32 %1, 0 %2)\n"),
                   {EncodePlainText(ScaleOf(TempUnit::kFahrenheit).symbol, style.glyphs),
                    EncodePlainText(ScaleOf(TempUnit::kCelsius).symbol, style.glyphs)});
   }
   const std::string celsius = EncodePlainText(ScaleOf(TempUnit::kCelsius).symbol, style.glyphs);
   std::string legend =
-      Format(Said(style.language, style.glyphs,
-                  "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n"
-                  "%1; none above 0 %1 or in calm):\n"),
+      Format(SaidTo(style,
+                    "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n"
+                    "%1; none above 0 %1 or in calm):\n"),
              {celsius});
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
     legend.push_back(band.mark);
-    legend.append(" ").append(said(band.name));
+    legend.append(" ").append(SaidTo(style, band.name));
     if (!band.meaning.empty()) {
-      legend.append(Said(style.language, style.glyphs, ": ")).append(said(band.meaning));
+      legend.append(SaidTo(style, ": ")).append(SaidTo(style, band.meaning));
     } else if (band.risk == Risk::kLow) {
-      legend.append(Said(style.language, style.glyphs, ": no frostbite"));
+      legend.append(SaidTo(style, ": no frostbite"));
     }
     if (band.risk == Risk::kVeryHigh) {
-      legend.append(Said(style.language, style.glyphs, ", sooner in winds over 50 km/h"));
+      legend.append(SaidTo(style, ", sooner in winds over 50 km/h"));
     }
     legend.push_back('\n');
   }
@@ -76,21 +71,20 @@ std::string ChartText(const Options& o, const AnswerStyle& style) {
   const int windStep = ScaleOf(su).chartStep;
   const int windiest = ChartWindiest(su);
   const std::string degrees = EncodePlainText(ScaleOf(tu).symbol, mode);
-  const std::string speed = Said(style.language, mode, ScaleOf(su).symbol);
+  const std::string speed = SaidTo(style, ScaleOf(su).symbol);
   std::string out =
       o.index == ChillIndex::k2001
-          ? Format(Said(style.language, mode,
-                        "Wind chill in %1, wind speed in %2 (2001 index, NWS and Environment "
-                        "Canada)\n"),
+          ? Format(SaidTo(style,
+                          "Wind chill in %1, wind speed in %2 (2001 index, NWS and Environment "
+                          "Canada)\n"),
                    {degrees, speed})
-          : Format(Said(style.language, mode,
-                        "Wind chill in %1, wind speed in %2 (Siple-Passel index)\n"),
+          : Format(SaidTo(style, "Wind chill in %1, wind speed in %2 (Siple-Passel index)\n"),
                    {degrees, speed});
   // Every row alike, in every character set: the row's label in five
   // columns, then six for each wind, five for the number and one for the
   // mark (or a blank).
   out += Field(texts.tempSymbol[static_cast<std::size_t>(tu)], mode) +
-         Field(Said(style.language, mode, "calm"), mode) + " ";
+         Field(SaidTo(style, "calm"), mode) + " ";
   for (int v = windStep; v <= windiest; v += windStep) {
     out += Field(std::to_string(v), mode) + " ";
   }

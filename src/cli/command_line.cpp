@@ -10,7 +10,6 @@
 #include "cli/gzip_input.h"
 #include "cli/help.h"
 #include "cli/json.h"
-#include "cli/messages.h"
 #include "system/system.h"
 
 namespace glacialis {
@@ -149,12 +148,12 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
   return a;
 }
 
-}  // namespace
-
 // The line after a usage error: where the help is.
 std::string TryHelp(const AnswerStyle& style) {
-  return Format(Said(style.language, style.glyphs, "Try '%1 --help'."), {kProgramName}) + "\n";
+  return Format(SaidTo(style, "Try '%1 --help'."), {kProgramName}) + "\n";
 }
+
+}  // namespace
 
 Answer RunAnswer(const Options& o, const AnswerStyle& style) {
   switch (o.command) {

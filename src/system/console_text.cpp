@@ -90,8 +90,8 @@ std::vector<ConsoleTextRun> ConsoleTextRuns(ConsoleTextState& state, std::string
   const std::string_view text(all);
   // A "sequence" past any real one's length is not held on: dropped.
   constexpr std::size_t kLongestHeld = 64;
-  const std::size_t whole =
-      text.size() - WholeEnd(text) > kLongestHeld ? text.size() : WholeEnd(text);
+  const std::size_t ends = WholeEnd(text);
+  const std::size_t whole = text.size() - ends > kLongestHeld ? text.size() : ends;
   std::vector<ConsoleTextRun> runs;
   std::size_t at = 0;
   while (at < whole) {
