@@ -71,7 +71,8 @@ generate: ## the completions and the manual's options made anew from the option 
 	@for shell in bash:glacialis.bash zsh:_glacialis fish:glacialis.fish powershell:glacialis.ps1; do \
 	  $(BUILD)/option_docs $${shell%%:*} > completions/$${shell#*:}.new && mv completions/$${shell#*:}.new completions/$${shell#*:}; done
 	@$(BUILD)/option_docs manual docs/glacialis.1.in > docs/glacialis.1.in.new && mv docs/glacialis.1.in.new docs/glacialis.1.in
-	@$(BUILD)/option_docs manual-fr docs/glacialis.fr.1.in > docs/glacialis.fr.1.in.new && mv docs/glacialis.fr.1.in.new docs/glacialis.fr.1.in
+	@for page in docs/glacialis.*.1.in; do lang=$${page#docs/glacialis.}; lang=$${lang%.1.in}; \
+	  $(BUILD)/option_docs manual $$page $$lang > $$page.new && mv $$page.new $$page; done
 	@scripts/make-pot.sh
 	@echo "generate: completions/ and docs/glacialis.1.in made from the option table, po/glacialis.pot from the sources"
 

@@ -2,10 +2,24 @@
 # (words/catalog.h), so that every build, the static and Windows ones too,
 # speaks the language without a .mo file beside it. Entries marked fuzzy
 # and untranslated ones are left out (their English is said); po strings'
-# escapes are C's, and so C++'s.
-#   cmake -DPO=po/fr.po -DOUT=words_catalog_fr.cpp -DNAME=kFrenchCatalog -P po_to_cpp.cmake
+# escapes are C's, and so C++'s. The header gives the language's code
+# ("Language: fr") and how it writes a decimal ("X-Decimal-Separator: ,";
+# a point where it says none).
+#   cmake -DPO=po/fr.po -DOUT=words_catalog_fr.cpp -DNAME=kCatalog_fr -P po_to_cpp.cmake
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${PO}" lines ENCODING UTF-8)
+set(code "")
+set(comma false)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^\"Language: ([A-Za-z_@]+)\\\\n\"$")
+    set(code "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^\"X-Decimal-Separator: ,\\\\n\"$")
+    set(comma true)
+  endif()
+endforeach()
+if(code STREQUAL "")
+  message(FATAL_ERROR "${PO}: its header names no Language")
+endif()
 set(entries "")
 set(state "")
 set(id "")
@@ -59,7 +73,8 @@ ${entries}};
 
 }  // namespace
 
-const Catalog ${NAME} = {kEntries, sizeof kEntries / sizeof kEntries[0]};
+extern const Catalog ${NAME};
+const Catalog ${NAME} = {\"${code}\", ${comma}, kEntries, sizeof kEntries / sizeof kEntries[0]};
 
 }  // namespace glacialis
 ")

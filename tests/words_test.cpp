@@ -19,6 +19,14 @@ using namespace glacialis;
 
 namespace {
 
+Language Named(std::string_view name) {
+  Language language = Language::kEnglish;
+  EXPECT_TRUE(LanguageNamed(name, language)) << name;
+  return language;
+}
+
+const Language kFrench = Named("fr");
+
 TEST(Words, TheLanguageIsChosenAsGettextChoosesIt) {
   struct Case {
     const char* language;
@@ -28,17 +36,17 @@ TEST(Words, TheLanguageIsChosenAsGettextChoosesIt) {
     Language want;
   };
   const Case cases[] = {
-      {"", "", "", "fr_CA.UTF-8", Language::kFrench},
-      {"", "", "", "fr_FR@euro", Language::kFrench},
+      {"", "", "", "fr_CA.UTF-8", kFrench},
+      {"", "", "", "fr_FR@euro", kFrench},
       {"", "", "", "en_CA.UTF-8", Language::kEnglish},
       {"", "", "", "de_DE.UTF-8", Language::kEnglish},  // none of the program's
       {"", "", "", "", Language::kEnglish},
       {"", "C", "", "fr_CA.UTF-8", Language::kEnglish},  // LC_ALL first
       {"", "C.UTF-8", "", "fr_CA.UTF-8", Language::kEnglish},
       {"", "POSIX", "", "", Language::kEnglish},
-      {"", "", "fr_CA.UTF-8", "en_US.UTF-8", Language::kFrench},  // LC_MESSAGES before LANG
-      {"fr", "", "", "en_US.UTF-8", Language::kFrench},           // LANGUAGE first
-      {"de:fr_CA:en", "", "", "en_US.UTF-8", Language::kFrench},  // its first known
+      {"", "", "fr_CA.UTF-8", "en_US.UTF-8", kFrench},  // LC_MESSAGES before LANG
+      {"fr", "", "", "en_US.UTF-8", kFrench},           // LANGUAGE first
+      {"de:fr_CA:en", "", "", "en_US.UTF-8", kFrench},  // its first known
       {"en:fr", "", "", "fr_CA.UTF-8", Language::kEnglish},
       {"de", "", "", "fr_CA.UTF-8", Language::kEnglish},  // gettext: the list, then none
       {"fr", "C", "", "", Language::kEnglish},            // C ignores LANGUAGE
@@ -49,17 +57,31 @@ TEST(Words, TheLanguageIsChosenAsGettextChoosesIt) {
   }
 }
 
+// Each language compiled in is found by the code its .po names, and
+// writes numbers as its header says.
+TEST(Words, EachLanguageIsFoundByItsCode) {
+  ASSERT_GE(LanguageCount(), 2U);
+  EXPECT_EQ(LanguageCode(LanguageAt(0)), "en");
+  for (std::size_t at = 0; at < LanguageCount(); ++at) {
+    EXPECT_EQ(Named(LanguageCode(LanguageAt(at))), LanguageAt(at)) << at;
+  }
+  EXPECT_EQ(LanguageAt(LanguageCount()), Language::kEnglish);
+  EXPECT_EQ(LanguageCode(kFrench), "fr");
+  EXPECT_TRUE(DecimalComma(kFrench));
+  EXPECT_FALSE(DecimalComma(Language::kEnglish));
+}
+
 TEST(Words, FormatPutsTheArgumentsWhereTheTextSays) {
   EXPECT_EQ(Format("%2 then %1, 100%%", {"a", "b"}), "b then a, 100%");
   EXPECT_EQ(Format("%3 is none", {"a"}), " is none");
-  EXPECT_EQ(Translate(Language::kFrench, "no such text"), "no such text");
+  EXPECT_EQ(Translate(kFrench, "no such text"), "no such text");
   EXPECT_EQ(Translate(Language::kEnglish, "high"), "high");
 }
 
 // The one-shot answer for `args` in French (or `language`), as the
 // command line writes it.
 Answer Said(std::vector<std::string> args, GlyphMode glyphs = GlyphMode::kUtf8,
-            Language language = Language::kFrench) {
+            Language language = kFrench) {
   std::vector<const char*> argv = {"glacialis"};
   for (const std::string& a : args) argv.push_back(a.c_str());
   const Options o = ParseOptions(static_cast<int>(argv.size()), argv.data(), glyphs, language);
@@ -135,7 +157,7 @@ TEST(Words, MessagesInFrenchInTheLocalesCharacterSet) {
 TEST(Words, TheHelpInFrench) {
   for (const bool windows : {false, true}) {
     const AnswerStyle style{
-        .glyphs = GlyphMode::kUtf8, .windows = windows, .language = Language::kFrench};
+        .glyphs = GlyphMode::kUtf8, .windows = windows, .language = kFrench};
     const std::string help = UsageText(style);
     EXPECT_EQ(help.rfind("Usage\u00A0: glacialis [OPTION]...\n", 0), 0u) << help;
     EXPECT_NE(help.find("\nOptions\u00A0:\n"), std::string::npos);
@@ -177,9 +199,9 @@ TEST(Words, TheChartInFrench) {
 TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {
   std::vector<const char*> argv = {"glacialis", "--batch", "--json"};
   const Options o =
-      ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8, Language::kFrench);
+      ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8, kFrench);
   BatchRun run;
-  StartBatch(run, o, AnswerStyle{.glyphs = GlyphMode::kUtf8, .language = Language::kFrench});
+  StartBatch(run, o, AnswerStyle{.glyphs = GlyphMode::kUtf8, .language = kFrench});
   StartBatchFile(run, "f.txt");
   BatchFeed(run, "thirty 10\n-5C 300kph\n");
   EndBatchFile(run);

@@ -10,6 +10,10 @@ trap 'rm -rf "$dir"' EXIT
 fail() { echo "words: $*" >&2; exit 1; }
 sh "$src/scripts/make-pot.sh" "$dir/now.pot"
 cmp -s "$dir/now.pot" "$src/po/glacialis.pot" || fail "po/glacialis.pot is not current: make generate"
+# po/LINGUAS names every translation, and each it names is there.
+linguas=$(grep -v '^#' "$src/po/LINGUAS" | tr -d ' ' | LC_ALL=C sort)
+files=$(cd "$src/po" && ls *.po | sed 's/\.po$//' | LC_ALL=C sort)
+[ "$linguas" = "$files" ] || fail "po/LINGUAS names $(echo $linguas) but po/ has $(echo $files)"
 for po in "$src"/po/*.po; do
   name=$(basename "$po")
   stats=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1) || fail "$name: $stats"

@@ -351,12 +351,15 @@ int main(int argc, char** argv) {
     std::cout << Fish();
   } else if (what == "powershell") {
     std::cout << PowerShell();
-  } else if (what == "manual" && argc == 3) {
-    return Manual(argv[2], Language::kEnglish);
-  } else if (what == "manual-fr" && argc == 3) {
-    return Manual(argv[2], Language::kFrench);
+  } else if (what == "manual" && (argc == 3 || argc == 4)) {
+    Language language = Language::kEnglish;
+    if (argc == 4 && !LanguageNamed(argv[3], language)) {
+      std::cerr << "option_docs: no language " << argv[3] << " is compiled in\n";
+      return 2;
+    }
+    return Manual(argv[2], language);
   } else {
-    std::cerr << "usage: option_docs bash|zsh|fish|powershell | manual MANUAL.in | manual-fr MANUAL.in\n";
+    std::cerr << "usage: option_docs bash|zsh|fish|powershell | manual MANUAL.in [LANGUAGE]\n";
     return 2;
   }
   return std::cout.good() ? 0 : 1;

@@ -1,6 +1,7 @@
-// A language's translations as compiled in: the entries of po/LANGUAGE.po
-// (made into words_catalog_LANGUAGE.cpp by cmake/po_to_cpp.cmake), in the
-// file's order.
+// The translations as compiled in: each po/LANGUAGE.po made into
+// words_catalog_LANGUAGE.cpp by cmake/po_to_cpp.cmake, its entries in the
+// file's order, and the list of them all (words_languages.cpp, made from
+// po/LINGUAS).
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,14 @@ struct CatalogEntry {
 };
 
 struct Catalog {
+  std::string_view code;  // the .po header's "Language:", as "fr"
+  bool decimalComma;      // its "X-Decimal-Separator:" is ","
   const CatalogEntry* entries;
   std::size_t size;
 };
 
-extern const Catalog kFrenchCatalog;
+// Every language the program has besides English, in po/LINGUAS's order.
+extern const Catalog* const kCatalogs[];
+extern const std::size_t kCatalogCount;
 
 }  // namespace glacialis

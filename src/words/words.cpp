@@ -24,17 +24,41 @@ bool SameAscii(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+namespace {
+
+// The catalogue of a language other than English.
+const Catalog* CatalogOf(Language language) {
+  const auto at = static_cast<std::size_t>(language);
+  return at >= 1 && at <= kCatalogCount ? kCatalogs[at - 1] : nullptr;
+}
+
+}  // namespace
+
+std::size_t LanguageCount() { return 1 + kCatalogCount; }
+
+Language LanguageAt(std::size_t at) {
+  return at < LanguageCount() ? static_cast<Language>(at) : Language::kEnglish;
+}
+
+std::string_view LanguageCode(Language language) {
+  const Catalog* c = CatalogOf(language);
+  return c == nullptr ? "en" : c->code;
+}
+
 bool LanguageNamed(std::string_view name, Language& language) {
   const std::string_view part = LanguagePart(name);
-  if (SameAscii(part, "en")) {
-    language = Language::kEnglish;
-    return true;
-  }
-  if (SameAscii(part, "fr")) {
-    language = Language::kFrench;
-    return true;
+  for (std::size_t at = 0; at < LanguageCount(); ++at) {
+    if (SameAscii(part, LanguageCode(LanguageAt(at)))) {
+      language = LanguageAt(at);
+      return true;
+    }
   }
   return false;
+}
+
+bool DecimalComma(Language language) {
+  const Catalog* c = CatalogOf(language);
+  return c != nullptr && c->decimalComma;
 }
 
 Language LanguageOf(std::string_view language, std::string_view lcAll, std::string_view lcMessages,
@@ -58,11 +82,11 @@ Language LanguageOf(std::string_view language, std::string_view lcAll, std::stri
 }
 
 std::string_view Translate(Language language, std::string_view english) {
-  if (language != Language::kFrench) return english;
+  const Catalog* c = CatalogOf(language);
+  if (c == nullptr) return english;
   // A few lookups a run, made as its texts are prepared: in order.
-  const Catalog& c = kFrenchCatalog;
-  for (std::size_t i = 0; i < c.size; ++i) {
-    if (c.entries[i].english == english) return c.entries[i].translated;
+  for (std::size_t i = 0; i < c->size; ++i) {
+    if (c->entries[i].english == english) return c->entries[i].translated;
   }
   return english;
 }

@@ -4,6 +4,7 @@
 // chooses it; texts are looked up by their English. Pure code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -11,7 +12,16 @@
 
 namespace glacialis {
 
-enum class Language : std::uint8_t { kEnglish, kFrench };
+// English, the message ids, is 0; each language compiled in follows, in
+// po/LINGUAS's order (LanguageAt).
+enum class Language : std::uint8_t { kEnglish };
+
+// How many languages the program has, English first; the one at `at`
+// (English past the end); its code, "en" or the .po's "Language:".
+std::size_t LanguageCount();
+Language LanguageAt(std::size_t at);
+std::string_view LanguageCode(Language language);
+
 
 // gettext's choice: the locale is the first of LC_ALL, LC_MESSAGES and LANG
 // that is set; "C" and "POSIX" (and none) are English, whatever LANGUAGE
@@ -32,8 +42,8 @@ std::string_view Translate(Language language, std::string_view english);
 // put them in another order); "%%" is one '%'.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
-// The conventions of writing numbers and sentences: French writes a
-// decimal comma, and a no-break space before ':' and ';'.
-inline bool DecimalComma(Language language) { return language == Language::kFrench; }
+// How the language writes a number: true for a decimal comma, as its .po
+// says (French). Its spacing before ':' and ';' is in its translations.
+bool DecimalComma(Language language);
 
 }  // namespace glacialis
