@@ -1,7 +1,7 @@
 #!/bin/sh
 # The layers, bottom up: arith <- console <- {terminal, calc}; terminal <-
 # system <- {platform, windows}; {system, calc} <- cli; calc <- web; the
-# words (the catalogue) below reading, system and cli; the entry point
+# words (the catalogue) below calc, reading, system, cli and web; the entry point
 # (src/main.cpp) above all.
 # 1. Every file of a folder includes only its own folder's headers and those
 #    of the folders its row of the table below allows; the core and the
@@ -31,13 +31,13 @@ layers="arith:
 words:
 console:arith
 terminal:console arith
-calc:console arith
+calc:console arith words
 reading:calc console arith words
 system:terminal console arith words
 platform:system terminal console arith
 windows:system terminal console arith
 cli:system reading calc console arith words
-web:calc console arith"
+web:calc console arith words"
 # Headers of the system that are POSIX's, not the language's.
 posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h
 sys/ioctl.h sys/select.h sys/stat.h sys/types.h sys/wait.h sys/time.h"

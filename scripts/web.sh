@@ -48,7 +48,7 @@ case "${1:-build}" in
   test)
     build
     node_modules
-    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs web/test/serve.test.mjs
+    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs web/test/serve.test.mjs web/test/words.test.mjs
     node web/test/browser.test.mjs "$out"
     ;;
   page)
@@ -75,7 +75,7 @@ case "${1:-build}" in
       exit 77
     fi
     build
-    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs web/test/serve.test.mjs
+    GLACIALIS_WASM="$out/glacialis.wasm" node --test web/test/module.test.mjs web/test/serve.test.mjs web/test/words.test.mjs
     ;;
   *) echo "usage: $0 build|run|test|page|bench|module" >&2; exit 2 ;;
 esac

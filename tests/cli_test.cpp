@@ -576,6 +576,29 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenFails) {
   unlink(errors);
 }
 
+// The system's errors in the reader's language: a file that cannot be
+// opened and output that cannot be written, in French for a French locale.
+TEST(CommandLine, TheSystemsErrorsAreSaidInTheLocalesLanguage) {
+  const Outcome missing =
+      RunProgram({"--batch", "/nonexistent/readings.csv"}, {"LANG=fr_CA.UTF-8"});
+  EXPECT_EQ(missing.err,
+            "glacialis: /nonexistent/readings.csv: Aucun fichier ou dossier de ce nom\n");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(RunProgram({"--batch", "/nonexistent/readings.csv"}).err,
+            "glacialis: /nonexistent/readings.csv: No such file or directory\n");
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
+  const std::string command =
+      "LANG=fr_CA.UTF-8 " + std::string(ProgramPath()) + " 30 10 2>&1 >/dev/full";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char said[200] = {};
+  const std::size_t n = std::fread(said, 1, sizeof said - 1, p);
+  EXPECT_EQ(WEXITSTATUS(pclose(p)), 1);
+  EXPECT_EQ(std::string(said, n),
+            "glacialis: erreur d'\u00E9criture\u00A0: Plus d'espace libre sur le "
+            "p\u00E9riph\u00E9rique\n");
+}
+
 // A closed standard stream stays closed: nothing the program opens takes its
 // number. A closed input gives no keys (status 1, said so) rather than a
 // wait on the program's own pipe; a closed output is a write error, as

@@ -153,11 +153,49 @@ TEST(Words, MessagesInFrenchInTheLocalesCharacterSet) {
             "C ; risque faible\n");
 }
 
+// Usage errors and --version in French, with TryHelp's line after each
+// error; the options and the words typed as they are.
+TEST(Words, UsageErrorsAndTheVersionInFrench) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string first;  // the first line of standard error
+  };
+  const std::string nbsp = kNbsp;
+  const Case cases[] = {
+      {{"--json", "--csv", "1", "2"},
+       "glacialis: --json et --csv ne peuvent pas \u00EAtre employ\u00E9es ensemble"},
+      {{"--kph", "--knots", "1", "2"},
+       "glacialis: --kph, --mps et --knots ne peuvent pas \u00EAtre employ\u00E9es ensemble"},
+      {{"--frob"}, "glacialis: option non reconnue '--frob'"},
+      {{"-Z"}, "glacialis: option invalide -- 'Z'"},
+      {{"--csv", "1", "2"}, "glacialis: --csv demande --batch"},
+      {{"--json"}, "glacialis: --json demande TEMP\u00C9RATURE et VENT"},
+      {{"--chart", "1", "2"}, "glacialis: --chart ne prend ni TEMP\u00C9RATURE ni VENT"},
+      {{"--index=3"},
+       "glacialis: argument '3' invalide pour \u00AB" + nbsp + "--index" + nbsp +
+           "\u00BB (siple-passel ou 2001)"},
+      {{"--c"},
+       "glacialis: l'option '--c' est ambigu\u00EB" + nbsp + "; possibilit\u00E9s" + nbsp +
+           ": '--chart' '--celsius' '--color' '--colour' '--csv'"},
+  };
+  for (const Case& c : cases) {
+    const Answer a = Said(c.args);
+    EXPECT_EQ(a.err.substr(0, a.err.find('\n')), c.first) << c.args[0];
+    EXPECT_NE(a.err.find("\nEssayez \u00AB"), std::string::npos) << a.err;
+    EXPECT_EQ(a.status, 2) << c.args[0];
+  }
+  const Answer version = Said({"--version"});
+  EXPECT_EQ(version.out.rfind("glacialis 1.", 0), 0u) << version.out;
+  EXPECT_NE(version.out.find("\nLicence MIT" + nbsp + ": le texte complet est dans "),
+            std::string::npos)
+      << version.out;
+  EXPECT_NE(version.out.find("AUCUNE GARANTIE"), std::string::npos) << version.out;
+}
+
 // The help in French, in 80 columns as the English, on both systems.
 TEST(Words, TheHelpInFrench) {
   for (const bool windows : {false, true}) {
-    const AnswerStyle style{
-        .glyphs = GlyphMode::kUtf8, .windows = windows, .language = kFrench};
+    const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .windows = windows, .language = kFrench};
     const std::string help = UsageText(style);
     EXPECT_EQ(help.rfind("Usage\u00A0: glacialis [OPTION]...\n", 0), 0u) << help;
     EXPECT_NE(help.find("\nOptions\u00A0:\n"), std::string::npos);
@@ -212,6 +250,21 @@ TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {
   EXPECT_NE(records.find("\"error\": \"'thirty' is not a temperature"), std::string::npos)
       << records;
   EXPECT_NE(records.find("wind speed 300 km/h is out of range"), std::string::npos) << records;
+  // A CSV file's faults: its header's, and a row's; the records English.
+  StartBatchFile(run, "g.csv");
+  BatchFeed(run, "temp (K),wind_kph\n-5,20\n");
+  EndBatchFile(run);
+  StartBatchFile(run, "h.csv");
+  BatchFeed(run, "temp_c,wind_kph\n-5,20,7\n");
+  EndBatchFile(run);
+  const std::string err = run.err.substr(run.err.find("g.csv"));
+  EXPECT_EQ(err,
+            "g.csv:1: l'unit\u00E9 'K' de la colonne 'temp (K)' n'est pas une que le programme "
+            "conna\u00EEt (C ou F)\n"
+            "glacialis: h.csv:2: 3 cellules l\u00E0 o\u00F9 l'en-t\u00EAte en a 2\n");
+  EXPECT_NE(std::string(BatchOutput(run)).find("\"error\": \"3 cells where the header has 2\""),
+            std::string::npos)
+      << BatchOutput(run);
 }
 
 }  // namespace

@@ -8,8 +8,15 @@ src=$1
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "words: $*" >&2; exit 1; }
-sh "$src/scripts/make-pot.sh" "$dir/now.pot"
-cmp -s "$dir/now.pot" "$src/po/glacialis.pot" || fail "po/glacialis.pot is not current: make generate"
+# The page's words are found by Node: without it the .pot is not compared
+# (status 77, skipped, once the translations are checked).
+skipped=""
+if command -v node >/dev/null 2>&1; then
+  sh "$src/scripts/make-pot.sh" "$dir/now.pot"
+  cmp -s "$dir/now.pot" "$src/po/glacialis.pot" || fail "po/glacialis.pot is not current: make generate"
+else
+  skipped="no node on PATH: po/glacialis.pot not compared with the sources"
+fi
 # po/LINGUAS names every translation, and each it names is there.
 linguas=$(grep -v '^#' "$src/po/LINGUAS" | tr -d ' ' | LC_ALL=C sort)
 files=$(cd "$src/po" && ls *.po | sed 's/\.po$//' | LC_ALL=C sort)
@@ -28,4 +35,8 @@ for po in "$src"/po/*.po; do
     /^msgstr "/ { str = substr($0, 9, length($0) - 9); if (id != "" && marks(id) != marks(str)) { print name ": " id " -> " str; bad = 1 } }
     END { exit bad }' || fail "a translation loses or adds a %N"
 done
+if [ -n "$skipped" ]; then
+  echo "words: $skipped; $(ls "$src"/po/*.po | wc -l) translation(s) complete, every %N kept"
+  exit 77
+fi
 echo "words: po/glacialis.pot current; $(ls "$src"/po/*.po | wc -l) translation(s) complete, every %N kept"

@@ -1,7 +1,7 @@
 // The browser host's page side: loads the calculator's WebAssembly module,
 // turns key events into PC key codes, draws the screen model's cells with
 // the PC font in the CGA palette, rings the bell, and tells screen readers
-// what the screen says.
+// what the screen says, in the reader's language.
 'use strict';
 (() => {
   const COLS = 80;
@@ -40,6 +40,19 @@
                   firstFrameAt: 0, lastFrameAt: 0, scale: 0, sharp: false, failure: '',
                   announcing: false, announcements: 0, cursorDraws: 0 };
   window.glacialis = state;
+
+  // The page's words in the reader's language: each English text is its
+  // own message id (po/glacialis.pot), its translations in words.js, which
+  // the build makes from po/*.po. words() gives the text for now, its %1 to
+  // %9 replaced by `args`; N_() marks a text said later.
+  const WORDS = globalThis.GLACIALIS_WORDS || {};
+  const LANGUAGES = ['en', ...Object.keys(WORDS)];
+  let language = 'en';
+  function words(english, ...args) {
+    const text = WORDS[language]?.[english] ?? english;
+    return text.replace(/%([1-9%])/g, (all, n) => (n === '%' ? '%' : String(args[n - 1] ?? '')));
+  }
+  const N_ = (english) => english;
   // The script runs: the notice for a page whose script never came goes,
   // "Loading…" stays until the first frame, and the screen and the controls
   // are seen (the page's style keeps them unseen until the script runs).
@@ -49,7 +62,7 @@
   const keyHelp = document.getElementById('key-help');
   const toggles = document.getElementById('toggles');
   const LIVE_LABEL = canvas.getAttribute('aria-label');
-  const ENDED_LABEL = 'Glacialis wind chill calculator, ended: the keys do nothing. Start again with the button below.';
+  const ENDED_LABEL = N_('Glacialis wind chill calculator, ended: the keys do nothing. Start again with the button below.');
   // How long the module and the font may take before the page says so.
   const LOAD_LIMIT_MS = window.GLACIALIS_LOAD_LIMIT_MS || 30000;
 
@@ -148,13 +161,10 @@
     if (state.firstFrameAt === 0) {
       state.firstFrameAt = state.lastFrameAt;
       statusText.textContent = '';
+      delete statusText.dataset.words;  // "Loading…" is gone, in any language
     }
     screenText.textContent = text(0);
-    const sentence = text(1);
-    // The description holds what the screen says; the keys are in the
-    // screen's name, said once.
-    if (sentence !== '') reading.textContent = sentence.split('\nKeys:')[0];
-    readingLarge.textContent = reading.textContent;
+    const sentence = showSentence();
     // The title is read with the screen's name when it takes the focus (at
     // the start, and at Start again): only what a key changes is announced.
     if (sentence !== lastSentence && sentence !== '' && lastSentence !== '') {
@@ -162,6 +172,20 @@
       announceSoon(sentence);
     }
     lastSentence = sentence;
+  }
+
+  // What the screen says now, in the page's language: the description
+  // holds it (the keys are in the screen's name, said once), and the
+  // reading in large type.
+  function showSentence() {
+    const sentence = text(1);
+    if (state.ended) {
+      reading.textContent = words('The program has ended.');
+    } else if (sentence !== '') {
+      reading.textContent = sentence.split('\nKeys:')[0];
+    }
+    readingLarge.textContent = reading.textContent;
+    return sentence;
   }
 
   // One announcement after the keys pause, of the last thing to say; while
@@ -182,13 +206,13 @@
 
   // A bell from an arrow is a limit reached: said in words, as the screen
   // shows it only by not changing.
-  const LIMITS = { ArrowUp: 'The highest temperature.', ArrowDown: 'The lowest temperature.',
-                   ArrowRight: 'The highest wind speed.', ArrowLeft: 'Calm: the lowest wind speed.' };
+  const LIMITS = { ArrowUp: N_('The highest temperature.'), ArrowDown: N_('The lowest temperature.'),
+                   ArrowRight: N_('The highest wind speed.'), ArrowLeft: N_('Calm: the lowest wind speed.') };
   function sayBell() {
     if (keyChanged || !lastKey) return;
     const name = lastKey[0] === 2 ? KEY_NAMES.find((n) => PC[n] === lastKey[2]) : undefined;
     const limit = name ? LIMITS[name] : undefined;
-    announceSoon(limit ? `${limit} ${lastSentence}` : 'That key does nothing here.');
+    announceSoon(limit ? `${words(limit)} ${lastSentence}` : words('That key does nothing here.'));
   }
 
   let audio = null;
@@ -230,12 +254,11 @@
     state.status = status;
     clearTimeout(announceTimer);
     state.announcing = false;
-    announce.textContent = 'The program has ended. Start again, or leave the page.';
-    reading.textContent = 'The program has ended.';
-    readingLarge.textContent = reading.textContent;
+    announce.textContent = words('The program has ended. Start again, or leave the page.');
+    showSentence();
     restart.hidden = false;
     for (const b of keyButtons) b.disabled = true;
-    canvas.setAttribute('aria-label', ENDED_LABEL);
+    canvas.setAttribute('aria-label', words(ENDED_LABEL));
     keyHelp.hidden = true;
     restartButton.focus();
   }
@@ -319,7 +342,7 @@
     state.ended = false;
     restart.hidden = true;
     for (const b of keyButtons) b.disabled = false;
-    canvas.setAttribute('aria-label', LIVE_LABEL);
+    canvas.setAttribute('aria-label', words(LIVE_LABEL));
     keyHelp.hidden = false;
     clearTimeout(announceTimer);
     state.announcing = false;
@@ -350,23 +373,28 @@
   const pixel = (rgb) => 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >> 16) & 0xff);
   const contrastQuery = window.matchMedia('(prefers-contrast: more), (forced-colors: active)');
   const contrastButton = document.getElementById('contrast');
-  // A choice kept between visits: true, false, or null where none is kept
-  // (or the page may keep nothing, and then still switches).
-  function remembered(name) {
+  // A choice kept between visits: its text, or null where none is kept
+  // (or the page may keep nothing, and then still switches); an on or off
+  // one as true, false or null.
+  function kept(name) {
     try {
-      const value = localStorage.getItem(`glacialis.${name}`);
-      return value === null ? null : value === 'on';
+      return localStorage.getItem(`glacialis.${name}`);
     } catch {
       return null;
     }
   }
-  function remember(name, on) {
+  function keep(name, value) {
     try {
-      localStorage.setItem(`glacialis.${name}`, on ? 'on' : 'off');
+      localStorage.setItem(`glacialis.${name}`, value);
     } catch {
       // a page that may keep nothing still switches
     }
   }
+  function remembered(name) {
+    const value = kept(name);
+    return value === null ? null : value === 'on';
+  }
+  const remember = (name, on) => keep(name, on ? 'on' : 'off');
   let highContrast = remembered('contrast') ?? contrastQuery.matches;
   contrastButton.setAttribute('aria-pressed', String(highContrast));
   function makePairs() {
@@ -502,10 +530,10 @@
     if (!exports) return;
     try {
       await navigator.clipboard.writeText(screenLines());
-      announce.textContent = 'The screen is copied as text.';
+      announce.textContent = words('The screen is copied as text.');
       state.copies = (state.copies || 0) + 1;
     } catch {
-      announce.textContent = 'The browser did not let the page copy; select the text with Ctrl+C on the screen.';
+      announce.textContent = words('The browser did not let the page copy; select the text with Ctrl+C on the screen.');
     }
   });
 
@@ -527,6 +555,73 @@
     canvas.focus();
   });
 
+  // The page's language: the one chosen here, remembered; else the first of
+  // the browser's languages the page has ("fr-CA" is "fr"); else English.
+  // Each of its marked elements (data-words; "attributes" for their words
+  // in attributes alone) takes its words from its English, kept from the
+  // page as it came; the module says the readout in it too.
+  const WORD_ATTRIBUTES = ['aria-label', 'aria-roledescription', 'content'];
+  const collapse = (t) => t.replace(/\s+/g, ' ').trim();
+  const english = new Map();
+  let moduleLanguages = ['en'];
+  function chooseLanguage() {
+    const chosen = kept('language');
+    if (LANGUAGES.includes(chosen)) return chosen;
+    for (const tag of navigator.languages || [navigator.language || 'en']) {
+      const base = tag.toLowerCase().split('-')[0];
+      if (LANGUAGES.includes(base)) return base;
+    }
+    return 'en';
+  }
+  function showLanguage() {
+    document.documentElement.lang = language;
+    for (const element of document.querySelectorAll('[data-words]')) {
+      if (!english.has(element)) {
+        english.set(element, {
+          text: element.dataset.words === 'attributes' ? '' : collapse(element.textContent),
+          attributes: WORD_ATTRIBUTES.filter((a) => element.hasAttribute(a))
+            .map((a) => [a, collapse(element.getAttribute(a))]),
+        });
+      }
+      const { text: own, attributes } = english.get(element);
+      if (own !== '') element.textContent = words(own);
+      for (const [name, value] of attributes) element.setAttribute(name, words(value));
+    }
+    if (state.ended) canvas.setAttribute('aria-label', words(ENDED_LABEL));
+    if (exports) {
+      exports.language(Math.max(0, moduleLanguages.indexOf(language)));
+      lastSentence = showSentence();
+    }
+    state.language = language;
+  }
+  // Each language named in its own words, as the browser names it.
+  function languageName(code) {
+    try {
+      const name = new Intl.DisplayNames([code], { type: 'language' }).of(code);
+      return name.charAt(0).toLocaleUpperCase(code) + name.slice(1);
+    } catch {
+      return code;
+    }
+  }
+  const languageChoice = document.getElementById('language-choice');
+  const languageSelect = document.getElementById('language');
+  language = chooseLanguage();
+  for (const code of LANGUAGES) {
+    const option = document.createElement('option');
+    option.value = code;
+    option.lang = code;
+    option.textContent = languageName(code);
+    languageSelect.append(option);
+  }
+  languageSelect.value = language;
+  languageChoice.hidden = LANGUAGES.length < 2;
+  languageSelect.addEventListener('change', () => {
+    language = languageSelect.value;
+    keep('language', language);
+    showLanguage();
+  });
+  showLanguage();
+
   function base64(s) {
     return Uint8Array.from(atob(s), (ch) => ch.charCodeAt(0));
   }
@@ -538,7 +633,7 @@
       const script = document.createElement('script');
       script.src = 'bundle.js';
       script.onload = () => resolve([base64(GLACIALIS_BUNDLE.wasm), base64(GLACIALIS_BUNDLE.font)]);
-      script.onerror = () => reject(new Error('bundle.js, beside the page, could not be read'));
+      script.onerror = () => reject(new Error(words('bundle.js, beside the page, could not be read')));
       document.head.appendChild(script);
     });
   }
@@ -554,37 +649,39 @@
     try {
       response = await fetch(name, { mode: 'no-cors', credentials: 'include' });
     } catch {
-      throw new Error(`${name} could not be fetched: the network failed`);
+      throw new Error(words('%1 could not be fetched: the network failed', name));
     }
-    if (!response.ok) throw new Error(`${name} could not be fetched (HTTP ${response.status})`);
+    if (!response.ok) throw new Error(words('%1 could not be fetched (HTTP %2)', name, response.status));
     return response.arrayBuffer();
   }
 
   async function load() {
     if (typeof WebAssembly !== 'object') {
-      throw new Error('this browser cannot run WebAssembly, which Glacialis needs; ' +
-                      'use a current Firefox, Chrome, Safari or Edge, or run Glacialis in a terminal');
+      throw new Error(words('this browser cannot run WebAssembly, which Glacialis needs; use a current Firefox, Chrome, Safari or Edge, or run Glacialis in a terminal'));
     }
     let timer = 0;
     const seconds = Math.round(LOAD_LIMIT_MS / 1000);
     const late = new Promise((resolve, reject) => {
-      timer = setTimeout(() => reject(new Error(
-        `the site did not answer within ${seconds} second${seconds === 1 ? '' : 's'}`)), LOAD_LIMIT_MS);
+      timer = setTimeout(() => reject(new Error(seconds === 1
+        ? words('the site did not answer within %1 second', seconds)
+        : words('the site did not answer within %1 seconds', seconds))), LOAD_LIMIT_MS);
     });
     const files = location.protocol === 'file:'
       ? bundle()
       : Promise.all([fetchFile('glacialis.wasm'), fetchFile('font.bin')]);
     const [wasm, fontBytes] = await Promise.race([files, late]).finally(() => clearTimeout(timer));
     font = new Uint8Array(fontBytes);
-    if (font.length !== 256 * CELL_H) throw new Error('font.bin is not the 8x16 PC font');
+    if (font.length !== 256 * CELL_H) throw new Error(words('font.bin is not the 8x16 PC font'));
     let instance;
     try {
       ({ instance } = await WebAssembly.instantiate(wasm, { env: { present, bell, end } }));
     } catch (e) {
-      throw new Error(`glacialis.wasm could not be started (${e.message})`);
+      throw new Error(words('glacialis.wasm could not be started (%1)', e.message));
     }
     exports = instance.exports;
     exports._initialize();
+    moduleLanguages = text(2).split(' ');
+    showLanguage();
     palette = Array.from(new Uint32Array(exports.memory.buffer, exports.palette(), 16));
     const codes = new Uint8Array(exports.memory.buffer, exports.keyCodes(), KEY_NAMES.length);
     KEY_NAMES.forEach((name, i) => { PC[name] = codes[i]; });
@@ -623,7 +720,6 @@
   }
 
   state.ready = load().catch((e) => {
-    fail(`Glacialis could not start: ${e.message}. Reload the page; if it happens again, ` +
-         'the site is not complete or not reachable: try again later.');
+    fail(words('Glacialis could not start: %1. Reload the page; if it happens again, the site is not complete or not reachable: try again later.', e.message));
   });
 })();

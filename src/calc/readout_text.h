@@ -8,6 +8,7 @@
 
 #include "console/cp437.h"
 #include "console/screen.h"
+#include "words/mark.h"
 
 namespace glacialis {
 
@@ -20,6 +21,10 @@ struct ReadoutParts {
   std::string windUnit;
   std::string chill;
 };
+
+// The readout's sentence as a translation gives it: %1 the temperature,
+// %2 its unit, %3 the wind, %4 its unit, %5 the chill.
+inline constexpr std::string_view kReadoutPattern = N_("%1 %2, wind %3 %4: feels like %5 %2");
 
 // False when the screen shows no readout.
 bool ReadReadout(const Screen& screen, ReadoutParts& parts);

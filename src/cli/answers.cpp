@@ -61,8 +61,8 @@ void PrepareTranslatedPieces(AnswerTexts& t, const AnswerStyle& style) {
     for (const SpeedScale& speed : kSpeedScales) {
       const auto su = static_cast<std::size_t>(speed.unit);
       const std::string wind = SaidTo(style, speed.sentence);
-      const std::string sentence = Format(SaidTo(style, "%1 %2, wind %3 %4: feels like %5 %2"),
-                                          {"\x01", degrees, "\x02", wind, "\x03"});
+      const std::string sentence =
+          Format(SaidTo(style, kReadoutPattern), {"\x01", degrees, "\x02", wind, "\x03"});
       const std::size_t a = sentence.find('\x01');
       const std::size_t b = sentence.find('\x02');
       const std::size_t c = sentence.find('\x03');

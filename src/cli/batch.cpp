@@ -87,9 +87,11 @@ bool CsvHeaderFor(BatchRun& run, std::size_t cells) {
     if (columns == run.writtenColumns) return true;
     ++run.badLines;
     run.refused = true;
-    Say(run, std::string(kProgramName) + ": " + run.fileName +
-                 ": its columns are not those of the CSV written so far; answer it in a run of "
-                 "its own\n");
+    Say(run, std::string(kProgramName) + ": " + run.fileName + ": " +
+                 SaidTo(run.texts.style,
+                        "its columns are not those of the CSV written so far; answer it in a run "
+                        "of its own") +
+                 "\n");
     return false;
   }
   run.csvHeaderWritten = true;
@@ -160,8 +162,12 @@ void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const st
   }
 }
 
-void BadLine(BatchRun& run, const std::vector<std::string_view>& input, const std::string& reason) {
-  BadLine(run, input, reason, reason);
+// A bad line for a reason of the catalogue: said in the reader's language,
+// and in English in the data (JSON's and CSV's texts are English).
+void BadLineSaid(BatchRun& run, const std::vector<std::string_view>& input,
+                 std::string_view english, std::initializer_list<std::string_view> args) {
+  BadLine(run, input, SaidWith(run.texts.style.language, run.texts.style.glyphs, english, args),
+          Format(english, args));
 }
 
 // A reading with a value missing: no answer and no message; JSON says
@@ -245,7 +251,8 @@ void ReadHeader(BatchRun& run, std::string_view line) {
   choice.windUnit = o.speed;
   std::string error;
   if (o.noHeader) {
-    if (!NumberedColumns(choice, run.columns, error)) {
+    if (!NumberedColumns(choice, run.texts.style.glyphs, run.texts.style.language, run.columns,
+                         error)) {
       run.headerError = error;
       run.headerLine = run.recordLine;
       run.refused = true;
@@ -253,14 +260,16 @@ void ReadHeader(BatchRun& run, std::string_view line) {
     return;
   }
   const CsvError e = SplitCsv(line, run.delimiter, run.header);
-  if (e == CsvError::kNone &&
-      FindColumns(run.header, choice, run.texts.style.glyphs, run.columns, error)) {
+  if (e == CsvError::kNone && FindColumns(run.header, choice, run.texts.style.glyphs,
+                                          run.texts.style.language, run.columns, error)) {
     run.headerError.clear();
     return;
   }
-  run.headerError = e == CsvError::kOpenQuote    ? "the header is not CSV (a quote is left open)"
-                    : e == CsvError::kStrayQuote ? "the header is not CSV (a stray quote)"
-                                                 : error;
+  run.headerError = e == CsvError::kOpenQuote
+                        ? SaidTo(run.texts.style, "the header is not CSV (a quote is left open)")
+                    : e == CsvError::kStrayQuote
+                        ? SaidTo(run.texts.style, "the header is not CSV (a stray quote)")
+                        : error;
   run.headerLine = run.recordLine;
 }
 
@@ -282,22 +291,23 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     return;
   }
   if (e != CsvError::kNone) {
-    BadLine(run, {},
-            e == CsvError::kOpenQuote ? "not a CSV record (a quote is left open)"
-                                      : "not a CSV record (a stray quote)");
+    if (e == CsvError::kOpenQuote) {
+      BadLineSaid(run, {}, "not a CSV record (a quote is left open)", {});
+    } else {
+      BadLineSaid(run, {}, "not a CSV record (a stray quote)", {});
+    }
     return;
   }
   const std::vector<std::string_view>& input = cells;
   run.rawRecord = record;  // until the line is done (Line)
   if (!run.options->noHeader && cells.size() > run.header.size()) {
-    BadLine(run, input,
-            std::to_string(cells.size()) + " cells where the header has " +
-                std::to_string(run.header.size()));
+    BadLineSaid(run, input, "%1 cells where the header has %2",
+                {std::to_string(cells.size()), std::to_string(run.header.size())});
     return;
   }
   const Columns& c = run.columns;
   if (c.temperature >= cells.size() || c.wind >= cells.size()) {
-    BadLine(run, input, "missing the temperature or the wind column");
+    BadLineSaid(run, input, "missing the temperature or the wind column", {});
     return;
   }
   const bool noTemperature = MissingValue(cells[c.temperature]);
@@ -525,7 +535,7 @@ void LineOf(BatchRun& run, std::string_view line) {
     run.record.clear();
     record.append("\n").append(line);
     if (record.size() > kMaxLineBytes) {
-      BadLine(run, {}, "a CSV record longer than " + std::to_string(kMaxLineBytes) + " bytes");
+      BadLineSaid(run, {}, "a CSV record longer than %1 bytes", {std::to_string(kMaxLineBytes)});
     } else {
       CsvRecord(run, record);
     }
@@ -563,7 +573,7 @@ void OverlongLine(BatchRun& run) {
   ++run.lineNumber;
   run.recordLine = run.lineNumber;
   if (!run.refused) {
-    BadLine(run, {}, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+    BadLineSaid(run, {}, "line longer than %1 bytes", {std::to_string(kMaxLineBytes)});
   }
   EmitText(run);
 }
@@ -637,7 +647,7 @@ void EndBatchFile(BatchRun& run, FileEnd end) {
     run.record.clear();
   } else if (!run.record.empty()) {
     run.record.clear();
-    BadLine(run, {}, "not a CSV record (a quote is left open)");
+    BadLineSaid(run, {}, "not a CSV record (a quote is left open)", {});
     EmitText(run);
   }
   // A header that named no columns, and no blank line after it.

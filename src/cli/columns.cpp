@@ -1,7 +1,9 @@
 #include "cli/columns.h"
 
+#include "cli/messages.h"
 #include "cli/quote.h"
 #include "reading/letters.h"
+#include "words/mark.h"
 
 namespace glacialis {
 
@@ -147,18 +149,20 @@ bool ChosenColumn(const std::vector<std::string>& header, const std::string& cho
 }
 
 struct Wanted {
-  const char* what;    // "temperature" or "wind speed"
-  const char* option;  // its option
+  std::string_view what;  // "temperature" or "wind speed", for translation
+  const char* option;     // its option
   bool (*name)(std::string_view squeezed);
 };
 
 // One of the two columns: the one chosen, or the one candidate; its unit
 // from its name where it gives one.
 bool FindOne(const std::vector<std::string>& header, const std::string& chosen, const Wanted& w,
-             GlyphMode glyphs, std::size_t& column, std::string& unit, std::string& error) {
+             GlyphMode glyphs, Language language, std::size_t& column, std::string& unit,
+             std::string& error) {
   if (!chosen.empty()) {
     if (!ChosenColumn(header, chosen, column)) {
-      error = std::string("no column ") + Quote(chosen, glyphs) + " in the header for " + w.option;
+      error = SaidWith(language, glyphs, "no column %1 in the header for %2",
+                       {Quote(chosen, glyphs), w.option});
       return false;
     }
     unit = ReadCell(header[column]).unit;
@@ -173,13 +177,15 @@ bool FindOne(const std::vector<std::string>& header, const std::string& chosen, 
     unit = ReadCell(header[column]).unit;
     return true;
   }
+  const std::string what = Said(language, glyphs, w.what);
   if (found.empty()) {
-    error =
-        std::string("the header names no ") + w.what + " column (choose one with " + w.option + ")";
+    error = SaidWith(language, glyphs, "the header names no %1 column (choose one with %2)",
+                     {what, w.option});
   } else {
-    error = std::string("the header's columns ") + Quote(header[found[0]], glyphs) + " and " +
-            Quote(header[found[1]], glyphs) + " could both be the " + w.what +
-            " (choose one with " + w.option + ")";
+    error = SaidWith(
+        language, glyphs,
+        "the header's columns %1 and %2 could both be the %3 (choose one with %4)",
+        {Quote(header[found[0]], glyphs), Quote(header[found[1]], glyphs), what, w.option});
   }
   return false;
 }
@@ -200,32 +206,35 @@ bool MeteostatHeader(const std::vector<std::string>& header) {
 }  // namespace
 
 bool FindColumns(const std::vector<std::string>& header, const ColumnChoice& choice,
-                 GlyphMode glyphs, Columns& columns, std::string& error) {
+                 GlyphMode glyphs, Language language, Columns& columns, std::string& error) {
   columns.tempUnit = choice.tempUnit;
   columns.windUnit = choice.windUnit;
   std::string tempUnit;
   std::string windUnit;
   if (!FindOne(header, choice.temperature,
-               {"temperature", "--temperature-column=NAME|N", TemperatureName}, glyphs,
-               columns.temperature, tempUnit, error) ||
-      !FindOne(header, choice.wind, {"wind speed", "--wind-column=NAME|N", WindName}, glyphs,
-               columns.wind, windUnit, error)) {
+               {N_("temperature"), "--temperature-column=NAME|N", TemperatureName}, glyphs,
+               language, columns.temperature, tempUnit, error) ||
+      !FindOne(header, choice.wind, {N_("wind speed"), "--wind-column=NAME|N", WindName}, glyphs,
+               language, columns.wind, windUnit, error)) {
     return false;
   }
   if (columns.temperature == columns.wind) {
-    error = "the temperature and the wind speed cannot be one column, " +
-            Quote(header[columns.wind], glyphs);
+    error =
+        SaidWith(language, glyphs, "the temperature and the wind speed cannot be one column, %1",
+                 {Quote(header[columns.wind], glyphs)});
     return false;
   }
   if (!tempUnit.empty() && !HeaderTemperatureUnit(tempUnit, columns.tempUnit)) {
-    error = "the unit " + Quote(tempUnit, glyphs) + " of the column " +
-            Quote(header[columns.temperature], glyphs) + " is not one the program knows (C or F)";
+    error = SaidWith(language, glyphs,
+                     "the unit %1 of the column %2 is not one the program knows (C or F)",
+                     {Quote(tempUnit, glyphs), Quote(header[columns.temperature], glyphs)});
     return false;
   }
   if (!windUnit.empty() && !HeaderWindUnit(windUnit, columns.windUnit)) {
-    error = "the unit " + Quote(windUnit, glyphs) + " of the column " +
-            Quote(header[columns.wind], glyphs) +
-            " is not one the program knows (mph, km/h, m/s or knots)";
+    error = SaidWith(language, glyphs,
+                     "the unit %1 of the column %2 is not one the program knows (mph, km/h, m/s or "
+                     "knots)",
+                     {Quote(windUnit, glyphs), Quote(header[columns.wind], glyphs)});
     return false;
   }
   if (MeteostatHeader(header)) {
@@ -239,15 +248,16 @@ bool FindColumns(const std::vector<std::string>& header, const ColumnChoice& cho
   return true;
 }
 
-bool NumberedColumns(const ColumnChoice& choice, Columns& columns, std::string& error) {
+bool NumberedColumns(const ColumnChoice& choice, GlyphMode glyphs, Language language,
+                     Columns& columns, std::string& error) {
   const std::vector<std::string> none;
   columns.tempUnit = choice.tempUnit;
   columns.windUnit = choice.windUnit;
   if (!ChosenColumn(none, choice.temperature, columns.temperature) ||
       !ChosenColumn(none, choice.wind, columns.wind) || columns.temperature == columns.wind) {
-    error =
-        "a file without a header needs --temperature-column=N and --wind-column=N, two "
-        "numbers from 1";
+    error = Said(language, glyphs,
+                 "a file without a header needs --temperature-column=N and --wind-column=N, two "
+                 "numbers from 1");
     return false;
   }
   return true;

@@ -15,6 +15,7 @@
 
 #include "console/cp437.h"
 #include "reading/reading_text.h"
+#include "words/words.h"
 
 namespace glacialis {
 
@@ -38,10 +39,11 @@ struct Columns {
 // The columns of a header row; false with `error` (one line, the cells at
 // fault quoted) where they cannot be told.
 bool FindColumns(const std::vector<std::string>& header, const ColumnChoice& choice,
-                 GlyphMode glyphs, Columns& columns, std::string& error);
+                 GlyphMode glyphs, Language language, Columns& columns, std::string& error);
 // The columns of a file without a header: the choice's numbers, which must
 // be given. False with `error` otherwise.
-bool NumberedColumns(const ColumnChoice& choice, Columns& columns, std::string& error);
+bool NumberedColumns(const ColumnChoice& choice, GlyphMode glyphs, Language language,
+                     Columns& columns, std::string& error);
 
 // A cell that holds no reading: empty, or the services' marks of a missing
 // value (M, NA, NaN, N/A, and "-" or "--").

@@ -16,12 +16,19 @@ namespace glacialis {
 
 namespace {
 
+// The words for an errno value in the reader's language.
+std::string SaidError(const AnswerStyle& style, int error) {
+  return SaidTo(style, ErrorText(error));
+}
+
 // Output that cannot be written is a failure, said as coreutils say it
 // ("write error: No space left on device").
-int WriteError(int error) {
+int WriteError(int error, const AnswerStyle& style) {
   int ignored = 0;
   (void)WriteAll(kStandardError,
-                 std::string(kProgramName) + ": write error: " + ErrorText(error) + "\n", ignored);
+                 std::string(kProgramName) + ": " +
+                     Format(SaidTo(style, "write error: %1"), {SaidError(style, error)}) + "\n",
+                 ignored);
   return 1;
 }
 
@@ -58,7 +65,7 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
     int error = 0;
     const int fd = standardInput ? kStandardInput : OpenForReading(name, error);
     if (fd < 0) {
-      BatchFileError(run, name, ErrorText(error));
+      BatchFileError(run, name, SaidError(style, error));
       if (!flush()) break;
       continue;
     }
@@ -76,12 +83,12 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
     // gave only the first, it is held at the buffer's start for the next.
     enum class Kind { kUntold, kPlain, kGzip } kind = Kind::kUntold;
     std::size_t held = 0;
-    Inflation inflation;
+    Inflation inflation{.language = style.language, .glyphs = style.glyphs};
     std::string failure;  // why the rest of the file is not read
     bool written = true;
     for (;;) {
       const long n = ReadSome(fd, buffer + held, sizeof buffer - held, error);
-      if (n < 0) failure = ErrorText(error);
+      if (n < 0) failure = SaidError(style, error);
       if (n <= 0 && held == 0) break;
       const std::string_view bytes(buffer, held + static_cast<std::size_t>(n > 0 ? n : 0));
       held = 0;
@@ -92,9 +99,11 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
         }
         kind = StartsGzipped(bytes) ? Kind::kGzip : Kind::kPlain;
         if (kind == Kind::kGzip && !StartInflation(inflation)) {
-          failure = GzipReadable() ? ErrorText(ENOMEM)
-                                   : "gzip-compressed, and this build reads no gzip (zcat it into "
-                                     "glacialis --batch)";
+          failure = GzipReadable()
+                        ? SaidError(style, ENOMEM)
+                        : SaidTo(style,
+                                 "gzip-compressed, and this build reads no gzip (zcat it "
+                                 "into glacialis --batch)");
           break;
         }
       }
@@ -117,7 +126,7 @@ int RunBatch(const Options& options, const AnswerStyle& style) {
     if (!standardInput) CloseFile(fd);
     if (!flush()) break;
   }
-  if (writeError != 0) return WriteError(writeError);
+  if (writeError != 0) return WriteError(writeError, style);
   return BatchStatus(run);
 }
 
@@ -188,7 +197,7 @@ int RunCommandLine(const Options& options, const AnswerStyle& style) {
   const bool written = WriteAll(kStandardOutput, answer.out, error);
   int ignored = 0;
   (void)WriteAll(kStandardError, answer.err, ignored);
-  if (!written) return WriteError(error);
+  if (!written) return WriteError(error, style);
   return answer.status;
 }
 

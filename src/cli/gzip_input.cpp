@@ -1,5 +1,7 @@
 #include "cli/gzip_input.h"
 
+#include "cli/messages.h"
+
 #ifdef GLACIALIS_ZLIB
 #include <zlib.h>
 #endif
@@ -12,10 +14,12 @@ namespace {
 
 z_stream& StreamOf(Inflation& inflation) { return *static_cast<z_stream*>(inflation.stream); }
 
-std::string Damaged(const z_stream& z) {
-  std::string reason = "the gzip data is damaged";
-  if (z.msg != nullptr) reason.append(" (").append(z.msg).append(")");
-  return reason;
+// zlib's own words for the fault, where it gives them, stay its own.
+std::string Damaged(const Inflation& inflation, const z_stream& z) {
+  if (z.msg == nullptr)
+    return Said(inflation.language, inflation.glyphs, "the gzip data is damaged");
+  return Format(Said(inflation.language, inflation.glyphs, "the gzip data is damaged (%1)"),
+                {z.msg});
 }
 
 }  // namespace
@@ -55,7 +59,7 @@ std::string Inflate(Inflation& inflation, std::string_view in,
       if (z.avail_in == 0) break;
       // A new member starts here: after the first, gzip's own rule for
       // what follows a member (another member, or it is not gzip data).
-      if (inflateReset(&z) != Z_OK) return Damaged(z);
+      if (inflateReset(&z) != Z_OK) return Damaged(inflation, z);
       inflation.inMember = true;
     }
     z.next_out = text;
@@ -68,14 +72,15 @@ std::string Inflate(Inflation& inflation, std::string_view in,
     } else if (status == Z_BUF_ERROR) {
       break;  // no progress: every byte given was taken, more is needed
     } else if (status != Z_OK) {
-      return Damaged(z);
+      return Damaged(inflation, z);
     }
   } while (z.avail_in > 0 || z.avail_out == 0);
   return {};
 }
 
 std::string EndInflatedInput(const Inflation& inflation) {
-  return inflation.inMember ? "the gzip data ends early" : "";
+  return inflation.inMember ? Said(inflation.language, inflation.glyphs, "the gzip data ends early")
+                            : "";
 }
 
 #else

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
+#include "words/words.h"
+
 namespace glacialis {
 
 // RFC 1952's ID1 and ID2: 0x1f 0x8b. A file whose first byte is 0x1f
@@ -24,7 +27,9 @@ bool GzipReadable();
 // One compressed stream being inflated; its zlib state is the .cpp's own.
 struct Inflation {
   void* stream = nullptr;
-  bool inMember = false;  // a member has begun and not yet ended
+  bool inMember = false;                   // a member has begun and not yet ended
+  Language language = Language::kEnglish;  // of the reasons it gives
+  GlyphMode glyphs = GlyphMode::kUtf8;
 };
 // False where the build has no zlib or there is no memory for its state.
 bool StartInflation(Inflation& inflation);

@@ -115,13 +115,14 @@ std::string UsageText(const AnswerStyle& style) {
 std::string VersionText(const AnswerStyle& style) {
   const std::string license =
       style.licenseFile.empty() ? GLACIALIS_LICENSE_FILE : style.licenseFile;
-  return std::string(kProgramName) + " " + kVersion +
-         "\nCopyright (c) 2026 the Glacialis developers.\n"
-         "MIT License: the full text is in " +
-         license +
-         ".\n"
-         "This is free software: you are free to change and redistribute it.\n"
-         "There is NO WARRANTY, to the extent permitted by law.\n";
+  std::string text = std::string(kProgramName) + " " + kVersion + "\n";
+  text.append(Format(SaidTo(style,
+                            "Copyright (c) 2026 the Glacialis developers.\n"
+                            "MIT License: the full text is in %1.\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n"),
+                     {license}));
+  return text;
 }
 
 }  // namespace glacialis

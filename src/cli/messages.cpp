@@ -22,6 +22,11 @@ std::string Said(Language language, GlyphMode glyphs, std::string_view english) 
   return EncodePlainText(cp437, glyphs);
 }
 
+std::string SaidWith(Language language, GlyphMode glyphs, std::string_view english,
+                     std::initializer_list<std::string_view> args) {
+  return Format(Said(language, glyphs, english), args);
+}
+
 std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
                            std::size_t at, GlyphMode glyphs, Language language) {
   const auto said = [&](std::string_view pattern, std::string_view word) {

@@ -1,11 +1,13 @@
 #include "cli/options.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/messages.h"
 #include "cli/quote.h"
+#include "words/mark.h"
 
 namespace glacialis {
 
@@ -40,9 +42,12 @@ bool LooksNumeric(std::string_view arg) {
 
 struct Parser {
   GlyphMode glyphs;
+  Language language;
   std::string error;  // the first error met, if any
-  bool Fail(std::string message) {
-    if (error.empty()) error = std::move(message);
+  // The first error: `english` in the reader's language, its %1 (and %2)
+  // the words given.
+  bool Reject(std::string_view english, std::initializer_list<std::string_view> args) {
+    if (error.empty()) error = SaidWith(language, glyphs, english, args);
     return false;
   }
   std::string Q(std::string_view text) const { return Quote(text, glyphs); }
@@ -62,10 +67,10 @@ const OptionSpec* FindLong(Parser& p, std::string_view arg, std::string_view nam
     if (found == nullptr) found = &o;
   }
   if (ambiguous) {
-    p.Fail("option " + p.Q(arg) + " is ambiguous; possibilities:" + possibilities);
+    p.Reject("option %1 is ambiguous; possibilities:%2", {p.Q(arg), possibilities});
     return nullptr;
   }
-  if (found == nullptr) p.Fail("unrecognized option " + p.Q(arg));
+  if (found == nullptr) p.Reject("unrecognized option %1", {p.Q(arg)});
   return found;
 }
 
@@ -105,7 +110,7 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
       }
       const ColorWord* w = FindColorWord(*value);
       if (w == nullptr) {
-        return p.Fail("invalid argument " + p.Q(*value) + " for '--color' (auto, always or never)");
+        return p.Reject("invalid argument %1 for '--color' (auto, always or never)", {p.Q(*value)});
       }
       o.color = w->choice;
       break;
@@ -116,7 +121,7 @@ bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options&
       } else if (*value == "siple-passel" || *value == "1945") {
         o.index = ChillIndex::kSiplePassel;
       } else {
-        return p.Fail("invalid argument " + p.Q(*value) + " for '--index' (siple-passel or 2001)");
+        return p.Reject("invalid argument %1 for '--index' (siple-passel or 2001)", {p.Q(*value)});
       }
       break;
     case kTemperatureColumn: o.temperatureColumn = *value; break;
@@ -134,7 +139,7 @@ bool ReadShortOptions(Parser& p, std::string_view arg, Options& o, Flags& f) {
     for (const OptionSpec& s : kOptions) {
       if (s.shortName != 0 && s.shortName == arg[k]) spec = &s;
     }
-    if (spec == nullptr) return p.Fail("invalid option -- " + p.Q(arg.substr(k, 1)));
+    if (spec == nullptr) return p.Reject("invalid option -- %1", {p.Q(arg.substr(k, 1))});
     if (!Apply(p, *spec, nullptr, o, f)) return false;
   }
   return true;
@@ -153,18 +158,19 @@ bool ReadLongOption(Parser& p, int argc, const char* const* argv, int& i, Option
   const bool hasValue = eq != std::string_view::npos;
   if (hasValue) value = std::string(arg.substr(eq + 1));
   if (spec->arg == Arg::kNone && hasValue) {
-    return p.Fail("option " + full + " doesn't allow an argument");
+    return p.Reject("option %1 doesn't allow an argument", {full});
   }
   if (spec->arg == Arg::kRequired && !hasValue) {
-    if (i + 1 >= argc) return p.Fail("option " + full + " requires an argument");
+    if (i + 1 >= argc) return p.Reject("option %1 requires an argument", {full});
     value = argv[++i];
   }
   // "--color always": the value of an optional argument is only ever
   // given after '='; a value word on its own is that mistake.
   if (spec->arg == Arg::kOptional && !hasValue && i + 1 < argc &&
       FindColorWord(argv[i + 1]) != nullptr) {
-    return p.Fail("option " + full + " takes its value after '=': --" + std::string(spec->name) +
-                  "=" + std::string(FindColorWord(argv[i + 1])->word));
+    std::string form = "--";
+    form.append(spec->name).append("=").append(FindColorWord(argv[i + 1])->word);
+    return p.Reject("option %1 takes its value after '=': %2", {full, form});
   }
   const bool valued = hasValue || spec->arg == Arg::kRequired;
   return Apply(p, *spec, valued ? &value : nullptr, o, f);
@@ -206,8 +212,15 @@ struct Conflict {
 constexpr Conflict kConflicts[] = {
     {kJson, kCsv}, {kBatch, kChart}, {kBatch, kPlain}, {kChart, kPlain}};
 
-Options Needs(OptionId id, std::string_view what) {
-  return Error(Dashed(id) + " needs " + std::string(what));
+// A usage error in the reader's language, its %1 and %2 the words given.
+Options Error(const Parser& p, std::string_view english,
+              std::initializer_list<std::string_view> args) {
+  return Error(SaidWith(p.language, p.glyphs, english, args));
+}
+
+// `what` is an option, or words of the usage marked for translation.
+Options Needs(const Parser& p, OptionId id, std::string_view what) {
+  return Error(p, "%1 needs %2", {Dashed(id), Said(p.language, p.glyphs, what)});
 }
 
 // What the options given ask for: the command, or the usage error.
@@ -221,16 +234,17 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
     o.command = Command::kVersion;
     return o;
   }
-  if (f.speedOptions > 1) return Error("--kph, --mps and --knots cannot be used together");
+  const Parser p{glyphs, language, {}};
+  if (f.speedOptions > 1) return Error(p, "--kph, --mps and --knots cannot be used together", {});
   for (const Conflict& c : kConflicts) {
     if (f[c.a] && f[c.b])
-      return Error(Dashed(c.a) + " and " + Dashed(c.b) + " cannot be used together");
+      return Error(p, "%1 and %2 cannot be used together", {Dashed(c.a), Dashed(c.b)});
   }
   o.format = f[kJson]  ? AnswerFormat::kJson
              : f[kCsv] ? AnswerFormat::kCsv
                        : AnswerFormat::kSentence;
   for (const OptionId batchOnly : {kCsv, kTemperatureColumn, kWindColumn, kNoHeader}) {
-    if (f[batchOnly] && !f[kBatch]) return Needs(batchOnly, "--batch");
+    if (f[batchOnly] && !f[kBatch]) return Needs(p, batchOnly, "--batch");
   }
   if (f[kBatch]) {
     for (std::string_view file : operands) o.files.emplace_back(file);
@@ -240,14 +254,14 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
   const bool screen = !f[kChart] && operands.empty();  // the screen, or --plain
   if (f[kChart] || f[kPlain]) {
     if (!operands.empty())
-      return Error(Dashed(f[kChart] ? kChart : kPlain) + " takes no TEMPERATURE or WIND");
+      return Error(p, "%1 takes no TEMPERATURE or WIND", {Dashed(f[kChart] ? kChart : kPlain)});
   }
   if (f[kJson] && (f[kChart] || f[kPlain] || operands.empty())) {
-    return Needs(kJson, "TEMPERATURE and WIND");
+    return Needs(p, kJson, N_("TEMPERATURE and WIND"));
   }
   // The screen and the line mode have their own index only.
   if (screen && o.index != ChillIndex::kSiplePassel) {
-    return Needs(kIndex, "TEMPERATURE and WIND, or --chart");
+    return Needs(p, kIndex, N_("TEMPERATURE and WIND, or --chart"));
   }
   if (f[kChart] || f[kPlain] || operands.empty()) {
     o.command = f[kChart] ? Command::kChart : f[kPlain] ? Command::kPlain : Command::kFullScreen;
@@ -302,7 +316,7 @@ bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphM
 Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs, Language language) {
   Options o;
   Flags f;
-  Parser p{glyphs, {}};
+  Parser p{glyphs, language, {}};
   std::vector<std::string_view> operands;
   if (!ReadArguments(p, argc, argv, o, f, operands)) return Error(p.error);
   return Decide(o, f, operands, glyphs, language);

@@ -1,10 +1,11 @@
 // The part of the system seam both sides share: the whole write, and the
-// system's words for an error (the C library's on both).
+// words for an error.
 #include <cerrno>
 #include <cstring>
 
 #include "system/system.h"
 #include "system/system_side.h"
+#include "words/mark.h"
 
 namespace glacialis {
 
@@ -24,6 +25,44 @@ bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits
   return true;
 }
 
-std::string ErrorText(int error) { return std::strerror(error); }
+namespace {
+
+struct ErrorWords {
+  int error;
+  std::string_view english;
+};
+
+// The errors reading and writing files and streams meet, in the GNU C
+// library's words (POSIX names the values, not their text: other C
+// libraries word some of them otherwise).
+constexpr ErrorWords kErrorWords[] = {
+    {ENOENT, N_("No such file or directory")},
+    {EACCES, N_("Permission denied")},
+    {EPERM, N_("Operation not permitted")},
+    {EISDIR, N_("Is a directory")},
+    {ENOTDIR, N_("Not a directory")},
+    {ENAMETOOLONG, N_("File name too long")},
+    {ELOOP, N_("Too many levels of symbolic links")},
+    {EIO, N_("Input/output error")},
+    {ENOMEM, N_("Cannot allocate memory")},
+    {ENOSPC, N_("No space left on device")},
+    {EPIPE, N_("Broken pipe")},
+    {EROFS, N_("Read-only file system")},
+    {EMFILE, N_("Too many open files")},
+    {ENFILE, N_("Too many open files in system")},
+    {EFBIG, N_("File too large")},
+    {ENXIO, N_("No such device or address")},
+    {EBADF, N_("Bad file descriptor")},
+    {EINVAL, N_("Invalid argument")},
+};
+
+}  // namespace
+
+std::string ErrorText(int error) {
+  for (const ErrorWords& w : kErrorWords) {
+    if (w.error == error) return std::string(w.english);
+  }
+  return std::strerror(error);
+}
 
 }  // namespace glacialis

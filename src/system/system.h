@@ -42,7 +42,10 @@ struct WriteWaits {
 // with `error`, when the descriptor cannot take them.
 bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits = {});
 
-// The system's words for an errno value ("No such file or directory").
+// The words for an errno value ("No such file or directory"): the same
+// English on every system for the errors a file or a stream meets, marked
+// for translation (a translation finds them by this English); the C
+// library's for the rest.
 std::string ErrorText(int error);
 
 // POSIX only (the Windows console host asks the console itself). Whether

@@ -1,6 +1,7 @@
 // The browser host: the calculator compiled to WebAssembly and driven one
 // key at a time by the page's event loop. The page supplies PC key codes
 // and shows the screen model's cells; this file only connects the two.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "calc/readout_text.h"
 #include "console/cp437.h"
 #include "web/page_keys.h"
+#include "words/words.h"
 
 #define GLACIALIS_IMPORT(name) __attribute__((import_module("env"), import_name(#name)))
 #define GLACIALIS_EXPORT(name) __attribute__((export_name(#name)))
@@ -24,7 +26,8 @@ namespace {
 using namespace glacialis;
 
 Calculator gCalc;
-std::string gText;  // the last text asked for, as UTF-8
+std::string gText;                        // the last text asked for, as UTF-8
+Language gLanguage = Language::kEnglish;  // the page's, for its sentences
 
 // The page draws every cell of every frame.
 void Present(void*, const Screen&) { PagePresent(); }
@@ -37,6 +40,24 @@ void End(void*, const Screen&, int status, std::string_view) {
 // The page keeps its own state: the host has none of its own. The module's
 // one calculator is global, as the page's calls into it carry no context.
 constexpr HostFunctions kPageHost = {.present = Present, .bell = Bell, .end = End};
+
+// What the screen says, in the page's language: the readout's sentence in
+// its words (its numbers with the decimal comma where it writes one); the
+// title screen's own words, which are the screen's, as they stand.
+std::string PageSentence(const Screen& screen) {
+  ReadoutParts p;
+  if (gLanguage == Language::kEnglish || !ReadReadout(screen, p)) {
+    return EncodePlainText(ScreenSentence(screen), GlyphMode::kUtf8);
+  }
+  const auto number = [](std::string n) {
+    if (DecimalComma(gLanguage)) std::replace(n.begin(), n.end(), '.', ',');
+    return n;
+  };
+  const std::string unit = EncodePlainText(p.temperatureUnit, GlyphMode::kUtf8);
+  return Format(Translate(gLanguage, kReadoutPattern),
+                {number(p.temperature), unit, number(p.wind), Translate(gLanguage, p.windUnit),
+                 number(p.chill)});
+}
 
 }  // namespace
 
@@ -79,12 +100,18 @@ GLACIALIS_EXPORT(cursor) int Cursor() {
 }
 
 // 0: the screen's 25 rows as UTF-8 lines; 1: the sentence a screen reader
-// announces. The text stays until the next call; textLength gives its size.
+// announces; 2: the languages the module speaks, their codes ("en fr")
+// in order. The text stays until the next call; textLength gives its size.
 GLACIALIS_EXPORT(text) const char* ScreenText(int which) {
   const Screen& screen = gCalc.con.screen;
   gText.clear();
   if (which == 1) {
-    gText = EncodePlainText(ScreenSentence(screen), GlyphMode::kUtf8);
+    gText = PageSentence(screen);
+  } else if (which == 2) {
+    for (std::size_t at = 0; at < LanguageCount(); ++at) {
+      if (at > 0) gText.push_back(' ');
+      gText.append(LanguageCode(LanguageAt(at)));
+    }
   } else {
     for (const auto& row : screen.cells) {
       for (const ScreenCell& cell : row) {
@@ -94,6 +121,11 @@ GLACIALIS_EXPORT(text) const char* ScreenText(int which) {
     }
   }
   return gText.c_str();
+}
+
+// The language of the page's sentences, by its place in text(2)'s list.
+GLACIALIS_EXPORT(language) void SetLanguage(int at) {
+  gLanguage = LanguageAt(at < 0 ? 0U : static_cast<std::size_t>(at));
 }
 
 GLACIALIS_EXPORT(textLength) int TextLength() { return static_cast<int>(gText.size()); }

@@ -22,7 +22,6 @@ std::size_t LanguageCount();
 Language LanguageAt(std::size_t at);
 std::string_view LanguageCode(Language language);
 
-
 // gettext's choice: the locale is the first of LC_ALL, LC_MESSAGES and LANG
 // that is set; "C" and "POSIX" (and none) are English, whatever LANGUAGE
 // says. Otherwise LANGUAGE, where set, is a list of languages by priority

@@ -62,18 +62,23 @@ export function zoomed(width, height, zoom) {
 
 // Chromium, or Firefox (`engine` 'firefox'), headless, in a profile of its
 // own; `reducedMotion` sets Firefox's preference for it (Chromium emulates
-// the media feature per page).
-export async function launch(engine = 'chromium', { reducedMotion = false } = {}) {
+// the media feature per page); `languages` ("fr-CA,fr") the user's
+// languages, as each browser's own setting.
+export async function launch(engine = 'chromium', { reducedMotion = false, languages = '' } = {}) {
   const profile = mkdtempSync(join(tmpdir(), `glacialis-${engine}-`));
   let browser;
   if (engine === 'firefox') {
     const path = process.env.FIREFOX || which(['firefox-esr', 'firefox']);
     if (!path) throw new Error('no Firefox on PATH (scripts/deps.sh test installs Debian\'s firefox-esr)');
+    const prefs = {};
+    if (reducedMotion) prefs['ui.prefersReducedMotion'] = 1;
+    if (languages) prefs['intl.accept_languages'] = languages;
     browser = await puppeteer.launch({ browser: 'firefox', executablePath: path, headless: true,
-                                       userDataDir: profile,
-                                       extraPrefsFirefox: reducedMotion ? { 'ui.prefersReducedMotion': 1 } : {} });
+                                       userDataDir: profile, extraPrefsFirefox: prefs });
   } else {
-    browser = await puppeteer.launch({ executablePath: browserPath(), args: chromiumArgs(profile), headless: true });
+    const args = chromiumArgs(profile);
+    if (languages) args.push(`--lang=${languages.split(',')[0]}`, `--accept-lang=${languages}`);
+    browser = await puppeteer.launch({ executablePath: browserPath(), args, headless: true });
   }
   return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
@@ -996,6 +1001,94 @@ function offline(engine, context, check) {
   });
 }
 
+// The page for a reader whose browser asks for French (each browser's own
+// language setting, in a browser of its own): its words, its sentences and
+// its messages in French, the screen as it is; a language chosen on the page
+// is kept over the browser's.
+function french(engine, context, check) {
+  describe('en français', () => {
+    let fr = null;
+    let broken = '';
+    let brokenServer = null;
+    before(async () => {
+      fr = await launch(engine, { languages: 'fr-CA,fr' });
+      broken = mkdtempSync(join(tmpdir(), 'glacialis-broken-fr-'));
+      cpSync(site, broken, { recursive: true });
+      rmSync(join(broken, 'font.bin'));
+      brokenServer = await serve(broken);
+    });
+    after(async () => {
+      await fr?.close();
+      brokenServer?.close();
+      rmSync(broken, { recursive: true, force: true });
+    });
+    const words = (page) => page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      title: document.title,
+      keyHelp: document.getElementById('key-help').textContent,
+      screen: document.getElementById('screen').getAttribute('aria-label'),
+      up: document.querySelector('[data-key=up]').getAttribute('aria-label'),
+      contrast: document.getElementById('contrast').textContent,
+      choice: document.getElementById('language').value,
+      choices: [...document.querySelectorAll('#language option')].map((o) => o.textContent),
+    }));
+    check('the page, its sentences and the end in French; the screen as it is', async () => {
+      const page = await open(fr.browser, context.url);
+      const said = await words(page);
+      assert.equal(said.lang, 'fr');
+      assert.equal(said.title, 'Glacialis\u00a0: calculateur de refroidissement éolien');
+      assert.match(said.keyHelp, /^Haut et Bas règlent la température/);
+      assert.match(said.screen, /^Calculateur de refroidissement éolien Glacialis\./);
+      assert.equal(said.up, 'Haut');
+      assert.equal(said.contrast, 'Contraste élevé');
+      assert.equal(said.choice, 'fr');
+      assert.deepEqual(said.choices.map((c) => c.toLowerCase()), ['english', 'français']);
+      await expectGolden(page, 'title');
+      await page.keyboard.press('x');
+      assert.equal(await announced(page), '30 °F, vent de 10 mi/h\u00a0: refroidissement éolien de 16 °F');
+      assert.equal(await page.$eval('#reading', (e) => e.textContent),
+                   '30 °F, vent de 10 mi/h\u00a0: refroidissement éolien de 16 °F');
+      await expectGolden(page, 'main');
+      for (let i = 0; i < 21; i++) await page.keyboard.press('ArrowUp');  // 20 steps to 50 °F, then the limit
+      assert.equal(await announced(page),
+                   'La température la plus élevée. 50 °F, vent de 10 mi/h\u00a0: refroidissement éolien de 40 °F');
+      await page.keyboard.press('q');
+      assert.equal(await announced(page), 'Cette touche est sans effet ici.');
+      await page.keyboard.press('Escape');
+      assert.equal(await page.$eval('#announce', (e) => e.textContent),
+                   'Le programme est terminé. Recommencez, ou quittez la page.');
+      assert.match(await page.$eval('#screen', (e) => e.getAttribute('aria-label')), /, terminé\u00a0:/);
+      assert.equal(await page.$eval('#restart button', (e) => e.textContent), 'Recommencer');
+      assert.deepEqual(await axeFindings(page), []);
+      await page.close();
+    });
+    check('English chosen on the page: every word and the readout at once, and kept at the next visit', async () => {
+      const page = await open(fr.browser, context.url);
+      await page.keyboard.press('x');
+      await announced(page);
+      await page.select('#language', 'en');
+      const said = await words(page);
+      assert.equal(said.lang, 'en');
+      assert.equal(said.title, 'Glacialis: wind chill calculator');
+      assert.match(said.keyHelp, /^Up and Down set the temperature/);
+      assert.equal(said.up, 'Up');
+      assert.equal(await page.$eval('#reading', (e) => e.textContent), '30 °F, wind 10 MPH: feels like 16 °F');
+      await page.reload();
+      await page.evaluate(() => window.glacialis.ready);
+      assert.equal((await words(page)).lang, 'en', 'the choice is not kept');
+      await page.select('#language', 'fr');
+      assert.equal((await words(page)).title, 'Glacialis\u00a0: calculateur de refroidissement éolien');
+      await page.close();
+    });
+    check('a failure is said in French', async () => {
+      const page = await open(fr.browser, `http://127.0.0.1:${brokenServer.address().port}/`);
+      assert.match(await page.$eval('#status-text', (e) => e.textContent),
+                   /^Glacialis n'a pas pu démarrer\u00a0: font\.bin n'a pas pu être téléchargé \(HTTP 404\)\. Rechargez la page/);
+      await page.close();
+    });
+  });
+}
+
 // Each engine's checks as node:test tests: one browser and one server for
 // the engine, a page of its own for each check.
 function main() {
@@ -1021,6 +1114,7 @@ function main() {
       checks(engine, context, check);
       failures(engine, context, check);
       offline(engine, context, check);
+      french(engine, context, check);
     });
   }
 }

@@ -73,6 +73,24 @@ test('keys change the readout, and a step past a limit or another key rings', as
   assert.equal(p.events.frames, frames + 1);  // the frame after a bell changes nothing
 });
 
+test('the readout sentence is said in the language the page chose, the title in its own words', async () => {
+  const p = await program();
+  const languages = p.text(2).split(' ');
+  assert.equal(languages[0], 'en');
+  const fr = languages.indexOf('fr');
+  assert.ok(fr > 0, languages.join(' '));
+  p.ex.language(fr);
+  p.ex.start();
+  assert.match(p.text(1), /^GLACIALIS COMPUTATOR, Version 1\.1\. /);
+  p.key(84);
+  assert.equal(p.text(1), '30 °F, vent de 10 mi/h\u00a0: refroidissement éolien de 16 °F');
+  p.key(84);
+  p.key(87);
+  assert.equal(p.text(1), '-1 °C, vent de 16 km/h\u00a0: refroidissement éolien de -9 °C');
+  p.ex.language(0);
+  assert.equal(p.text(1), '-1 °C, wind 16 KPH: feels like -9 °C');
+});
+
 test('Esc ends with status 0 on a black screen, and start begins again', async () => {
   const p = await program();
   p.ex.start();

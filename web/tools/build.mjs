@@ -7,6 +7,7 @@ import { copyFileSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
+import { pageWords, readPo } from './page-words.mjs';
 import { writeServiceWorker } from './service-worker.mjs';
 
 const out = process.argv[2];
@@ -31,6 +32,21 @@ writeFileSync(join(out, 'font.bin'), font);
 for (const file of ['index.html', 'glacialis.js', 'glacialis.css', 'noscript.css', 'icon.svg']) {
   copyFileSync(join(here, file), join(out, file));
 }
+// The page's words in each language of po/LINGUAS: the translations of
+// the page's own texts alone, from the same .po files the program compiles in.
+const po = join(dirname(here), 'po');
+const languages = readFileSync(join(po, 'LINGUAS'), 'utf8').split('\n')
+  .map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('#'));
+const pageTexts = [...pageWords(here).keys()];
+const table = {};
+for (const code of languages) {
+  const entries = readPo(readFileSync(join(po, `${code}.po`), 'utf8'));
+  table[code] = Object.fromEntries(pageTexts.filter((t) => entries.has(t)).map((t) => [t, entries.get(t)]));
+}
+writeFileSync(join(out, 'words.js'), `// The page's words in other languages, made from po/*.po by web/tools/build.mjs.
+globalThis.GLACIALIS_WORDS=${JSON.stringify(table)};
+`);
+
 writeFileSync(join(out, 'manifest.webmanifest'), `${JSON.stringify({
   name: 'Glacialis: wind chill calculator',
   short_name: 'Glacialis',

@@ -7,7 +7,7 @@ import { join } from 'node:path';
 
 // Writes OUT/sw.js for the files in OUT.
 export function writeServiceWorker(out) {
-  const site = ['./', 'index.html', 'glacialis.js', 'glacialis.css', 'noscript.css', 'glacialis.wasm',
+  const site = ['./', 'index.html', 'words.js', 'glacialis.js', 'glacialis.css', 'noscript.css', 'glacialis.wasm',
                 'font.bin', 'manifest.webmanifest', 'icon.svg'];
   const hash = createHash('sha256');
   for (const file of site.slice(1)) hash.update(readFileSync(join(out, file)));
