@@ -4,11 +4,13 @@
 // cut at any byte; CSV under a header.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
 #include "cli/command_line.h"
+#include "cli/csv.h"
 
 using namespace glacialis;
 
@@ -163,6 +165,94 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
 
 // CSV input: the columns found by name under the header, their units from
 // the header, other columns carried into --csv's output, RFC 4180 quoting.
+// Answers kept for readings in tenths with their units, and taken back
+// when the reading comes again: each is the one-shot answer, for every
+// pair of units, past the 16 bits of a byte's chill (-90 F in a 120 mph
+// wind), warm, calm, at the table's edges and past them, and -0.
+TEST(Batch, AnswersKeptByTheirUnitsAreTheOneShotAnswers) {
+  const Options o = BatchOptions({"--index=2001"});
+  std::vector<std::vector<std::string>> readings;
+  for (const char* t :
+       {"-90", "-70", "-40.5", "-0", "0", "0.1", "12", "-99.9", "-100", "99.9", "100", "-100.1"}) {
+    for (const char* tu : {"F", "C"}) {
+      for (const char* v : {"0", "3", "120", "25.5", "255.9", "2.25"}) {
+        for (const char* vu : {"mph", "kph", "m/s", "kt"}) {
+          readings.push_back({std::string(t) + tu, std::string(v) + vu});
+        }
+      }
+    }
+  }
+  const AnswerStyle style{.glyphs = GlyphMode::kUtf8};
+  std::string input;
+  std::string want;
+  for (const auto& words : readings) {
+    input += words[0] + " " + words[1] + "\n";
+    const std::string one = OneShot(o, words, style);
+    if (one.rfind("error: ", 0) != 0) want += one;
+  }
+  const Batch b = RunBatchOn(o, input + input, 1 << 16, style);
+  EXPECT_EQ(b.out, want + want);
+}
+
+// The split by masks, 64 bytes at a time, gives what the byte loop gives
+// for every record: its fields and its fault, whatever falls on a block's
+// edge (a quoted field across it, a delimiter or a closing quote at its
+// last byte, a quote left open at the end of whole blocks). Records made
+// of the characters that matter, and of well-formed cells, which the masks
+// take whole.
+TEST(Csv, TheMasksSplitAsTheByteLoop) {
+  std::vector<std::string> records = {"",
+                                      ",",
+                                      "\"\"",
+                                      "\"a\"\"b\"",
+                                      "a\"b",
+                                      "\"a\"b",
+                                      "\"a\"b\"",
+                                      "\"a",
+                                      "\"a,b\",c",
+                                      std::string(63, 'a') + ",b",
+                                      std::string(64, 'a'),
+                                      std::string(62, 'a') + "\",\"",
+                                      "\"" + std::string(62, 'x') + "\"x",
+                                      "\"" + std::string(62, 'x') + "\",y",
+                                      "\"" + std::string(63, 'x'),
+                                      "\"" + std::string(70, 'x') + "\"",
+                                      std::string(127, ',')};
+  std::mt19937 random(2001);
+  const std::string chars = "a1,\";\t \n";
+  for (int n = 0; n < 4000; ++n) {
+    std::string r;
+    const int length = static_cast<int>(random() % 200);
+    for (int k = 0; k < length; ++k) r.push_back(chars[random() % chars.size()]);
+    records.push_back(r);
+    // Cells as the services write them: quoted or not, now and then a
+    // doubled quote or a stray one.
+    std::string cells;
+    for (int k = 0, count = static_cast<int>(random() % 40); k < count; ++k) {
+      if (k > 0) cells.push_back(',');
+      const std::string value(random() % 9, static_cast<char>('a' + random() % 26));
+      const auto kind = static_cast<unsigned>(random() % 50);
+      cells += kind < 30 ? "\"" + value + "\"" : kind < 48 ? value : kind < 49 ? "\"\"\"\"" : "x\"";
+    }
+    records.push_back(cells);
+  }
+  std::vector<std::string_view> masks;
+  std::vector<std::string_view> bytes;
+  std::deque<std::string> unquotedMasks;
+  std::deque<std::string> unquotedBytes;
+  for (const std::string& r : records) {
+    for (const char delimiter : {',', ';', '\t'}) {
+      const CsvError a = SplitCsvViews(r, delimiter, masks, unquotedMasks);
+      const CsvError b = SplitCsvBytes(r, delimiter, bytes, unquotedBytes);
+      ASSERT_EQ(a, b) << r;
+      if (a != CsvError::kNone) continue;
+      ASSERT_EQ(std::vector<std::string>(masks.begin(), masks.end()),
+                std::vector<std::string>(bytes.begin(), bytes.end()))
+          << r;
+    }
+  }
+}
+
 TEST(Batch, CsvUnderAHeader) {
   const std::string input =
       "station,date,Temperature (°C),wind_dir,Wind speed [km/h]\n"

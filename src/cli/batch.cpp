@@ -187,6 +187,51 @@ void MissingLine(BatchRun& run, const std::vector<std::string_view>& input, bool
   }
 }
 
+// An answer packed into 32 bits for the tables of answers met: the wind
+// chill (every answer's fits 16 bits), freezing, the risk, its "sooner"
+// and the 2001 index's warm reading.
+constexpr std::uint32_t kRemembered = 0x80000000U;
+
+std::uint32_t Remembered(const ChillAnswer& a) {
+  return kRemembered | static_cast<std::uint16_t>(a.chill) | (a.freezing ? 1U << 16 : 0) |
+         static_cast<std::uint32_t>(a.risk.risk) << 17 | (a.risk.sooner ? 1U << 20 : 0) |
+         (a.warm ? 1U << 21 : 0);
+}
+
+ChillAnswer Recalled(std::uint32_t packed) {
+  ChillAnswer a;
+  a.chill = static_cast<std::int16_t>(packed & 0xFFFF);
+  a.freezing = (packed & 1U << 16) != 0;
+  a.risk.risk = static_cast<Risk>(packed >> 17 & 7);
+  a.risk.sooner = (packed & 1U << 20) != 0;
+  a.warm = (packed & 1U << 21) != 0;
+  return a;
+}
+
+// The cell of a reading in tenths at most in the table of its units; null
+// for any other reading (more decimals, a number past the table's).
+std::uint32_t* KeptAnswer(BatchRun& run, const ReadingText& text) {
+  constexpr std::uint64_t kTemps = 2000;  // -100.0 to 99.9
+  constexpr std::uint64_t kWholes = 256;  // winds 0 to 255.9
+  const Decimal& t = text.temperature;
+  const Decimal& w = text.wind;
+  if (!t.small || !w.small || t.fraction.size() > 1 || w.fraction.size() > 1 || w.negative) {
+    return nullptr;
+  }
+  const std::uint64_t tenths = t.fraction.empty() ? t.digits * 10 : t.digits;
+  const std::uint64_t wind = w.fraction.empty() ? w.digits * 10 : w.digits;
+  if (tenths > kTemps / 2 - (t.negative ? 0 : 1) || wind >= kWholes * 10) return nullptr;
+  const std::uint64_t row = t.negative ? kTemps / 2 - tenths : kTemps / 2 + tenths;
+  auto& table = run.unitAnswers[static_cast<std::size_t>(text.tempUnit) * 4 +
+                                static_cast<std::size_t>(text.windUnit)];
+  if (table == nullptr) {
+    table.reset(
+        static_cast<std::uint32_t*>(std::calloc(10 * kTemps * kWholes, sizeof(std::uint32_t))));
+    if (table == nullptr) return nullptr;  // no memory for it: every answer worked out
+  }
+  return table.get() + ((wind % 10) * kTemps + row) * kWholes + wind / 10;
+}
+
 void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
                 const ReadingText& text) {
   // The numbers as typed: most often the very characters of the line;
@@ -201,14 +246,20 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
     in.temperature = std::string_view(s).substr(0, tempLength);
     in.wind = std::string_view(s).substr(tempLength);
   }
-  Reading reading;
   ChillAnswer a;
-  a.result = IndexReading(text, run.options->index, reading);
-  if (a.result == ReadingResult::kShown) a = AnswerOf(reading, run.options->index);
-  if (a.result != ReadingResult::kShown) {
-    BadLine(run, input, RangeErrorText(run.texts, in, a.result),
-            RangeErrorText(run.dataTexts, in, a.result));
-    return;
+  std::uint32_t* kept = KeptAnswer(run, text);
+  if (kept != nullptr && (*kept & kRemembered) != 0) {
+    a = Recalled(*kept);
+  } else {
+    Reading reading;
+    a.result = IndexReading(text, run.options->index, reading);
+    if (a.result == ReadingResult::kShown) a = AnswerOf(reading, run.options->index);
+    if (a.result != ReadingResult::kShown) {
+      BadLine(run, input, RangeErrorText(run.texts, in, a.result),
+              RangeErrorText(run.dataTexts, in, a.result));
+      return;
+    }
+    if (kept != nullptr) *kept = Remembered(a);
   }
   switch (run.options->format) {
     case AnswerFormat::kSentence: {
@@ -404,26 +455,6 @@ inline bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNu
   return true;
 }
 
-// An answer packed into 16 bits for the table of PlainLine: the wind chill
-// (-128 to 127, every answer's), freezing, the risk and its "sooner".
-constexpr std::uint16_t kRemembered = 0x8000;
-
-std::uint16_t Remembered(const ChillAnswer& a) {
-  return static_cast<std::uint16_t>(
-      kRemembered | static_cast<std::uint8_t>(a.chill) | (a.freezing ? 0x100 : 0) |
-      (static_cast<unsigned>(a.risk.risk) << 9) | (a.risk.sooner ? 0x1000 : 0));
-}
-
-ChillAnswer Recalled(std::uint16_t packed) {
-  ChillAnswer a;
-  const int low = packed & 0xFF;  // the wind chill as a byte, two's complement
-  a.chill = low >= 128 ? low - 256 : low;
-  a.freezing = (packed & 0x100) != 0;
-  a.risk.risk = static_cast<Risk>((packed >> 9) & 7);
-  a.risk.sooner = (packed & 0x1000) != 0;
-  return a;
-}
-
 bool PlainLine(BatchRun& run, std::string_view line) {
   const char* p = line.data();
   const char* const end = p + line.size();
@@ -446,7 +477,7 @@ bool PlainLine(BatchRun& run, std::string_view line) {
     run.answers.assign(static_cast<std::size_t>(cells), 0);
   }
   ChillAnswer a;
-  std::uint16_t* remembered = nullptr;
+  std::uint32_t* remembered = nullptr;
   if (t.fraction <= 1 && w.fraction <= 1) {
     // Readings in tenths at most, the most common by far, are answered from
     // the run's table once worked out: the answer is a function of the two

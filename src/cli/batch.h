@@ -20,8 +20,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,10 +95,19 @@ struct BatchRun {
   // The answers of readings in tenths met so far, by the wind's tenth, the
   // temperature in tenths from the range's low and the wind's whole part:
   // packed, 0 for none yet.
-  std::vector<std::uint16_t> answers;
+  std::vector<std::uint32_t> answers;
   int tempTenths = 0;  // rows: the temperature range in tenths
   int windTenths = 0;  // the wind range in tenths
   int windWholes = 0;
+  // The same for readings with their units (a CSV file's, a line's with
+  // its units): a table for each pair of units, of every temperature from
+  // -100.0 to 99.9 and every wind from 0 to 255.9 in tenths, laid out as
+  // the one above. Its memory is the system's zeros (calloc) until an
+  // answer is kept, so that only the readings met take any.
+  struct FreeCells {
+    void operator()(std::uint32_t* cells) const { std::free(cells); }
+  };
+  std::array<std::unique_ptr<std::uint32_t, FreeCells>, 8> unitAnswers;
 };
 
 // Pre: `options` outlives the run.

@@ -1,7 +1,11 @@
 #include "cli/csv.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "reading/letters.h"
 
@@ -54,9 +58,118 @@ void AppendRow(std::string& out, ChillIndex index, const Cell& cell) {
 
 }  // namespace
 
-// One CSV record (RFC 4180) of one line: fields split at commas, a quoted
-// field's "" one quote. False where a quote is left open or stray.
-CsvError SplitCsvViews(std::string_view record, char delimiter,
+namespace {
+
+// The bytes of a 64-byte block equal to `c`, as the bits of a mask (bit i
+// for byte i).
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline std::uint64_t Bits16(const char* bytes, __m128i want) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want)));
+}
+[[gnu::always_inline]] inline std::uint64_t BytesEqual(const char* block, char c) {
+  const __m128i want = _mm_set1_epi8(c);
+  return Bits16(block, want) | Bits16(block + 16, want) << 16 | Bits16(block + 32, want) << 32 |
+         Bits16(block + 48, want) << 48;
+}
+#else
+// Eight bytes at a time: 0x80 in each byte equal to `c` (exactly, with no
+// borrow between bytes), the eight high bits gathered into one byte by a
+// multiply whose products never overlap.
+[[gnu::always_inline]] inline std::uint64_t BytesEqual(const char* block, char c) {
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+  const std::uint64_t spread = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+  std::uint64_t mask = 0;
+  for (int k = 0; k < 8; ++k) {
+    std::uint64_t v;
+    std::memcpy(&v, block + 8 * k, 8);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    const std::uint64_t x = v ^ spread;
+    const std::uint64_t high = ~(((x & kLow7) + kLow7) | x | kLow7);
+    mask |= ((high >> 7) * 0x0102040810204080ULL >> 56) << (8 * k);
+  }
+  return mask;
+}
+#endif
+
+// Bit i the parity of the bits 0 to i: inside a quote, from each quote
+// that opens one up to the quote that closes it.
+std::uint64_t PrefixXor(std::uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  return x ^ x << 32;
+}
+
+// The field from `start` to `end` of the record: a quoted one without its
+// quotes.
+[[gnu::always_inline]] inline std::string_view FieldOf(const char* record, std::size_t start,
+                                                       std::size_t end) {
+  const std::size_t quoted = end > start && record[start] == '"' ? 1 : 0;
+  return {record + start + quoted, end - start - 2 * quoted};
+}
+
+// The common record, 64 bytes at a time by masks of its quotes and its
+// delimiters: each quote that opens must open a field, and what follows
+// each closing quote must be a delimiter or the end. False, with nothing
+// decided, for a record this does not take whole: a doubled quote, a
+// quote left open (which may hold a line break), a fault, a record longer
+// than 2 KiB. The byte loop then reads it, as it reads every record. The
+// fields are counted first, so that they are written in place.
+bool SplitByMasks(std::string_view record, char delimiter, std::vector<std::string_view>& fields) {
+  constexpr std::size_t kBlocks = 32;
+  const char* const base = record.data();
+  const std::size_t size = record.size();
+  if (size > kBlocks * 64) return false;
+  std::uint64_t separatorsOf[kBlocks];
+  std::uint64_t open = 0;         // all ones where a quote is open at the block's start
+  std::uint64_t fieldStarts = 1;  // bit 0: a field starts at the block's first byte
+  std::uint64_t afterClose = 0;   // bit 0: the byte before it closed a quote
+  std::size_t count = 1;
+  char tail[64];
+  for (std::size_t at = 0, b = 0; at < size; at += 64, ++b) {
+    const std::size_t length = size - at < 64 ? size - at : 64;
+    const char* block = base + at;
+    if (length < 64) {  // the last bytes, in a block of zeros (neither quote nor delimiter)
+      std::memset(tail, 0, sizeof tail);
+      std::memcpy(tail, block, length);
+      block = tail;
+    }
+    const std::uint64_t quotes = BytesEqual(block, '"');
+    const std::uint64_t inside = PrefixXor(quotes) ^ open;
+    const std::uint64_t opening = quotes & inside;
+    const std::uint64_t closing = quotes & ~inside;
+    const std::uint64_t separators = BytesEqual(block, delimiter) & ~inside;
+    const std::uint64_t bytes = length < 64 ? (std::uint64_t{1} << length) - 1 : ~std::uint64_t{0};
+    const std::uint64_t starts = (separators << 1) | fieldStarts;
+    const std::uint64_t closed = (closing << 1) | afterClose;
+    if ((opening & ~starts) != 0 || (closed & ~separators & bytes) != 0) return false;
+    separatorsOf[b] = separators;
+    count += static_cast<std::size_t>(std::popcount(separators));
+    open = (inside >> (length - 1) & 1) != 0 ? ~std::uint64_t{0} : 0;
+    fieldStarts = separators >> 63;
+    afterClose = closing >> 63;
+  }
+  if (open != 0) return false;  // open at the record's end
+  fields.resize(count);
+  std::string_view* out = fields.data();
+  std::size_t start = 0;  // the field being read
+  for (std::size_t at = 0, b = 0; at < size; at += 64, ++b) {
+    for (std::uint64_t s = separatorsOf[b]; s != 0; s &= s - 1) {
+      const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(s));
+      *out++ = FieldOf(base, start, end);
+      start = end + 1;
+    }
+  }
+  *out = FieldOf(base, start, size);
+  return true;
+}
+
+}  // namespace
+
+CsvError SplitCsvBytes(std::string_view record, char delimiter,
                        std::vector<std::string_view>& fields, std::deque<std::string>& unquoted) {
   fields.clear();
   std::size_t escaped = 0;  // fields of `unquoted` used by this record
@@ -102,6 +215,13 @@ CsvError SplitCsvViews(std::string_view record, char delimiter,
     if (p >= end) return CsvError::kNone;
     ++p;  // the delimiter
   }
+}
+
+CsvError SplitCsvViews(std::string_view record, char delimiter,
+                       std::vector<std::string_view>& fields, std::deque<std::string>& unquoted) {
+  fields.clear();
+  if (SplitByMasks(record, delimiter, fields)) return CsvError::kNone;
+  return SplitCsvBytes(record, delimiter, fields, unquoted);
 }
 
 CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields) {

@@ -28,6 +28,11 @@ CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::stri
 // batch filter reads a million records so, copying nothing.
 CsvError SplitCsvViews(std::string_view record, char delimiter,
                        std::vector<std::string_view>& fields, std::deque<std::string>& unquoted);
+// The same, a byte at a time: what SplitCsvViews does for a record its
+// masks do not take whole (a doubled quote, a fault), and what the tests
+// hold it to.
+CsvError SplitCsvBytes(std::string_view record, char delimiter,
+                       std::vector<std::string_view>& fields, std::deque<std::string>& unquoted);
 // The delimiter of a header (or a first record): the most frequent of ',',
 // tab and ';' outside quotes, comma first where they tie; '\0' for none.
 char DetectDelimiter(std::string_view line);
