@@ -45,7 +45,7 @@ done
 
 # The RPM: its files, and the program unpacked from it (rpm2cpio, no root).
 # The files CMake installs, from its one list (installed-files.txt).
-want=$(sed 's|^|/usr/|' build/package-work/rpm/installed-files.txt)
+want=$(sed 's|^|/usr/|' build/package-work/rpm-installed-files.txt)
 echo "$want" | grep -qx /usr/share/zsh/site-functions/_glacialis || fail "the RPM's zsh completion is not where Fedora's zsh looks"
 listed=$(rpm -qlp "$rpm" 2>/dev/null)
 for f in $want; do echo "$listed" | grep -qx "$f" || fail "the RPM lacks $f"; done
@@ -69,7 +69,8 @@ requires=$(rpm -qp --requires "$rpm" 2>/dev/null | grep -v -e '^rpmlib(' -e '^/b
 
 # The static binaries: nothing but a kernel needed; AArch64 under qemu with
 # no -L (a static program needs no sysroot), answering as the native build.
-native=build/package-work/native/glacialis
+dpkg-deb -x "$deb" "$root/deb"
+native=$root/deb/usr/bin/glacialis
 for arch in x86_64 aarch64; do
   tar -xzf "$pkg/glacialis-$version-linux-$arch.tar.gz" -C "$root"
   bin=$root/glacialis-$version-linux-$arch/bin/glacialis

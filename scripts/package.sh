@@ -33,8 +33,11 @@ mkdir -p "$out" "$work"
 # The presets hold the flags, once: release (hardened as Debian's
 # dpkg-buildflags, under /usr), static (the same, linked statically, under
 # /usr/local) and cross-ARCH (static, for another architecture).
-configure() {  # $1 the folder, $2 the preset
-  cmake --preset "$2" -B "$1" >"$1.log" 2>&1 || quiet_failed "$1.log"
+configure() {  # $1 the folder, $2 the preset, then cmake's own options
+  folder=$1 preset=$2
+  shift 2
+  cmake --preset "$preset" -B "$folder" "$@" >"$folder.log" 2>&1 || quiet_failed "$folder.log"
+  set -- "$folder"
   cmake --build "$1" -j --target glacialis glacialis_docs >>"$1.log" 2>&1 || quiet_failed "$1.log"
 }
 quiet_failed() {
@@ -45,24 +48,35 @@ quiet_failed() {
 # The packages, installed under /usr: the Debian package from the hardened
 # build; the RPM from the same linked statically, so that it needs no
 # glibc newer than any RHEL's (8 has 2.28; a dynamic build here would need
-# 2.36), with zsh's completion where Fedora's zsh looks.
-configure "$work/native" release
-(cd "$work/native" && cpack -G DEB >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
-configure "$work/rpm" rpm
-(cd "$work/rpm" && cpack -G RPM >../cpack-rpm.log 2>&1) || quiet_failed "$work/cpack-rpm.log"
-cp "$work/native"/glacialis_"$version"_*.deb "$work/rpm"/glacialis-"$version"-1.*.rpm "$out/"
+# 2.36), with zsh's completion where Fedora's zsh looks. The x86-64
+# tarball is the same static program under /usr/local. The three compile
+# alike (the presets differ in the link and in where they install, which
+# help.cpp alone says), so they are one folder configured in turn: each
+# compiles anew only what its preset changes, and links.
+# zlib is looked for again each time: the dynamic build links the shared
+# library, the static ones the archive.
+linux=$work/linux-x86_64
+again() {  # $1 the preset
+  configure "$linux" "$1" -U 'ZLIB_*'
+}
+again release
+(cd "$linux" && cpack -G DEB >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
+cp "$linux"/glacialis_"$version"_*.deb "$out/"
+again rpm
+(cd "$linux" && cpack -G RPM >../cpack-rpm.log 2>&1) || quiet_failed "$work/cpack-rpm.log"
+cp "$linux"/glacialis-"$version"-1.*.rpm "$out/"
+cp "$linux/installed-files.txt" "$work/rpm-installed-files.txt"
 
 # The static binaries: the tree of /usr/local, so that
 #   tar -xzf FILE -C /usr/local --strip-components=1
 # installs them where --version and the manual page say the licence is.
 for arch in $arches; do
   case "$arch" in
-    x86_64) preset=static ;;
-    *) preset=cross-$arch ;;
+    x86_64) again static; dir=$linux ;;
+    *) dir=$work/static-$arch; configure "$dir" "cross-$arch" ;;
   esac
-  configure "$work/static-$arch" "$preset"
   name=glacialis-$version-linux-$arch
-  cmake --install "$work/static-$arch" --strip --prefix "$work/$name" >/dev/null
+  cmake --install "$dir" --strip --prefix "$work/$name" >/dev/null
   tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
     --mode='u+rw,go+r,go-w,a+X' --format=gnu -C "$work" -cf - "$name" | gzip -9n >"$out/$name.tar.gz"
 done

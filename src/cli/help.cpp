@@ -1,5 +1,6 @@
 #include "cli/help.h"
 
+#include "cli/build_facts.h"
 #include "cli/options.h"
 
 namespace glacialis {
