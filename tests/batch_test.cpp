@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/batch.h"
@@ -61,6 +62,19 @@ std::string OneShot(const Options& batch, const std::vector<std::string>& words,
   return a.status == 0 ? a.out : "error: " + a.err;
 }
 
+// The readings as lines of words, and the one-shot answers of those that
+// have one: what the batch must write for them.
+std::pair<std::string, std::string> LinesAndAnswers(
+    const Options& o, const std::vector<std::vector<std::string>>& readings, AnswerStyle style) {
+  std::pair<std::string, std::string> lines;
+  for (const auto& words : readings) {
+    lines.first += words[0] + " " + words[1] + "\n";
+    const std::string one = OneShot(o, words, style);
+    if (one.rfind("error: ", 0) != 0) lines.second += one;
+  }
+  return lines;
+}
+
 // Every whole reading in every unit, both indexes, the sentence and JSON,
 // with and without colour: the batch's line is the one-shot's answer.
 TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
@@ -93,13 +107,7 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
       const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .color = color};
       const Options o = BatchOptions(flags);
       ASSERT_EQ(o.command, Command::kBatch);
-      std::string input;
-      std::string want;
-      for (const auto& words : readings) {
-        input += words[0] + " " + words[1] + "\n";
-        const std::string one = OneShot(o, words, style);
-        if (one.rfind("error: ", 0) != 0) want += one;
-      }
+      auto [input, want] = LinesAndAnswers(o, readings, style);
       // Twice over: the second time from the table of answers met before.
       input += input;
       want += want;
@@ -183,13 +191,7 @@ TEST(Batch, AnswersKeptByTheirUnitsAreTheOneShotAnswers) {
     }
   }
   const AnswerStyle style{.glyphs = GlyphMode::kUtf8};
-  std::string input;
-  std::string want;
-  for (const auto& words : readings) {
-    input += words[0] + " " + words[1] + "\n";
-    const std::string one = OneShot(o, words, style);
-    if (one.rfind("error: ", 0) != 0) want += one;
-  }
+  const auto [input, want] = LinesAndAnswers(o, readings, style);
   const Batch b = RunBatchOn(o, input + input, 1 << 16, style);
   EXPECT_EQ(b.out, want + want);
 }
