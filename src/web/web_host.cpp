@@ -9,6 +9,7 @@
 #include "calc/readout_text.h"
 #include "console/cp437.h"
 #include "web/page_keys.h"
+#include "words/mark.h"
 #include "words/words.h"
 
 #define GLACIALIS_IMPORT(name) __attribute__((import_module("env"), import_name(#name)))
@@ -53,10 +54,15 @@ std::string PageSentence(const Screen& screen) {
     if (DecimalComma(gLanguage)) std::replace(n.begin(), n.end(), '.', ',');
     return n;
   };
+  // The screen's wind labels, in the language's own words.
+  static constexpr std::string_view kWindLabels[] = {N_("MPH"), N_("KPH")};
+  std::string_view windUnit = p.windUnit;
+  for (const std::string_view label : kWindLabels) {
+    if (label == p.windUnit) windUnit = Translate(gLanguage, label);
+  }
   const std::string unit = EncodePlainText(p.temperatureUnit, GlyphMode::kUtf8);
   return Format(Translate(gLanguage, kReadoutPattern),
-                {number(p.temperature), unit, number(p.wind), Translate(gLanguage, p.windUnit),
-                 number(p.chill)});
+                {number(p.temperature), unit, number(p.wind), windUnit, number(p.chill)});
 }
 
 }  // namespace
