@@ -4,6 +4,7 @@
 // cut at any byte; CSV under a header.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -75,9 +76,9 @@ std::pair<std::string, std::string> LinesAndAnswers(
   return lines;
 }
 
-// Every whole reading in every unit, both indexes, the sentence and JSON,
-// with and without colour: the batch's line is the one-shot's answer.
-TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
+// Every whole reading in every unit, decimals the one-pass reader takes and
+// some it leaves to the rest, and numbers as long as a line may be.
+std::vector<std::vector<std::string>> GridReadings() {
   std::vector<std::vector<std::string>> readings;
   for (const char* tu : {"", "C"}) {
     for (int t = -42; t <= 52; ++t) {
@@ -87,43 +88,60 @@ TEST(Batch, EveryAnswerIsTheOneShotAnswer) {
       }
     }
   }
-  // Decimals that the one-pass reader takes, and some it leaves to the rest.
   for (const char* t : {"-27.9", "0.5", "-0", "10.25", "1.25", "-0.05", "2.50", "+5", "007", "-.5",
                         "5.", "-39.9999999"}) {
     for (const char* v : {"3.7", "0.0", "12.5", "1.25", "0.05", "040", "39.99999", "1e3"}) {
       readings.push_back({t, v});
     }
   }
-  // A number as long as a line may be, in range, echoed whole.
+  // In range, echoed whole.
   readings.push_back({"30." + std::string(3000, '0'), "10"});
   readings.push_back({"30", "10." + std::string(3000, '0')});
-  for (const std::vector<std::string>& flags : {std::vector<std::string>{},
-                                                {"--index=2001"},
-                                                {"--json"},
-                                                {"--json", "--index=2001"},
-                                                {"--celsius", "--knots"},
-                                                {"--mps", "--index=2001"}}) {
-    for (const bool color : {false, true}) {
-      const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .color = color};
-      const Options o = BatchOptions(flags);
-      ASSERT_EQ(o.command, Command::kBatch);
-      auto [input, want] = LinesAndAnswers(o, readings, style);
-      // Twice over: the second time from the table of answers met before.
-      input += input;
-      want += want;
-      const Batch b = RunBatchOn(o, input, 1 << 16, style);
-      // Sentences leave bad lines out; JSON Lines give error records.
-      std::string answers;
-      std::size_t start = 0;
-      for (std::size_t nl; (nl = b.out.find('\n', start)) != std::string::npos; start = nl + 1) {
-        const std::string line = b.out.substr(start, nl - start + 1);
-        if (line.rfind("{\"file\"", 0) != 0) answers += line;
-      }
-      EXPECT_EQ(answers, want) << flags.size();
-      EXPECT_GT(b.bad, 0);  // the grid goes past every range
+  return readings;
+}
+
+// The grid under each set of options (both indexes, the sentence and JSON,
+// other units), with and without colour: the batch's line is the
+// one-shot's answer. One case a set, so that the sets run side by side.
+struct GridOptions {
+  const char* name;
+  std::vector<std::string> flags;
+};
+void PrintTo(const GridOptions& options, std::ostream* out) { *out << options.name; }
+class EveryAnswer : public ::testing::TestWithParam<GridOptions> {};
+
+TEST_P(EveryAnswer, IsTheOneShotAnswer) {
+  const std::vector<std::vector<std::string>> readings = GridReadings();
+  const std::vector<std::string>& flags = GetParam().flags;
+  for (const bool color : {false, true}) {
+    const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .color = color};
+    const Options o = BatchOptions(flags);
+    ASSERT_EQ(o.command, Command::kBatch);
+    auto [input, want] = LinesAndAnswers(o, readings, style);
+    // Twice over: the second time from the table of answers met before.
+    input += input;
+    want += want;
+    const Batch b = RunBatchOn(o, input, 1 << 16, style);
+    // Sentences leave bad lines out; JSON Lines give error records.
+    std::string answers;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = b.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+      const std::string line = b.out.substr(start, nl - start + 1);
+      if (line.rfind("{\"file\"", 0) != 0) answers += line;
     }
+    EXPECT_EQ(answers, want) << color;
+    EXPECT_GT(b.bad, 0);  // the grid goes past every range
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Batch, EveryAnswer,
+                         ::testing::Values(GridOptions{"Sentences", {}},
+                                           GridOptions{"Index2001", {"--index=2001"}},
+                                           GridOptions{"Json", {"--json"}},
+                                           GridOptions{"Json2001", {"--json", "--index=2001"}},
+                                           GridOptions{"CelsiusKnots", {"--celsius", "--knots"}},
+                                           GridOptions{"Mps2001", {"--mps", "--index=2001"}}),
+                         [](const auto& options) { return std::string(options.param.name); });
 
 // Bad lines of every kind: each one reported by file and line, with the
 // one-shot's reason; the lines after them answered in their places.
