@@ -105,7 +105,7 @@ struct BatchRun {
   // the one above. Its memory is the system's zeros (calloc) until an
   // answer is kept, so that only the readings met take any.
   struct FreeCells {
-    void operator()(std::uint32_t* cells) const { std::free(cells); }
+    void operator()(std::uint32_t* table) const { std::free(table); }
   };
   std::array<std::unique_ptr<std::uint32_t, FreeCells>, 8> unitAnswers;
 };
