@@ -214,6 +214,41 @@ TEST(Batch, AnswersKeptByTheirUnitsAreTheOneShotAnswers) {
   EXPECT_EQ(b.out, want + want);
 }
 
+// A CSV row whose answer was met before is written from the table at once:
+// as the first time, in every format, whatever the cells' numbers look
+// like (signs, zeros, a point, flags and units that the quick reading
+// leaves to the whole one).
+TEST(Batch, ACsvRowMetAgainIsAnsweredAsTheFirstTime) {
+  const std::vector<std::string> cells = {"-0",  "0",  "-0.0", "0.0", "10.0", "5.5",
+                                          "-40", "12", "007",  "+5",  "5.",   "-.5",
+                                          "3s",  " 4", "2.25", "M",   ""};
+  std::string rows;
+  for (const std::string& t : cells) {
+    for (const char* v : {"0", "3", "20", "20.5", "007", "5*", "2.25", "-0", "M"}) {
+      rows += "\"" + t + "\",\"" + v + "\"\n";
+    }
+  }
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{"--index=2001"}, {"--index=2001", "--json"}, {"--json"}, {}}) {
+    const Options o = BatchOptions(flags);
+    const Batch once = RunBatchOn(o, "temp_c,wind_kph\n" + rows);
+    const Batch twice = RunBatchOn(o, "temp_c,wind_kph\n" + rows + rows);
+    // The second half's records are the first's, but for their lines.
+    std::string first;
+    std::string second;
+    std::size_t start = 0;
+    const std::size_t half = once.out.size();
+    ASSERT_EQ(twice.out.substr(0, half), once.out) << flags.size();
+    for (std::size_t nl; (nl = twice.out.find('\n', start)) != std::string::npos; start = nl + 1) {
+      std::string line = twice.out.substr(start, nl - start);
+      const std::size_t at = line.find("\"line\": ");
+      if (at != std::string::npos) line.erase(at, line.find(',', at) - at);
+      (start < half ? first : second) += line + "\n";
+    }
+    EXPECT_EQ(second, first) << flags.size();
+  }
+}
+
 // The split by masks, 64 bytes at a time, gives what the byte loop gives
 // for every record: its fields and its fault, whatever falls on a block's
 // edge (a quoted field across it, a delimiter or a closing quote at its

@@ -187,6 +187,44 @@ void MissingLine(BatchRun& run, const std::vector<std::string_view>& input, bool
   }
 }
 
+// The shape most files of readings have, "-27.9 14": two bare numbers of
+// at most seven digits, each written as the answer echoes it, in range.
+// Such a line is read here in one pass, its answer the same bytes the
+// general path below gives it (a test holds the two to that); any other
+// line, or one out of range, is left to the general path.
+struct PlainNumber {
+  std::string_view text;
+  std::uint32_t digits = 0;
+  std::size_t fraction = 0;
+  bool negative = false;
+};
+
+bool IsDigitByte(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+inline bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n) {
+  const char* const start = p;
+  n.negative = signed_ && p < end && *p == '-';
+  if (n.negative) ++p;
+  const char* const first = p;
+  // Digits past the seventh wrap the sum; such a number is refused below.
+  std::uint32_t digits = 0;
+  while (p < end && IsDigitByte(*p)) digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
+  const auto whole = static_cast<std::size_t>(p - first);
+  if (whole == 0 || (whole > 1 && *first == '0')) return false;
+  n.fraction = 0;
+  if (p < end && *p == '.') {
+    const char* const point = ++p;
+    while (p < end && IsDigitByte(*p))
+      digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
+    n.fraction = static_cast<std::size_t>(p - point);
+    if (n.fraction == 0) return false;
+  }
+  if (whole + n.fraction > 7) return false;
+  n.digits = digits;
+  n.text = std::string_view(start, static_cast<std::size_t>(p - start));
+  return true;
+}
+
 // An answer packed into 32 bits for the tables of answers met: the wind
 // chill (every answer's fits 16 bits), freezing, the risk, its "sooner"
 // and the 2001 index's warm reading.
@@ -208,28 +246,58 @@ ChillAnswer Recalled(std::uint32_t packed) {
   return a;
 }
 
-// The cell of a reading in tenths at most in the table of its units; null
-// for any other reading (more decimals, a number past the table's).
-std::uint32_t* KeptAnswer(BatchRun& run, const ReadingText& text) {
+// The cell of a reading in tenths (its temperature's sign and tenths, its
+// wind's tenths) in the table of its units; null past the table's
+// readings.
+std::uint32_t* AnswerCell(BatchRun& run, TempUnit tempUnit, SpeedUnit windUnit, bool negative,
+                          std::uint64_t tenths, std::uint64_t wind) {
   constexpr std::uint64_t kTemps = 2000;  // -100.0 to 99.9
   constexpr std::uint64_t kWholes = 256;  // winds 0 to 255.9
-  const Decimal& t = text.temperature;
-  const Decimal& w = text.wind;
-  if (!t.small || !w.small || t.fraction.size() > 1 || w.fraction.size() > 1 || w.negative) {
-    return nullptr;
-  }
-  const std::uint64_t tenths = t.fraction.empty() ? t.digits * 10 : t.digits;
-  const std::uint64_t wind = w.fraction.empty() ? w.digits * 10 : w.digits;
-  if (tenths > kTemps / 2 - (t.negative ? 0 : 1) || wind >= kWholes * 10) return nullptr;
-  const std::uint64_t row = t.negative ? kTemps / 2 - tenths : kTemps / 2 + tenths;
-  auto& table = run.unitAnswers[static_cast<std::size_t>(text.tempUnit) * 4 +
-                                static_cast<std::size_t>(text.windUnit)];
+  if (tenths > kTemps / 2 - (negative ? 0 : 1) || wind >= kWholes * 10) return nullptr;
+  const std::uint64_t row = negative ? kTemps / 2 - tenths : kTemps / 2 + tenths;
+  auto& table =
+      run.unitAnswers[static_cast<std::size_t>(tempUnit) * 4 + static_cast<std::size_t>(windUnit)];
   if (table == nullptr) {
     table.reset(
         static_cast<std::uint32_t*>(std::calloc(10 * kTemps * kWholes, sizeof(std::uint32_t))));
     if (table == nullptr) return nullptr;  // no memory for it: every answer worked out
   }
   return table.get() + ((wind % 10) * kTemps + row) * kWholes + wind / 10;
+}
+
+// The cell of a reading in tenths at most; null for any other reading
+// (more decimals, a number past the table's).
+std::uint32_t* KeptAnswer(BatchRun& run, const ReadingText& text) {
+  const Decimal& t = text.temperature;
+  const Decimal& w = text.wind;
+  if (!t.small || !w.small || t.fraction.size() > 1 || w.fraction.size() > 1 || w.negative) {
+    return nullptr;
+  }
+  return AnswerCell(run, text.tempUnit, text.windUnit, t.negative,
+                    t.fraction.empty() ? t.digits * 10 : t.digits,
+                    w.fraction.empty() ? w.digits * 10 : w.digits);
+}
+
+// An answer in the run's format: a sentence, a JSON record, or the input's
+// cells and the answer's.
+void WriteAnswer(BatchRun& run, const std::vector<std::string_view>& input, const AnswerInput& in,
+                 const ChillAnswer& a) {
+  switch (run.options->format) {
+    case AnswerFormat::kSentence: {
+      // Written in place at the end of the output, rather than appended
+      // piece by piece.
+      char* const start = Room(run, SentenceRoom(in));
+      run.outputUsed +=
+          static_cast<std::size_t>(WriteAnswerSentence(start, run.texts, in, a) - start);
+      return;
+    }
+    case AnswerFormat::kJson: AppendJsonAnswer(run.text, run.dataTexts, in, a); return;
+    case AnswerFormat::kCsv:
+      if (!CsvHeaderFor(run, input.size())) return;
+      AppendCsvInput(run, input);
+      AppendCsvCells(run, in.tempUnit, a);
+      return;
+  }
 }
 
 void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
@@ -261,22 +329,7 @@ void AnswerLine(BatchRun& run, const std::vector<std::string_view>& input,
     }
     if (kept != nullptr) *kept = Remembered(a);
   }
-  switch (run.options->format) {
-    case AnswerFormat::kSentence: {
-      // Written in place at the end of the output, rather than appended
-      // piece by piece.
-      char* const start = Room(run, SentenceRoom(in));
-      run.outputUsed +=
-          static_cast<std::size_t>(WriteAnswerSentence(start, run.texts, in, a) - start);
-      return;
-    }
-    case AnswerFormat::kJson: AppendJsonAnswer(run.text, run.dataTexts, in, a); return;
-    case AnswerFormat::kCsv:
-      if (!CsvHeaderFor(run, input.size())) return;
-      AppendCsvInput(run, input);
-      AppendCsvCells(run, in.tempUnit, a);
-      return;
-  }
+  WriteAnswer(run, input, in, a);
 }
 
 // A bad line's words, quoted in the locale's character set for the message
@@ -332,6 +385,32 @@ void RefuseFile(BatchRun& run) {
   run.headerError.clear();
 }
 
+// The common row: its two cells plain numbers in tenths at most (as the
+// services write them), whose answer was met before: written at once. False
+// for any other row, which the whole reading then reads.
+bool KeptCsvAnswer(BatchRun& run, const std::vector<std::string_view>& input,
+                   std::string_view temperature, std::string_view wind) {
+  PlainNumber t;
+  PlainNumber w;
+  const char* p = temperature.data();
+  if (!PlainNumberAt(p, temperature.data() + temperature.size(), true, t) ||
+      p != temperature.data() + temperature.size() || t.fraction > 1) {
+    return false;
+  }
+  p = wind.data();
+  if (!PlainNumberAt(p, wind.data() + wind.size(), false, w) || p != wind.data() + wind.size() ||
+      w.fraction > 1) {
+    return false;
+  }
+  const Columns& c = run.columns;
+  const std::uint32_t* kept = AnswerCell(run, c.tempUnit, c.windUnit, t.negative,
+                                         t.fraction == 0 ? t.digits * 10ULL : t.digits,
+                                         w.fraction == 0 ? w.digits * 10ULL : w.digits);
+  if (kept == nullptr || (*kept & kRemembered) == 0) return false;
+  WriteAnswer(run, input, AnswerInput{t.text, c.tempUnit, w.text, c.windUnit}, Recalled(*kept));
+  return true;
+}
+
 // A record, or the start of one: a quoted field that is still open at the
 // line's end holds a line break, and the record goes on at the next line.
 void CsvRecord(BatchRun& run, std::string_view record) {
@@ -361,6 +440,7 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     BadLineSaid(run, input, "missing the temperature or the wind column", {});
     return;
   }
+  if (KeptCsvAnswer(run, input, cells[c.temperature], cells[c.wind])) return;
   const bool noTemperature = MissingValue(cells[c.temperature]);
   const bool noWind = MissingValue(cells[c.wind]);
   if (noTemperature || noWind) {
@@ -415,44 +495,6 @@ void WordsLine(BatchRun& run, std::string_view line) {
     return;
   }
   AnswerLine(run, input, text);
-}
-
-// The shape most files of readings have, "-27.9 14": two bare numbers of
-// at most seven digits, each written as the answer echoes it, in range.
-// Such a line is read here in one pass, its answer the same bytes the
-// general path below gives it (a test holds the two to that); any other
-// line, or one out of range, is left to the general path.
-struct PlainNumber {
-  std::string_view text;
-  std::uint32_t digits = 0;
-  std::size_t fraction = 0;
-  bool negative = false;
-};
-
-bool IsDigitByte(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-inline bool PlainNumberAt(const char*& p, const char* end, bool signed_, PlainNumber& n) {
-  const char* const start = p;
-  n.negative = signed_ && p < end && *p == '-';
-  if (n.negative) ++p;
-  const char* const first = p;
-  // Digits past the seventh wrap the sum; such a number is refused below.
-  std::uint32_t digits = 0;
-  while (p < end && IsDigitByte(*p)) digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
-  const auto whole = static_cast<std::size_t>(p - first);
-  if (whole == 0 || (whole > 1 && *first == '0')) return false;
-  n.fraction = 0;
-  if (p < end && *p == '.') {
-    const char* const point = ++p;
-    while (p < end && IsDigitByte(*p))
-      digits = digits * 10 + static_cast<std::uint32_t>(*p++ - '0');
-    n.fraction = static_cast<std::size_t>(p - point);
-    if (n.fraction == 0) return false;
-  }
-  if (whole + n.fraction > 7) return false;
-  n.digits = digits;
-  n.text = std::string_view(start, static_cast<std::size_t>(p - start));
-  return true;
 }
 
 bool PlainLine(BatchRun& run, std::string_view line) {
