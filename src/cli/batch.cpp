@@ -246,6 +246,11 @@ ChillAnswer Recalled(std::uint32_t packed) {
   return a;
 }
 
+// A number of at most one decimal in tenths.
+constexpr std::uint64_t Tenths(std::uint64_t digits, std::size_t fraction) {
+  return fraction == 0 ? digits * 10 : digits;
+}
+
 // The cell of a reading in tenths (its temperature's sign and tenths, its
 // wind's tenths) in the table of its units; null past the table's
 // readings.
@@ -274,8 +279,7 @@ std::uint32_t* KeptAnswer(BatchRun& run, const ReadingText& text) {
     return nullptr;
   }
   return AnswerCell(run, text.tempUnit, text.windUnit, t.negative,
-                    t.fraction.empty() ? t.digits * 10 : t.digits,
-                    w.fraction.empty() ? w.digits * 10 : w.digits);
+                    Tenths(t.digits, t.fraction.size()), Tenths(w.digits, w.fraction.size()));
 }
 
 // An answer in the run's format: a sentence, a JSON record, or the input's
@@ -403,9 +407,9 @@ bool KeptCsvAnswer(BatchRun& run, const std::vector<std::string_view>& input,
     return false;
   }
   const Columns& c = run.columns;
-  const std::uint32_t* kept = AnswerCell(run, c.tempUnit, c.windUnit, t.negative,
-                                         t.fraction == 0 ? t.digits * 10ULL : t.digits,
-                                         w.fraction == 0 ? w.digits * 10ULL : w.digits);
+  const std::uint32_t* kept =
+      AnswerCell(run, c.tempUnit, c.windUnit, t.negative, Tenths(t.digits, t.fraction),
+                 Tenths(w.digits, w.fraction));
   if (kept == nullptr || (*kept & kRemembered) == 0) return false;
   WriteAnswer(run, input, AnswerInput{t.text, c.tempUnit, w.text, c.windUnit}, Recalled(*kept));
   return true;
@@ -508,30 +512,16 @@ bool PlainLine(BatchRun& run, std::string_view line) {
   const Options& o = *run.options;
   const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
   const SpeedScale& speed = ScaleOf(o.speed);
-  if (run.answers.empty()) {
-    // Laid out by the wind's tenth first, so that the answers of whole
-    // winds (most files') lie together: a few dozen kilobytes, which stay
-    // in the processor's cache.
-    run.tempTenths = static_cast<int>(ScaleOf(tu).max - kTempMin) * 10 + 1;
-    run.windTenths = MaxHundredths(o.speed) / 10 + 1;
-    run.windWholes = (run.windTenths - 1) / 10 + 1;
-    const int cells = 10 * run.tempTenths * run.windWholes;
-    run.answers.assign(static_cast<std::size_t>(cells), 0);
-  }
+  // Readings in tenths at most, the most common by far, are answered from
+  // the run's table once worked out (a reading kept there was in range).
   ChillAnswer a;
-  std::uint32_t* remembered = nullptr;
-  if (t.fraction <= 1 && w.fraction <= 1) {
-    // Readings in tenths at most, the most common by far, are answered from
-    // the run's table once worked out: the answer is a function of the two
-    // numbers alone, here. The table's bounds are the ranges as typed
-    // (in tenths, the wind's limit rounded down: 17.7 m/s, 34.5 kt).
-    const int tempTenths = static_cast<int>(t.fraction == 0 ? t.digits * 10 : t.digits);
-    const int row = (t.negative ? -tempTenths : tempTenths) - static_cast<int>(kTempMin) * 10;
-    const int wind = static_cast<int>(w.fraction == 0 ? w.digits * 10 : w.digits);
-    if (row < 0 || row >= run.tempTenths || wind >= run.windTenths) return false;
-    const int cell = ((wind % 10) * run.tempTenths + row) * run.windWholes + wind / 10;
-    remembered = &run.answers[static_cast<std::size_t>(cell)];
-    if ((*remembered & kRemembered) != 0) a = Recalled(*remembered);
+  std::uint32_t* remembered =
+      t.fraction <= 1 && w.fraction <= 1
+          ? AnswerCell(run, tu, o.speed, t.negative, Tenths(t.digits, t.fraction),
+                       Tenths(w.digits, w.fraction))
+          : nullptr;
+  if (remembered != nullptr && (*remembered & kRemembered) != 0) {
+    a = Recalled(*remembered);
   } else {
     // The ranges as typed, in whole numbers: digits / 10^fraction against
     // the limit (at most 7 digits, so no product passes 2^63).
@@ -546,8 +536,6 @@ bool PlainLine(BatchRun& run, std::string_view line) {
         windLimit * speed.perScreen * scale) {
       return false;
     }
-  }
-  if (remembered == nullptr || (*remembered & kRemembered) == 0) {
     // The values as DecimalValue gives them: one correctly rounded division.
     float temperature = static_cast<float>(t.digits) / PowerOfTen(t.fraction);
     if (t.negative) temperature = -temperature;

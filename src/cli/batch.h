@@ -92,18 +92,12 @@ struct BatchRun {
     std::string text;
   };
   std::array<std::array<CsvCells, 512>, 2> csvCells;
-  // The answers of readings in tenths met so far, by the wind's tenth, the
-  // temperature in tenths from the range's low and the wind's whole part:
-  // packed, 0 for none yet.
-  std::vector<std::uint32_t> answers;
-  int tempTenths = 0;  // rows: the temperature range in tenths
-  int windTenths = 0;  // the wind range in tenths
-  int windWholes = 0;
-  // The same for readings with their units (a CSV file's, a line's with
-  // its units): a table for each pair of units, of every temperature from
-  // -100.0 to 99.9 and every wind from 0 to 255.9 in tenths, laid out as
-  // the one above. Its memory is the system's zeros (calloc) until an
-  // answer is kept, so that only the readings met take any.
+  // The answers of readings in tenths met so far, packed, 0 for none yet:
+  // a table for each pair of units, of every temperature from -100.0 to
+  // 99.9 and every wind from 0 to 255.9 in tenths, laid out by the wind's
+  // tenth first, so that the answers of whole winds (most files') lie
+  // together. Its memory is the system's zeros (calloc) until an answer is
+  // kept, so that only the readings met take any.
   struct FreeCells {
     void operator()(std::uint32_t* table) const { std::free(table); }
   };
