@@ -216,15 +216,15 @@ TEST(Batch, AnswersKeptByTheirUnitsAreTheOneShotAnswers) {
 
 // A CSV row whose answer was met before is written from the table at once:
 // as the first time, in every format, whatever the cells' numbers look
-// like (signs, zeros, a point, flags and units that the quick reading
-// leaves to the whole one).
+// like (signs, zeros, a point, flags and units of their own that the quick
+// reading leaves to the whole one).
 TEST(Batch, ACsvRowMetAgainIsAnsweredAsTheFirstTime) {
-  const std::vector<std::string> cells = {"-0",  "0",  "-0.0", "0.0", "10.0", "5.5",
-                                          "-40", "12", "007",  "+5",  "5.",   "-.5",
-                                          "3s",  " 4", "2.25", "M",   ""};
+  const std::vector<std::string> cells = {"-0",   "0",   "-0.0", "0.0", "10.0", "5.5", "-40",
+                                          "12",   "007", "+5",   "5.",  "-.5",  "3s",  " 4",
+                                          "2.25", "M",   "",     "5F",  "5"};
   std::string rows;
   for (const std::string& t : cells) {
-    for (const char* v : {"0", "3", "20", "20.5", "007", "5*", "2.25", "-0", "M"}) {
+    for (const char* v : {"0", "3", "20", "20.5", "007", "5*", "2.25", "-0", "M", "10mph", "10"}) {
       rows += "\"" + t + "\",\"" + v + "\"\n";
     }
   }

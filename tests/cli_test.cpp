@@ -148,6 +148,7 @@ TEST(CommandLine, FormsAndErrors) {
     {{"-5C", "20kph"},          0, "-5 °C, wind 20 KPH: feels like -16 °C\n", ""},
     {{"-40", "40"},             0, "-40 °F, wind 40 MPH: feels like -116 °F\n", ""},
     {{"-40°C", "64km/h"},       0, "-40 °C, wind 64 KPH: feels like -82 °C\n", ""},
+    {{"-40\xB0" "C", "64km/h"}, 0, "-40 °C, wind 64 KPH: feels like -82 °C\n", ""},  // Latin-1's °
     {{"50f", "40MPH"},          0, "50 °F, wind 40 MPH: feels like 26 °F\n", ""},
     {{"33", "3.5"},             0, "33 °F, wind 3.5 MPH: feels like 33 °F\n", ""},  // calm
     // The reading as given, the answer from it (31 °F would give 17).
