@@ -25,11 +25,8 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineboot; do
     exit 77
   fi
 done
-export WINEDEBUG=-all
-unset DISPLAY
-# wine's prefix, made once (it takes a few seconds), outside the checkout.
-export WINEPREFIX=${WINEPREFIX:-${HOME:-/root}/.wine-glacialis}
-[ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1
+. scripts/wine-env.sh
+trap 'wineserver -k 2>/dev/null || true' EXIT
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j >/dev/null
 if [ -n "$preset" ]; then

@@ -339,7 +339,9 @@ TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
   EXPECT_EQ(french.out,
             "30 \u00B0F, vent de 10 mi/h\u00A0: refroidissement \u00E9olien de 16 \u00B0F\n");
   const Outcome version = RunWith(WineCommand() + " --version");
-  EXPECT_NE(version.out.find("\\LICENSE.txt."), std::string::npos) << version.out;
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_NE(version.out.find("\\LICENSE.txt."), std::string::npos)
+      << Printable(version.out) << " / " << Printable(version.err);
 }
 
 }  // namespace
