@@ -249,6 +249,50 @@ TEST(Batch, ACsvRowMetAgainIsAnsweredAsTheFirstTime) {
   }
 }
 
+// A row met again is answered from the table without its cells being
+// made: it must be written as the first time in each layout that decides
+// how (--csv's row as the record's very bytes, or cell by cell for other
+// delimiters and for rows with more or fewer cells than the header; no
+// header; JSON), and so must the first row of a second file, whose columns
+// are not yet checked.
+TEST(Batch, ARowMetAgainIsWrittenAsTheFirstTimeInEveryLayout) {
+  struct Layout {
+    std::vector<std::string> flags;
+    std::string file;
+  };
+  const Layout layouts[] = {
+      {{"--csv"}, "temp_c,wind_kph,note\n\"-5\",\"20\",\"a,b\"\n-10,30,x\n"},
+      {{"--csv", "--index=2001"}, "temp_c;wind_kph;note\n-5;20;\"a;b\"\n-10;30;x\n"},
+      {{"--csv"}, "temp_c\twind_kph\tnote\n-5\t20\ty\n"},
+      {{"--csv"}, "temp_c,wind_kph,note\n-5,20\n-5,20,x,extra\n-5,20,\"\"\"\"\n"},
+      {{"--csv", "--no-header", "--temperature-column=1", "--wind-column=2", "--celsius", "--kph"},
+       "-5,20,x\n-5,20\n-5,20,x\n"},
+      {{"--json"}, "temp_c,wind_kph,note\n-5,20,x\n-5,20\n"},
+  };
+  // The files' outputs, in one run; the header (or JSON's lines) once.
+  const auto run = [](const Options& o, const std::vector<std::string>& files) {
+    BatchRun r;
+    StartBatch(r, o, {.glyphs = GlyphMode::kUtf8, .color = false});
+    for (const std::string& f : files) {
+      StartBatchFile(r, "readings.csv");
+      BatchFeed(r, f);
+      EndBatchFile(r);
+    }
+    return std::string(BatchOutput(r));
+  };
+  for (const Layout& l : layouts) {
+    const Options o = BatchOptions(l.flags);
+    const std::string once = run(o, {l.file});
+    const bool csv = o.format == AnswerFormat::kCsv;
+    EXPECT_NE(once.find(csv ? ",C," : "\"wind_chill\": -"), std::string::npos) << once;
+    const std::string rows = csv ? once.substr(once.find('\n') + 1) : once;
+    const std::size_t header = l.file.find('\n') + 1;
+    const std::string again = o.noHeader ? l.file + l.file : l.file + l.file.substr(header);
+    EXPECT_EQ(run(o, {again}), once + rows) << l.file;
+    EXPECT_EQ(run(o, {l.file, l.file}), once + rows) << l.file;
+  }
+}
+
 // The split by masks, 64 bytes at a time, gives what the byte loop gives
 // for every record: its fields and its fault, whatever falls on a block's
 // edge (a quoted field across it, a delimiter or a closing quote at its
@@ -304,6 +348,11 @@ TEST(Csv, TheMasksSplitAsTheByteLoop) {
       ASSERT_EQ(std::vector<std::string>(masks.begin(), masks.end()),
                 std::vector<std::string>(bytes.begin(), bytes.end()))
           << r;
+      // Each field alone, as the quick path takes the two it needs.
+      CsvMasks m;
+      if (!SplitCsvMasks(r, delimiter, m)) continue;
+      ASSERT_EQ(m.count, bytes.size()) << r;
+      for (std::size_t k = 0; k < m.count; ++k) ASSERT_EQ(CsvMaskedField(m, k), bytes[k]) << r;
     }
   }
 }

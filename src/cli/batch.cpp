@@ -116,16 +116,22 @@ bool CsvHeaderFor(BatchRun& run, std::size_t cells) {
 
 // The input's cells, as they were, with the header's number of them (so
 // that the answer's columns stay in place).
+// The number of input cells --csv writes before its own: the header's, or
+// without one those of the first row written; two for lines of words.
+std::size_t CsvInputWidth(const BatchRun& run, std::size_t cells) {
+  if (!run.csv) return 2;
+  if (!run.options->noHeader) return run.header.size();
+  return run.csvHeaderWritten ? run.writtenColumns.size() : cells;
+}
+
 void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
-  const std::size_t width = run.csv && !run.options->noHeader ? run.header.size()
-                            : run.csv                         ? run.writtenColumns.size()
-                                                              : 2;
   // A comma-separated record with all its cells: its very bytes (cells
-  // quoted as they were quoted).
-  if (run.csv && run.delimiter == ',' && input.size() == width && !run.rawRecord.empty()) {
+  // quoted as they were quoted), which CsvRecord keeps for such a record.
+  if (!run.rawRecord.empty()) {
     run.text.append(run.rawRecord).push_back(',');
     return;
   }
+  const std::size_t width = CsvInputWidth(run, input.size());
   for (std::size_t k = 0; k < width; ++k) {
     if (k < input.size()) AppendCsvField(run.text, input[k]);
     run.text.push_back(',');
@@ -415,11 +421,46 @@ bool KeptCsvAnswer(BatchRun& run, const std::vector<std::string_view>& input,
   return true;
 }
 
+// The record's bytes, kept while it is read where --csv may write them as
+// they are: a comma-separated record with the cells its columns have.
+void KeepRawRecord(BatchRun& run, std::string_view record, std::size_t cells) {
+  const bool whole = run.delimiter == ',' && cells == CsvInputWidth(run, cells);
+  run.rawRecord = whole ? record : std::string_view();
+}
+
+// The common row, split by its masks, answered from the table without
+// making its cells: where the answer is written without them (a sentence, a
+// JSON record, or --csv's row as the record's very bytes, under a header's
+// columns, which are the header's whatever the row). A row with the
+// header's cells only, so never one of a file without a header. False,
+// with nothing written, for any other; and `tried` where its answer was
+// looked for.
+bool QuickCsvRow(BatchRun& run, std::string_view record, const CsvMasks& masks, bool& tried) {
+  const Columns& c = run.columns;
+  if (masks.count != run.header.size() || c.temperature >= masks.count || c.wind >= masks.count ||
+      (CsvOut(run) && run.delimiter != ',')) {
+    return false;
+  }
+  tried = true;
+  KeepRawRecord(run, record, masks.count);
+  const std::vector<std::string_view> unmade;
+  return KeptCsvAnswer(run, unmade, CsvMaskedField(masks, c.temperature),
+                       CsvMaskedField(masks, c.wind));
+}
+
 // A record, or the start of one: a quoted field that is still open at the
 // line's end holds a line break, and the record goes on at the next line.
 void CsvRecord(BatchRun& run, std::string_view record) {
   std::vector<std::string_view>& cells = run.cellViews;
-  const CsvError e = SplitCsvViews(record, run.delimiter, cells, run.cells);
+  CsvMasks masks;
+  CsvError e = CsvError::kNone;
+  bool tried = false;
+  if (SplitCsvMasks(record, run.delimiter, masks)) {
+    if (QuickCsvRow(run, record, masks, tried)) return;
+    CsvMaskedFields(masks, cells);
+  } else {
+    e = SplitCsvBytes(record, run.delimiter, cells, run.cells);
+  }
   if (e == CsvError::kOpenQuote && record.size() < kMaxLineBytes) {
     run.record.assign(record);
     return;
@@ -433,7 +474,7 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     return;
   }
   const std::vector<std::string_view>& input = cells;
-  run.rawRecord = record;  // until the line is done (Line)
+  KeepRawRecord(run, record, cells.size());  // until the line is done (Line)
   if (!run.options->noHeader && cells.size() > run.header.size()) {
     BadLineSaid(run, input, "%1 cells where the header has %2",
                 {std::to_string(cells.size()), std::to_string(run.header.size())});
@@ -444,7 +485,7 @@ void CsvRecord(BatchRun& run, std::string_view record) {
     BadLineSaid(run, input, "missing the temperature or the wind column", {});
     return;
   }
-  if (KeptCsvAnswer(run, input, cells[c.temperature], cells[c.wind])) return;
+  if (!tried && KeptCsvAnswer(run, input, cells[c.temperature], cells[c.wind])) return;
   const bool noTemperature = MissingValue(cells[c.temperature]);
   const bool noWind = MissingValue(cells[c.wind]);
   if (noTemperature || noWind) {

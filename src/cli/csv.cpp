@@ -111,63 +111,87 @@ std::uint64_t PrefixXor(std::uint64_t x) {
   return {record + start + quoted, end - start - 2 * quoted};
 }
 
-// The common record, 64 bytes at a time by masks of its quotes and its
-// delimiters: each quote that opens must open a field, and what follows
-// each closing quote must be a delimiter or the end. False, with nothing
-// decided, for a record this does not take whole: a doubled quote, a
-// quote left open (which may hold a line break), a fault, a record longer
-// than 2 KiB. The byte loop then reads it, as it reads every record. The
-// fields are counted first, so that they are written in place.
-bool SplitByMasks(std::string_view record, char delimiter, std::vector<std::string_view>& fields) {
-  constexpr std::size_t kBlocks = 32;
-  const char* const base = record.data();
+// The bytes of the block at `at` equal to `c`: for the last bytes, the
+// block that ends with the record, shifted down to them; or, for a record
+// shorter than a block, its bytes in a block of zeros (neither quote nor
+// delimiter).
+[[gnu::always_inline]] inline std::uint64_t BlockBytesEqual(std::string_view record, std::size_t at,
+                                                            char c) {
+  const std::size_t length = record.size() - at;
+  if (length >= 64) return BytesEqual(record.data() + at, c);
+  if (record.size() >= 64)
+    return BytesEqual(record.data() + record.size() - 64, c) >> (64 - length);
+  char tail[64] = {};
+  std::memcpy(tail, record.data() + at, length);
+  return BytesEqual(tail, c);
+}
+
+// The position of the delimiter numbered `j` (from 0).
+std::size_t SeparatorAt(const CsvMasks& m, std::size_t j) {
+  std::size_t b = 0;
+  while (b + 1 < m.blocks && m.firstOf[b + 1] <= j) ++b;
+  std::uint64_t s = m.separators[b];
+  for (std::size_t skip = j - m.firstOf[b]; skip > 0; --skip) s &= s - 1;
+  return b * 64 + static_cast<std::size_t>(std::countr_zero(s));
+}
+
+}  // namespace
+
+// Each quote that opens must open a field, and what follows each closing
+// quote must be a delimiter or the end.
+bool SplitCsvMasks(std::string_view record, char delimiter, CsvMasks& m) {
   const std::size_t size = record.size();
-  if (size > kBlocks * 64) return false;
-  std::uint64_t separatorsOf[kBlocks];
+  if (size > kCsvMaskBlocks * 64) return false;
+  m.record = record;
   std::uint64_t open = 0;         // all ones where a quote is open at the block's start
   std::uint64_t fieldStarts = 1;  // bit 0: a field starts at the block's first byte
   std::uint64_t afterClose = 0;   // bit 0: the byte before it closed a quote
   std::size_t count = 1;
-  char tail[64];
-  for (std::size_t at = 0, b = 0; at < size; at += 64, ++b) {
+  std::size_t b = 0;
+  for (std::size_t at = 0; at < size; at += 64, ++b) {
     const std::size_t length = size - at < 64 ? size - at : 64;
-    const char* block = base + at;
-    if (length < 64) {  // the last bytes, in a block of zeros (neither quote nor delimiter)
-      std::memset(tail, 0, sizeof tail);
-      std::memcpy(tail, block, length);
-      block = tail;
-    }
-    const std::uint64_t quotes = BytesEqual(block, '"');
+    const std::uint64_t quotes = BlockBytesEqual(record, at, '"');
     const std::uint64_t inside = PrefixXor(quotes) ^ open;
     const std::uint64_t opening = quotes & inside;
     const std::uint64_t closing = quotes & ~inside;
-    const std::uint64_t separators = BytesEqual(block, delimiter) & ~inside;
+    const std::uint64_t separators = BlockBytesEqual(record, at, delimiter) & ~inside;
     const std::uint64_t bytes = length < 64 ? (std::uint64_t{1} << length) - 1 : ~std::uint64_t{0};
     const std::uint64_t starts = (separators << 1) | fieldStarts;
     const std::uint64_t closed = (closing << 1) | afterClose;
     if ((opening & ~starts) != 0 || (closed & ~separators & bytes) != 0) return false;
-    separatorsOf[b] = separators;
+    m.separators[b] = separators;
+    m.firstOf[b] = static_cast<std::uint16_t>(count - 1);
     count += static_cast<std::size_t>(std::popcount(separators));
     open = (inside >> (length - 1) & 1) != 0 ? ~std::uint64_t{0} : 0;
     fieldStarts = separators >> 63;
     afterClose = closing >> 63;
   }
   if (open != 0) return false;  // open at the record's end
-  fields.resize(count);
+  m.blocks = b;
+  m.count = count;
+  return true;
+}
+
+std::string_view CsvMaskedField(const CsvMasks& m, std::size_t k) {
+  const std::size_t start = k == 0 ? 0 : SeparatorAt(m, k - 1) + 1;
+  const std::size_t end = k + 1 == m.count ? m.record.size() : SeparatorAt(m, k);
+  return FieldOf(m.record.data(), start, end);
+}
+
+void CsvMaskedFields(const CsvMasks& m, std::vector<std::string_view>& fields) {
+  fields.resize(m.count);
   std::string_view* out = fields.data();
+  const char* const base = m.record.data();
   std::size_t start = 0;  // the field being read
-  for (std::size_t at = 0, b = 0; at < size; at += 64, ++b) {
-    for (std::uint64_t s = separatorsOf[b]; s != 0; s &= s - 1) {
-      const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(s));
+  for (std::size_t b = 0; b < m.blocks; ++b) {
+    for (std::uint64_t s = m.separators[b]; s != 0; s &= s - 1) {
+      const std::size_t end = b * 64 + static_cast<std::size_t>(std::countr_zero(s));
       *out++ = FieldOf(base, start, end);
       start = end + 1;
     }
   }
-  *out = FieldOf(base, start, size);
-  return true;
+  *out = FieldOf(base, start, m.record.size());
 }
-
-}  // namespace
 
 CsvError SplitCsvBytes(std::string_view record, char delimiter,
                        std::vector<std::string_view>& fields, std::deque<std::string>& unquoted) {
@@ -219,8 +243,11 @@ CsvError SplitCsvBytes(std::string_view record, char delimiter,
 
 CsvError SplitCsvViews(std::string_view record, char delimiter,
                        std::vector<std::string_view>& fields, std::deque<std::string>& unquoted) {
-  fields.clear();
-  if (SplitByMasks(record, delimiter, fields)) return CsvError::kNone;
+  CsvMasks masks;
+  if (SplitCsvMasks(record, delimiter, masks)) {
+    CsvMaskedFields(masks, fields);
+    return CsvError::kNone;
+  }
   return SplitCsvBytes(record, delimiter, fields, unquoted);
 }
 

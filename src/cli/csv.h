@@ -3,6 +3,7 @@
 // answer's columns, listed once, that --csv adds after the input's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -33,6 +34,27 @@ CsvError SplitCsvViews(std::string_view record, char delimiter,
 // hold it to.
 CsvError SplitCsvBytes(std::string_view record, char delimiter,
                        std::vector<std::string_view>& fields, std::deque<std::string>& unquoted);
+// A record's delimiters found 64 bytes at a time, by masks of its quotes
+// and its delimiters: the count of its fields at once, and each field (a
+// view of the record, without its quotes) only where it is asked for.
+// Only the common record is taken: not one with a doubled quote, a quote
+// left open (which may hold a line break), a fault, or more than 2 KiB,
+// which SplitCsvBytes reads.
+inline constexpr std::size_t kCsvMaskBlocks = 32;
+struct CsvMasks {
+  std::string_view record;
+  std::size_t count = 0;   // fields
+  std::size_t blocks = 0;  // of 64 bytes
+  std::uint64_t separators[kCsvMaskBlocks];
+  std::uint16_t firstOf[kCsvMaskBlocks];  // the number of the block's first delimiter
+};
+// False, with nothing decided, for a record the masks do not take.
+bool SplitCsvMasks(std::string_view record, char delimiter, CsvMasks& masks);
+// Field `k` (below masks.count).
+std::string_view CsvMaskedField(const CsvMasks& masks, std::size_t k);
+// All the fields (the vector keeps its size from record to record, with
+// nothing to fill anew).
+void CsvMaskedFields(const CsvMasks& masks, std::vector<std::string_view>& fields);
 // The delimiter of a header (or a first record): the most frequent of ',',
 // tab and ';' outside quotes, comma first where they tie; '\0' for none.
 char DetectDelimiter(std::string_view line);
