@@ -114,8 +114,6 @@ bool CsvHeaderFor(BatchRun& run, std::size_t cells) {
   return true;
 }
 
-// The input's cells, as they were, with the header's number of them (so
-// that the answer's columns stay in place).
 // The number of input cells --csv writes before its own: the header's, or
 // without one those of the first row written; two for lines of words.
 std::size_t CsvInputWidth(const BatchRun& run, std::size_t cells) {
@@ -124,6 +122,8 @@ std::size_t CsvInputWidth(const BatchRun& run, std::size_t cells) {
   return run.csvHeaderWritten ? run.writtenColumns.size() : cells;
 }
 
+// The input's cells, as they were, with the header's number of them (so
+// that the answer's columns stay in place).
 void AppendCsvInput(BatchRun& run, const std::vector<std::string_view>& input) {
   // A comma-separated record with all its cells: its very bytes (cells
   // quoted as they were quoted), which CsvRecord keeps for such a record.
@@ -395,6 +395,13 @@ void RefuseFile(BatchRun& run) {
   run.headerError.clear();
 }
 
+// A cell that is one plain number, in tenths at most.
+bool PlainTenthsCell(std::string_view cell, bool signed_, PlainNumber& n) {
+  const char* p = cell.data();
+  const char* const end = p + cell.size();
+  return PlainNumberAt(p, end, signed_, n) && p == end && n.fraction <= 1;
+}
+
 // The common row: its two cells plain numbers in tenths at most (as the
 // services write them), whose answer was met before: written at once. False
 // for any other row, which the whole reading then reads.
@@ -402,16 +409,7 @@ bool KeptCsvAnswer(BatchRun& run, const std::vector<std::string_view>& input,
                    std::string_view temperature, std::string_view wind) {
   PlainNumber t;
   PlainNumber w;
-  const char* p = temperature.data();
-  if (!PlainNumberAt(p, temperature.data() + temperature.size(), true, t) ||
-      p != temperature.data() + temperature.size() || t.fraction > 1) {
-    return false;
-  }
-  p = wind.data();
-  if (!PlainNumberAt(p, wind.data() + wind.size(), false, w) || p != wind.data() + wind.size() ||
-      w.fraction > 1) {
-    return false;
-  }
+  if (!PlainTenthsCell(temperature, true, t) || !PlainTenthsCell(wind, false, w)) return false;
   const Columns& c = run.columns;
   const std::uint32_t* kept =
       AnswerCell(run, c.tempUnit, c.windUnit, t.negative, Tenths(t.digits, t.fraction),

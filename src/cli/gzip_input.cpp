@@ -18,8 +18,7 @@ z_stream& StreamOf(Inflation& inflation) { return *static_cast<z_stream*>(inflat
 std::string Damaged(const Inflation& inflation, const z_stream& z) {
   if (z.msg == nullptr)
     return Said(inflation.language, inflation.glyphs, "the gzip data is damaged");
-  return Format(Said(inflation.language, inflation.glyphs, "the gzip data is damaged (%1)"),
-                {z.msg});
+  return SaidWith(inflation.language, inflation.glyphs, "the gzip data is damaged (%1)", {z.msg});
 }
 
 }  // namespace
