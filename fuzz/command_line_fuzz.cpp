@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/answers.h"
-#include "cli/batch.h"
+#include "reading/sentence.h"
+#include "batch/batch.h"
 #include "cli/command_line.h"
 
 using namespace glacialis;
@@ -57,15 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const AnswerStyle style{glyphs, false};
     if (o.command == Command::kBatch) {
       BatchRun run;
-      StartBatch(run, o, style);
+      StartBatch(run, BatchOptionsOf(o), style);
       StartBatchFile(run, o.files.empty() ? "-" : o.files[0]);
       BatchFeed(run, file);
       EndBatchFile(run);
-      CheckMessages(run.err);
+      CheckMessages(run.out.messages);
       // CSV carries the input's other columns as they are, as any filter
       // of records does; nothing else echoes a byte of the input.
       if (o.format != AnswerFormat::kCsv) CheckNoEscape(BatchOutput(run));
-      CheckNoEscape(run.err);
+      CheckNoEscape(run.out.messages);
       continue;
     }
     if (o.command == Command::kFullScreen || o.command == Command::kPlain) continue;

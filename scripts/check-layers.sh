@@ -1,26 +1,26 @@
 #!/bin/sh
-# The layers, bottom up: arith <- console <- {terminal, calc}; terminal <-
-# system <- {platform, windows}; {system, calc} <- cli; calc <- web; the
-# words (the catalogue) below calc, reading, system, cli and web; the entry point
-# (src/main.cpp) above all.
+# The layers, bottom up: arith <- console <- words <- reading <- calc;
+# console <- terminal <- system <- {platform, windows}; {reading, system} <-
+# batch <- cli; calc <- web; the entry point (src/main.cpp, with its part
+# for each system, src/screen_host_*.cpp) above all.
 # 1. Every file of a folder includes only its own folder's headers and those
 #    of the folders its row of the table below allows; the core and the
 #    terminal's code include no POSIX header.
-#    The entry point includes no system header at all: it picks a host,
-#    and the hosts and the system seam do the rest.
+#    The entry point includes no system header at all, and no host: it
+#    decides what runs, and its part for each system picks the host.
 # 2. Each layer's static library refers only to the layers below it: the
 #    core (arith, console, calc), the ANSI terminal's code and the Windows
 #    console's pure events to no symbol the POSIX host or the system seam
 #    defines and to none of the system calls; the command line to the
 #    system only through the seam (no system call of its own) and to no
-#    symbol of the POSIX host; the POSIX host and the seam to no symbol the
-#    calculator defines. Symbols are compared without the leading
-#    underscore that Mach-O adds.
+#    symbol of the POSIX host, and so does the batch filter; the POSIX host
+#    and the seam to no symbol the calculator defines. Symbols are compared
+#    without the leading underscore that Mach-O adds.
 # usage: check-layers.sh SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a
-#                             SYSTEM.a CLI.a CONSOLE_EVENTS.a]
+#                             SYSTEM.a CLI.a CONSOLE_EVENTS.a BATCH.a]
 set -eu
-[ $# -eq 1 ] || [ $# -eq 9 ] || {
-  echo "usage: $0 SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a SYSTEM.a CLI.a CONSOLE_EVENTS.a]" >&2
+[ $# -eq 1 ] || [ $# -eq 10 ] || {
+  echo "usage: $0 SRC [ARITH.a CONSOLE.a TERMINAL.a CALC.a PLATFORM.a SYSTEM.a CLI.a CONSOLE_EVENTS.a BATCH.a]" >&2
   exit 2
 }
 src=$1
@@ -28,20 +28,21 @@ status=0
 
 # The one table: a folder, then the folders it may include from.
 layers="arith:
-words:
 console:arith
+words:console arith
 terminal:console arith
-calc:console arith words
-reading:calc console arith words
-system:terminal console arith words
+reading:words console arith
+calc:reading words console arith
+system:terminal words console arith
 platform:system terminal console arith
 windows:system terminal console arith
-cli:system reading calc console arith words
-web:calc console arith words"
+batch:reading system words console arith
+cli:batch reading calc system words console arith
+web:calc reading words console arith"
 # Headers of the system that are POSIX's, not the language's.
 posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h
 sys/ioctl.h sys/select.h sys/stat.h sys/types.h sys/wait.h sys/time.h"
-pure="arith console terminal calc"
+pure="arith console words terminal reading calc batch"
 
 folders=0
 for row in $(echo "$layers" | tr ' ' ','); do
@@ -68,20 +69,29 @@ for row in $(echo "$layers" | tr ' ' ','); do
   done
 done
 [ "$folders" -gt 0 ] || { echo "no folders read" >&2; exit 1; }
-# The entry point: the folders it includes from exist, and no header of the
-# system's (POSIX's or Windows') is among its includes.
+# The entry point and its parts for each system: the folders they include
+# from exist, and no header of the system's (POSIX's or Windows') is among
+# their includes; the entry point itself includes no host.
 main=$src/main.cpp
 [ -f "$main" ] || { echo "$main: no such file" >&2; exit 1; }
-for inc in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"/]*\)\/.*/\1/p' "$main"); do
-  [ -d "$src/$inc" ] || { echo "$main includes from $inc/, which is no layer"; status=1; }
+for file in "$main" "$src"/screen_host_*.cpp; do
+  [ -f "$file" ] || continue
+  for inc in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"/]*\)\/.*/\1/p' "$file"); do
+    [ -d "$src/$inc" ] || { echo "$file includes from $inc/, which is no layer"; status=1; }
+    if [ "$file" = "$main" ]; then
+      case " platform windows " in
+        *" $inc "*) echo "$main includes from $inc/: the entry point leaves the host to its system's part"; status=1 ;;
+      esac
+    fi
+  done
+  for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$file"); do
+    case " $(echo $posix) windows.h io.h " in
+      *" $header "*) echo "$file includes <$header>: the entry point leaves the system to the hosts"; status=1 ;;
+    esac
+  done
 done
-for header in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\([^>]*\)>.*/\1/p' "$main"); do
-  case " $(echo $posix) windows.h io.h " in
-    *" $header "*) echo "$main includes <$header>: the entry point leaves the system to the hosts"; status=1 ;;
-  esac
-done
-[ $# -eq 9 ] || exit $status
-arith=$2 console=$3 terminal=$4 calc=$5 platform=$6 system=$7 cli=$8 events=$9
+[ $# -eq 10 ] || exit $status
+arith=$2 console=$3 terminal=$4 calc=$5 platform=$6 system=$7 cli=$8 events=$9 batch=${10}
 
 # One symbol a line; Mach-O's leading '_' taken off.
 defined() {
@@ -112,8 +122,10 @@ for lib in "$arith" "$console" "$terminal" "$calc" "$events"; do
   refuses "$lib" "$platform_symbols" "the POSIX host"
   refuses "$lib" "$system_symbols" "the system seam"
 done
-refuses "$cli" "$system_calls" "system calls (the command line goes through the system seam)"
-refuses "$cli" "$platform_symbols" "the POSIX host"
+for lib in "$cli" "$batch"; do
+  refuses "$lib" "$system_calls" "system calls (the command line goes through the system seam)"
+  refuses "$lib" "$platform_symbols" "the POSIX host"
+done
 refuses "$platform" "$calc_symbols" "the calculator"
 refuses "$system" "$calc_symbols" "the calculator"
 

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "calc/readout_text.h"
-#include "cli/answers.h"
+#include "cli/chart.h"
 #include "cli/command_line.h"
-#include "cli/json.h"
-#include "cli/quote.h"
+#include "reading/json.h"
+#include "reading/risk_words.h"
+#include "reading/sentence.h"
+#include "reading/unit_words.h"
+#include "words/quote.h"
 #include "reading_kit.h"
 
 using namespace glacialis;
@@ -27,12 +30,8 @@ int ChillOf(const Answer& a) {
 }
 
 Answer Json2001(float t, TempUnit tu, float v, WindUnit wu) {
-  Options o;
-  o.command = Command::kOneShot;
-  o.format = AnswerFormat::kJson;
-  o.index = ChillIndex::k2001;
-  o.reading = Reading{t, tu, v, wu};
-  return RunAnswer(o, AnswerStyle{});
+  return NumbersAnswer(Reading{t, tu, v, wu}, ChillIndex::k2001, AnswerFormat::kJson,
+                       AnswerStyle{});
 }
 
 // Each agency's rule worked out here apart, in long double: the NWS's in F
@@ -85,15 +84,14 @@ TEST(Answers, The2001IndexIsEachAgencysFormulaRoundedOnce) {
 // A reading given as numbers alone (no text) is echoed as the shortest
 // decimal that is that number, in the sentence and in JSON alike.
 TEST(Answers, NumbersWithoutTextAreShownAsTheirShortestDecimals) {
-  Options o;
-  o.command = Command::kOneShot;
-  o.reading = Reading{-2.5F, TempUnit::kCelsius, 0.1F, WindUnit::kKph};
-  EXPECT_EQ(RunAnswer(o, AnswerStyle{}).out,
+  const Reading r{-2.5F, TempUnit::kCelsius, 0.1F, WindUnit::kKph};
+  EXPECT_EQ(NumbersAnswer(r, ChillIndex::kSiplePassel, AnswerFormat::kSentence, AnswerStyle{}).out,
             "-2.5 \xC2\xB0"
             "C, wind 0.1 KPH: feels like -2 \xC2\xB0"
             "C\n");
-  o.format = AnswerFormat::kJson;
-  EXPECT_NE(RunAnswer(o, AnswerStyle{}).out.find("\"temperature\": -2.5,"), std::string::npos);
+  EXPECT_NE(NumbersAnswer(r, ChillIndex::kSiplePassel, AnswerFormat::kJson, AnswerStyle{})
+                .out.find("\"temperature\": -2.5,"),
+            std::string::npos);
 }
 
 }  // namespace
@@ -121,8 +119,8 @@ TEST(Answers, TheAnswerIsWhatTheScreenShows) {
       }
       ReadoutParts parts;
       ASSERT_TRUE(ReadReadout(calc->con.screen, parts));
-      EXPECT_EQ(parts.temperatureUnit, ScaleOf(tu).symbol);
-      EXPECT_EQ(parts.windUnit, ScaleOf(SpeedUnitOf(wu)).sentence);
+      EXPECT_EQ(parts.temperatureUnit, TempSymbol(tu));
+      EXPECT_EQ(parts.windUnit, WordsOf(SpeedUnitOf(wu)).sentence);
     }
   }
 }
@@ -140,7 +138,7 @@ std::string_view BandByTable(long index) {
 }
 
 std::string_view BandOfAnswer(const Reading& r) {
-  return BandOf(AnswerOf(r, ChillIndex::k2001).risk.risk).name;
+  return WordsOf(AnswerOf(r, ChillIndex::k2001).risk.risk).name;
 }
 
 TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
@@ -151,7 +149,7 @@ TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
       {-54, "severe"}, {-55, "extreme"}, {-90, "extreme"},
   };
   for (const auto& [index, band] : edges) {
-    EXPECT_EQ(BandOf(RiskOfIndex(index)).name, band) << index;
+    EXPECT_EQ(WordsOf(RiskOfIndex(index)).name, band) << index;
   }
   // Readings in degrees Celsius: the band of the very number the answer
   // shows, worked out apart; none in calm.
@@ -162,7 +160,7 @@ TEST(Risk, TheBandIsEnvironmentCanadasForTheIndexInCelsius) {
       const Reading r{t, TempUnit::kCelsius, static_cast<float>(kph), WindUnit::kKph};
       const ChillAnswer a = AnswerOf(r, ChillIndex::k2001);
       const std::string_view want = kph == 0 ? "" : BandByTable(CanadaChill(t, kph));
-      ASSERT_EQ(BandOf(a.risk.risk).name, want) << t << " C at " << kph << " km/h";
+      ASSERT_EQ(WordsOf(a.risk.risk).name, want) << t << " C at " << kph << " km/h";
       for (const auto& [index, band] : edges) edgesMet += a.chill == index && kph > 0 ? 1 : 0;
     }
   }
@@ -229,12 +227,11 @@ TEST(Speeds, MetresPerSecondAndKnotsAreTheSameWindInKilometresPerHour) {
   const auto answer = [](const std::vector<std::string>& words, ChillIndex index) {
     Options o;
     o.index = index;
-    std::vector<std::string_view> views(words.begin(), words.end());
-    std::string error;
-    EXPECT_TRUE(ReadOperands(views, o, GlyphMode::kAscii, error)) << error;
+    o.readingWords = words;
     o.command = Command::kOneShot;
-    const std::string out =
-        RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;
+    const Answer a = RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false});
+    EXPECT_EQ(a.status, 0) << a.err;
+    const std::string out = a.out;
     return out.substr(out.find(':'));  // the answer, after the reading's echo
   };
   const std::pair<std::string, std::string> same[] = {
@@ -250,8 +247,7 @@ TEST(Speeds, MetresPerSecondAndKnotsAreTheSameWindInKilometresPerHour) {
     }
   }
   Options o;
-  std::string error;
-  ASSERT_TRUE(ReadOperands({"30", "10", "kt"}, o, GlyphMode::kAscii, error));
+  o.readingWords = {"30", "10", "kt"};
   o.command = Command::kOneShot;
   EXPECT_EQ(RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out,
             "30 F, wind 10 kt: feels like 13 F\n");
@@ -264,7 +260,7 @@ TEST(Speeds, TheChartInEachUnitIsItsOneShotAnswers) {
     for (const ChillIndex index : {ChillIndex::kSiplePassel, ChillIndex::k2001}) {
       Options chart;
       chart.command = Command::kChart;
-      chart.celsius = true;
+      chart.tempUnit = TempUnit::kCelsius;
       chart.speed = su;
       chart.index = index;
       const std::string out =
@@ -272,13 +268,12 @@ TEST(Speeds, TheChartInEachUnitIsItsOneShotAnswers) {
       const std::size_t row = out.find("\n  -25 ");
       ASSERT_NE(row, std::string::npos) << out;
       const std::string line = out.substr(row + 1, out.find('\n', row + 1) - row - 1);
-      const int step = ScaleOf(su).chartStep;
+      const int step = ChartStep(su);
       for (int k = 1; 5 + 6 * k + 5 <= static_cast<int>(line.size()); ++k) {
         Options o;
         o.index = index;
-        std::string error;
-        const std::string wind = std::to_string(k * step) + std::string(ScaleOf(su).symbol);
-        ASSERT_TRUE(ReadOperands({"-25C", wind}, o, GlyphMode::kAscii, error)) << error;
+        const std::string wind = std::to_string(k * step) + std::string(WordsOf(su).symbol);
+        o.readingWords = {"-25C", wind};
         o.command = Command::kOneShot;
         const std::string one =
             RunAnswer(o, AnswerStyle{.glyphs = GlyphMode::kAscii, .color = false}).out;

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/command_line.h"
-#include "cli/csv.h"
+#include "batch/csv.h"
 
 using namespace glacialis;
 
@@ -21,30 +21,30 @@ namespace {
 struct Batch {
   std::string out;
   std::string err;
-  int bad = 0;
+  std::int64_t bad = 0;
 };
 
 // The run over `input` as one file, fed in pieces of `piece` bytes.
 Batch RunBatchOn(const Options& o, const std::string& input, std::size_t piece = 1 << 16,
                  AnswerStyle style = {.glyphs = GlyphMode::kUtf8, .color = false}) {
   BatchRun run;
-  StartBatch(run, o, style);
+  StartBatch(run, BatchOptionsOf(o), style);
   StartBatchFile(run, "readings.txt");
   for (std::size_t at = 0; at < input.size(); at += piece) {
     BatchFeed(run, std::string_view(input).substr(at, piece));
   }
   EndBatchFile(run);
-  return Batch{std::string(BatchOutput(run)), run.err, run.badLines};
+  return Batch{std::string(BatchOutput(run)), run.out.messages, run.badLines};
 }
 
-Options BatchOptions(std::vector<std::string> args);
+Options BatchArgs(std::vector<std::string> args);
 
 // The CSV written for `input`, one file.
 std::string RunBatchOnCsv(const Options& o, const std::string& input) {
   return RunBatchOn(o, input).out;
 }
 
-Options BatchOptions(std::vector<std::string> args) {
+Options BatchArgs(std::vector<std::string> args) {
   args.insert(args.begin(), {"glacialis", "--batch"});
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
@@ -55,9 +55,7 @@ Options BatchOptions(std::vector<std::string> args) {
 std::string OneShot(const Options& batch, const std::vector<std::string>& words,
                     AnswerStyle style) {
   Options o = batch;
-  std::vector<std::string_view> views(words.begin(), words.end());
-  std::string error;
-  if (!ReadOperands(views, o, GlyphMode::kUtf8, error)) return "error: " + error;
+  o.readingWords = words;
   o.command = Command::kOneShot;
   const Answer a = RunAnswer(o, style);
   return a.status == 0 ? a.out : "error: " + a.err;
@@ -115,7 +113,7 @@ TEST_P(EveryAnswer, IsTheOneShotAnswer) {
   const std::vector<std::string>& flags = GetParam().flags;
   for (const bool color : {false, true}) {
     const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .color = color};
-    const Options o = BatchOptions(flags);
+    const Options o = BatchArgs(flags);
     ASSERT_EQ(o.command, Command::kBatch);
     auto [input, want] = LinesAndAnswers(o, readings, style);
     // Twice over: the second time from the table of answers met before.
@@ -152,7 +150,7 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
                             "\n\xff\xfe 10\n# a comment\n-5C 20kph\r\n30 41\n"
                             "\x1b]0;x\a 10\n40 5\n1 2 3 4 5 6 7 8";
   for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
-    const Batch sentences = RunBatchOn(BatchOptions({}), lines, piece);
+    const Batch sentences = RunBatchOn(BatchArgs({}), lines, piece);
     EXPECT_EQ(sentences.out,
               "30 °F, wind 10 MPH: feels like 16 °F\n"
               "-5 °C, wind 20 KPH: feels like -16 °C\n"
@@ -175,14 +173,14 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
     EXPECT_EQ(sentences.bad, 10);
   }
   // JSON Lines: an error record in the bad line's place.
-  const Batch json = RunBatchOn(BatchOptions({"--json"}), "thirty 10\n30 10\n");
+  const Batch json = RunBatchOn(BatchArgs({"--json"}), "thirty 10\n30 10\n");
   EXPECT_EQ(json.out,
             "{\"file\": \"readings.txt\", \"line\": 1, \"error\": \"'thirty' is not a temperature "
             "(e.g. 30, -5C, 10.5F)\"}\n"
             "{\"temperature\": 30, \"temperature_unit\": \"F\", \"wind_speed\": 10, \"wind_unit\": "
             "\"mph\", \"wind_chill\": 16, \"index\": \"siple-passel\"}\n");
   // CSV: the error column.
-  const Batch csv = RunBatchOn(BatchOptions({"--csv"}), "30 10\nthirty 10\n");
+  const Batch csv = RunBatchOn(BatchArgs({"--csv"}), "30 10\nthirty 10\n");
   EXPECT_EQ(csv.out,
             "temperature,wind,wind_chill,wind_chill_unit,index,error\n"
             "30,10,16,F,siple-passel,\n"
@@ -196,7 +194,7 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
 // pair of units, past the 16 bits of a byte's chill (-90 F in a 120 mph
 // wind), warm, calm, at the table's edges and past them, and -0.
 TEST(Batch, AnswersKeptByTheirUnitsAreTheOneShotAnswers) {
-  const Options o = BatchOptions({"--index=2001"});
+  const Options o = BatchArgs({"--index=2001"});
   std::vector<std::vector<std::string>> readings;
   for (const char* t :
        {"-90", "-70", "-40.5", "-0", "0", "0.1", "12", "-99.9", "-100", "99.9", "100", "-100.1"}) {
@@ -230,7 +228,7 @@ TEST(Batch, ACsvRowMetAgainIsAnsweredAsTheFirstTime) {
   }
   for (const std::vector<std::string>& flags :
        {std::vector<std::string>{"--index=2001"}, {"--index=2001", "--json"}, {"--json"}, {}}) {
-    const Options o = BatchOptions(flags);
+    const Options o = BatchArgs(flags);
     const Batch once = RunBatchOn(o, "temp_c,wind_kph\n" + rows);
     const Batch twice = RunBatchOn(o, "temp_c,wind_kph\n" + rows + rows);
     // The second half's records are the first's, but for their lines.
@@ -272,7 +270,7 @@ TEST(Batch, ARowMetAgainIsWrittenAsTheFirstTimeInEveryLayout) {
   // The files' outputs, in one run; the header (or JSON's lines) once.
   const auto run = [](const Options& o, const std::vector<std::string>& files) {
     BatchRun r;
-    StartBatch(r, o, {.glyphs = GlyphMode::kUtf8, .color = false});
+    StartBatch(r, BatchOptionsOf(o), {.glyphs = GlyphMode::kUtf8, .color = false});
     for (const std::string& f : files) {
       StartBatchFile(r, "readings.csv");
       BatchFeed(r, f);
@@ -281,7 +279,7 @@ TEST(Batch, ARowMetAgainIsWrittenAsTheFirstTimeInEveryLayout) {
     return std::string(BatchOutput(r));
   };
   for (const Layout& l : layouts) {
-    const Options o = BatchOptions(l.flags);
+    const Options o = BatchArgs(l.flags);
     const std::string once = run(o, {l.file});
     const bool csv = o.format == AnswerFormat::kCsv;
     EXPECT_NE(once.find(csv ? ",C," : "\"wind_chill\": -"), std::string::npos) << once;
@@ -293,13 +291,12 @@ TEST(Batch, ARowMetAgainIsWrittenAsTheFirstTimeInEveryLayout) {
   }
 }
 
-// The split by masks, 64 bytes at a time, gives what the byte loop gives
-// for every record: its fields and its fault, whatever falls on a block's
-// edge (a quoted field across it, a delimiter or a closing quote at its
-// last byte, a quote left open at the end of whole blocks). Records made
-// of the characters that matter, and of well-formed cells, which the masks
-// take whole.
-TEST(Csv, TheMasksSplitAsTheByteLoop) {
+// A record's fields and its fault are RFC 4180's, as a plain reading of
+// its characters one by one gives them (written here apart), whatever the
+// record: records made of the characters that matter, cells as the
+// services write them, and the edges that a faster split would meet (a
+// field across 64 bytes, a quote left open at the end).
+TEST(Csv, TheSplitIsRfc4180s) {
   std::vector<std::string> records = {"",
                                       ",",
                                       "\"\"",
@@ -335,24 +332,62 @@ TEST(Csv, TheMasksSplitAsTheByteLoop) {
     }
     records.push_back(cells);
   }
-  std::vector<std::string_view> masks;
-  std::vector<std::string_view> bytes;
-  std::deque<std::string> unquotedMasks;
-  std::deque<std::string> unquotedBytes;
+  // The reference: a state machine over the characters, RFC 4180's
+  // grammar as written.
+  const auto reference = [](const std::string& r, char delimiter,
+                            std::vector<std::string>& fields) {
+    fields.assign(1, "");
+    enum { kStart, kPlain, kQuoted, kQuoteInQuoted } state = kStart;
+    for (const char c : r) {
+      switch (state) {
+        case kStart:
+        case kPlain:
+          if (c == delimiter) {
+            fields.emplace_back();
+            state = kStart;
+          } else if (c == '"') {
+            if (state == kPlain) return CsvError::kStrayQuote;
+            state = kQuoted;
+          } else {
+            fields.back().push_back(c);
+            state = kPlain;
+          }
+          break;
+        case kQuoted:
+          if (c == '"') {
+            state = kQuoteInQuoted;
+          } else {
+            fields.back().push_back(c);
+          }
+          break;
+        case kQuoteInQuoted:
+          if (c == '"') {
+            fields.back().push_back('"');
+            state = kQuoted;
+          } else if (c == delimiter) {
+            fields.emplace_back();
+            state = kStart;
+          } else {
+            return CsvError::kStrayQuote;
+          }
+          break;
+      }
+    }
+    return state == kQuoted ? CsvError::kOpenQuote : CsvError::kNone;
+  };
+  CsvSplit split;
+  std::vector<std::string_view> fields;
+  std::vector<std::string> want;
   for (const std::string& r : records) {
     for (const char delimiter : {',', ';', '\t'}) {
-      const CsvError a = SplitCsvViews(r, delimiter, masks, unquotedMasks);
-      const CsvError b = SplitCsvBytes(r, delimiter, bytes, unquotedBytes);
-      ASSERT_EQ(a, b) << r;
-      if (a != CsvError::kNone) continue;
-      ASSERT_EQ(std::vector<std::string>(masks.begin(), masks.end()),
-                std::vector<std::string>(bytes.begin(), bytes.end()))
-          << r;
-      // Each field alone, as the quick path takes the two it needs.
-      CsvMasks m;
-      if (!SplitCsvMasks(r, delimiter, m)) continue;
-      ASSERT_EQ(m.count, bytes.size()) << r;
-      for (std::size_t k = 0; k < m.count; ++k) ASSERT_EQ(CsvMaskedField(m, k), bytes[k]) << r;
+      const CsvError e = SplitCsv(r, delimiter, split);
+      ASSERT_EQ(e, reference(r, delimiter, want)) << r;
+      if (e != CsvError::kNone) continue;
+      CsvFields(split, fields);
+      ASSERT_EQ(std::vector<std::string>(fields.begin(), fields.end()), want) << r;
+      // Each field alone, as a row asks for the two it needs.
+      ASSERT_EQ(split.count, want.size()) << r;
+      for (std::size_t k = 0; k < split.count; ++k) ASSERT_EQ(CsvField(split, k), want[k]) << r;
     }
   }
 }
@@ -364,7 +399,7 @@ TEST(Batch, CsvUnderAHeader) {
       "Eureka,2026-01-02,-40,NW,60\n"
       "\"Say \"\"hi\"\"\",2026-01-03,oops,S,5\n"
       "\"open,2026-01-04,-5,S,5\n";
-  const Batch csv = RunBatchOn(BatchOptions({"--csv", "--index=2001"}), input);
+  const Batch csv = RunBatchOn(BatchArgs({"--csv", "--index=2001"}), input);
   EXPECT_EQ(csv.out,
             "station,date,Temperature (°C),wind_dir,Wind speed [km/h],wind_chill,wind_chill_unit,"
             "index,risk,frostbite_minutes_min,frostbite_minutes_max,error\n"
@@ -376,18 +411,18 @@ TEST(Batch, CsvUnderAHeader) {
   EXPECT_EQ(csv.bad, 2);
   // A stray character after a closing quote, and a row too short for its
   // columns, are no records.
-  const Batch broken = RunBatchOn(BatchOptions({}), "wind,temp\n\"5\"x,10\n20\n5x\",10\n5,10\n");
+  const Batch broken = RunBatchOn(BatchArgs({}), "wind,temp\n\"5\"x,10\n20\n5x\",10\n5,10\n");
   EXPECT_EQ(broken.err,
             "glacialis: readings.txt:2: not a CSV record (a stray quote)\n"
             "glacialis: readings.txt:3: missing the temperature or the wind column\n"
             "glacialis: readings.txt:4: not a CSV record (a stray quote)\n");
   EXPECT_EQ(broken.out, "10 °F, wind 5 MPH: feels like 6 °F\n");
-  const Batch sentences = RunBatchOn(BatchOptions({}), "temp_f,wind_kt\n30,10\n");
+  const Batch sentences = RunBatchOn(BatchArgs({}), "temp_f,wind_kt\n30,10\n");
   EXPECT_EQ(sentences.out, "30 °F, wind 10 kt: feels like 13 °F\n");
-  const Batch units = RunBatchOn(BatchOptions({"--celsius", "--kph"}), "temp,wind\n-5,20\n");
+  const Batch units = RunBatchOn(BatchArgs({"--celsius", "--kph"}), "temp,wind\n-5,20\n");
   EXPECT_EQ(units.out, "-5 °C, wind 20 KPH: feels like -16 °C\n");
   // A header that says nothing of the readings refuses its file, said once.
-  const Batch none = RunBatchOn(BatchOptions({}), "date,station\n2026,x\n");
+  const Batch none = RunBatchOn(BatchArgs({}), "date,station\n2026,x\n");
   EXPECT_EQ(none.err,
             "glacialis: readings.txt:1: the header names no temperature column (choose one with "
             "--temperature-column=NAME|N)\n");
@@ -400,8 +435,8 @@ TEST(Batch, CsvUnderAHeader) {
 // line's words are quoted as the shell would.
 TEST(Batch, EachFileStartsAfreshAndJsonEscapesEveryControlByte) {
   BatchRun run;
-  const Options options = BatchOptions({});  // the run reads it to the end
-  StartBatch(run, options, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  const Options options = BatchArgs({});  // the run reads it to the end
+  StartBatch(run, BatchOptionsOf(options), AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
   StartBatchFile(run, "first.csv");
   BatchFeed(run, "temperature,wind\n30,10\n");
   EndBatchFile(run);
@@ -409,7 +444,7 @@ TEST(Batch, EachFileStartsAfreshAndJsonEscapesEveryControlByte) {
   BatchFeed(run, "30 10\n");
   EndBatchFile(run);
   const std::string out(BatchOutput(run));
-  EXPECT_EQ(run.badLines, 0) << run.err;
+  EXPECT_EQ(run.badLines, 0) << run.out.messages;
   EXPECT_NE(out.find("30 \xC2\xB0"
                      "F, wind 10 MPH: feels like 16 \xC2\xB0"
                      "F\n"),
@@ -418,7 +453,7 @@ TEST(Batch, EachFileStartsAfreshAndJsonEscapesEveryControlByte) {
   EXPECT_EQ(out.find("temperature,wind"), std::string::npos)
       << "the second file read as CSV: " << out;
 
-  const Batch json = RunBatchOn(BatchOptions({"--json"}), "30\x7f 10\n\x01\n");
+  const Batch json = RunBatchOn(BatchArgs({"--json"}), "30\x7f 10\n\x01\n");
   EXPECT_NE(json.out.find("'30'$'\\\\177'"), std::string::npos) << json.out;
   EXPECT_EQ(json.out.find('\x7f'), std::string::npos) << json.out.size() << " bytes";
   EXPECT_EQ(json.out.find('\x01'), std::string::npos) << json.out.size() << " bytes";
@@ -440,14 +475,14 @@ TEST(Batch, BlanksAndSpellingsOfNumbersAnswerAsTheNumbers) {
       {"temp,wind\n 30  , 10 \n", "30 °F, wind 10 MPH: feels like 16 °F\n"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(RunBatchOn(BatchOptions({}), row.input).out, row.out) << row.input;
+    EXPECT_EQ(RunBatchOn(BatchArgs({}), row.input).out, row.out) << row.input;
   }
 }
 
 // Readings in hundredths past a limit are refused as the one-shot answer
 // refuses them, however the line is read.
 TEST(Batch, HundredthsPastALimitAreBadLines) {
-  const Batch b = RunBatchOn(BatchOptions({}), "50.25 10\n-40.25 10\n30 40.25\n30.25 10.25\n");
+  const Batch b = RunBatchOn(BatchArgs({}), "50.25 10\n-40.25 10\n30 40.25\n30.25 10.25\n");
   EXPECT_EQ(b.out, "30.25 °F, wind 10.25 MPH: feels like 16 °F\n");
   EXPECT_EQ(b.err,
             "glacialis: readings.txt:1: temperature 50.25 °F is out of range (-40 to 50 °F)\n"
@@ -467,14 +502,14 @@ TEST(Batch, AFileCutShortLeavesOutItsUnfinishedLine) {
             "30 \xC2\xB0"
             "F, wind 1 MPH"},
            {"temp_c,wind_kph\n-5,20\n\"30", "a quote is left open"}}) {
-    const Options options = BatchOptions({});
+    const Options options = BatchArgs({});
     for (const FileEnd end : {FileEnd::kWhole, FileEnd::kCut}) {
       BatchRun run;
-      StartBatch(run, options, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+      StartBatch(run, BatchOptionsOf(options), AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
       StartBatchFile(run, "cut.gz");
       BatchFeed(run, input);
       EndBatchFile(run, end);
-      const std::string said = std::string(BatchOutput(run)) + run.err;
+      const std::string said = std::string(BatchOutput(run)) + run.out.messages;
       EXPECT_NE(said.find("-5 \xC2\xB0"), std::string::npos) << said;
       EXPECT_EQ(said.find(whole) != std::string::npos, end == FileEnd::kWhole) << said;
       EXPECT_EQ(run.badLines, end == FileEnd::kWhole && input.back() == '0' ? 1 : 0) << said;
@@ -485,7 +520,7 @@ TEST(Batch, AFileCutShortLeavesOutItsUnfinishedLine) {
 // A file's CSV answers are each row's own, whatever came before it: the
 // same chill in calm (no risk) and in a wind (a band), in each unit.
 TEST(Batch, EachCsvRowHasItsOwnAnswerCells) {
-  const Options options = BatchOptions({"--csv", "--index=2001"});
+  const Options options = BatchArgs({"--csv", "--index=2001"});
   for (const std::string header : {"temp_c,wind_kph", "temp_f,wind_mph"}) {
     const std::vector<std::string> rows = {"-10,0", "-5,12", "-10,0", "60,10", "-5,12", "0,0"};
     std::string all = header + "\n";

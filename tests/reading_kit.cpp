@@ -1,6 +1,6 @@
 #include "reading_kit.h"
 
-#include "reading/chill.h"
+#include "arith/answer.h"
 
 namespace glacialis {
 
@@ -14,8 +14,9 @@ constexpr HostFunctions kSilentHost = {.present = Nothing, .bell = Nothing, .end
 }  // namespace
 
 ReadingResult ShowReading(Calculator& calc, const Reading& reading) {
-  CalcState wanted;
-  const ReadingResult result = ReadingState(reading, wanted);
+  float temperature = 0;
+  float windSpeed = 0;
+  const ReadingResult result = ScreenValues(reading, temperature, windSpeed);
   // The main screen in the reading's units, switched to as T and W switch
   // them (Calculator's start units).
   calc.startTempUnit = reading.tempUnit;
@@ -23,12 +24,14 @@ ReadingResult ShowReading(Calculator& calc, const Reading& reading) {
   StartCalculator(calc, Host{.functions = &kSilentHost});
   CalculatorKey(calc, CharKey(' '));  // the title's key
   if (result != ReadingResult::kShown) return result;
-  calc.state.temperature = wanted.temperature;
-  calc.state.windSpeed = wanted.windSpeed;
+  calc.state.temperature = temperature;
+  calc.state.windSpeed = windSpeed;
   ShowReadout(calc.con.screen, calc.state);
   return result;
 }
 
-int ShownChill(const CalcState& state) { return ShownNumber(ReadoutChill(state).value); }
+int ShownChill(const CalcState& state) {
+  return static_cast<int>(RoundHalfAway(ReadoutChill(state).value));
+}
 
 }  // namespace glacialis

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "calc/calculator.h"
-#include "reading/reading.h"
+#include "arith/answer.h"
 
 namespace glacialis {
 
 // Runs `calc` on a host that shows nothing, to the main screen in the
 // reading's units, and shows the reading's values in the readout; outside
-// the screen's ranges (ReadingState's) nothing is shown.
+// the screen's ranges (ScreenValues') nothing is shown.
 ReadingResult ShowReading(Calculator& calc, const Reading& reading);
 // The wind chill as the readout's field shows it: a whole number in the
 // state's temperature unit.

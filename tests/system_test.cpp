@@ -91,7 +91,7 @@ TEST(System, FailuresAreSaidWithTheSystemsWords) {
   close(fds[1]);
   signal(SIGPIPE, old);
   EXPECT_EQ(OpenForReading("/nonexistent/readings.csv", error), -1);
-  EXPECT_EQ(ErrorText(error), "No such file or directory");
+  EXPECT_EQ(ErrnoText(error), "No such file or directory");
   char buffer[16];
   const int dir = OpenForReading("/", error);
   ASSERT_GE(dir, 0);

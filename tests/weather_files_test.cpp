@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/command_line.h"
 
 using namespace glacialis;
@@ -36,7 +36,7 @@ Options BatchOptions(std::vector<std::string> args) {
 Outcome RunOn(const Options& o, const std::vector<std::pair<std::string, std::string>>& files,
               std::size_t piece = 1 << 16, GlyphMode glyphs = GlyphMode::kUtf8) {
   BatchRun run;
-  StartBatch(run, o, AnswerStyle{.glyphs = glyphs, .color = false});
+  StartBatch(run, BatchOptionsOf(o), AnswerStyle{.glyphs = glyphs, .color = false});
   Outcome r;
   for (const auto& [name, bytes] : files) {
     StartBatchFile(run, name);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch.h"
+#include "batch/batch.h"
 #include "cli/command_line.h"
 #include "cli/help.h"
 #include "console/cp437.h"
@@ -239,11 +239,11 @@ TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {
   const Options o =
       ParseOptions(static_cast<int>(argv.size()), argv.data(), GlyphMode::kUtf8, kFrench);
   BatchRun run;
-  StartBatch(run, o, AnswerStyle{.glyphs = GlyphMode::kUtf8, .language = kFrench});
+  StartBatch(run, BatchOptionsOf(o), AnswerStyle{.glyphs = GlyphMode::kUtf8, .language = kFrench});
   StartBatchFile(run, "f.txt");
   BatchFeed(run, "thirty 10\n-5C 300kph\n");
   EndBatchFile(run);
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.out.messages,
             "glacialis: f.txt:1: 'thirty' n'est pas une temp\u00E9rature (p. ex. 30, -5C, 10.5F)\n"
             "glacialis: f.txt:2: vitesse du vent 300 km/h hors limites (0 \u00E0 64 km/h)\n");
   const std::string records(BatchOutput(run));
@@ -257,7 +257,7 @@ TEST(Words, ABatchsBadLineIsFrenchItsRecordsEnglish) {
   StartBatchFile(run, "h.csv");
   BatchFeed(run, "temp_c,wind_kph\n-5,20,7\n");
   EndBatchFile(run);
-  const std::string err = run.err.substr(run.err.find("g.csv"));
+  const std::string err = run.out.messages.substr(run.out.messages.find("g.csv"));
   EXPECT_EQ(err,
             "g.csv:1: l'unit\u00E9 'K' de la colonne 'temp (K)' n'est pas une que le programme "
             "conna\u00EEt (C ou F)\n"

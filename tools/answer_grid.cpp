@@ -11,7 +11,6 @@
 #include <io.h>
 #endif
 
-#include "cli/answers.h"
 #include "cli/command_line.h"
 
 int main() {
@@ -26,11 +25,8 @@ int main() {
       for (const WindUnit wu : {WindUnit::kMph, WindUnit::kKph}) {
         for (int halves = -90; halves <= 110; ++halves) {
           for (int wind = 0; wind <= 70; ++wind) {
-            Options o;
-            o.command = Command::kOneShot;
-            o.index = index;
-            o.reading = Reading{static_cast<float>(halves) / 2, tu, static_cast<float>(wind), wu};
-            const Answer a = RunAnswer(o, AnswerStyle{});
+            const Reading r{static_cast<float>(halves) / 2, tu, static_cast<float>(wind), wu};
+            const Answer a = NumbersAnswer(r, index, AnswerFormat::kSentence, AnswerStyle{});
             out += a.out;
             out += a.err;
           }

@@ -138,8 +138,8 @@ std::string Zsh() {
       "local -a args\n"
       "args=(\n";
   for (const OptionSpec* o : ListedOptions()) {
-    const std::string excludes =
-        o->excludes.empty() ? std::string() : "'(" + std::string(o->excludes) + ")'";
+    const std::string exclusions = OptionExclusions(*o);
+    const std::string excludes = exclusions.empty() ? std::string() : "'(" + exclusions + ")'";
     const std::string help = "[" + std::string(o->summary) + "]";
     if (o->shortName != 0) {
       out += "  " + excludes + "{-" + o->shortName + "," + Name(*o) + "}'" + help + "'\n";
@@ -152,8 +152,7 @@ std::string Zsh() {
       out += "  '" + Name(*o) + "=-" + help + "::" + LowerText(o->valueName) + ":(" +
              std::string(o->values) + ")'\n";
     } else {
-      out += "  '" + (o->excludes.empty() ? "" : "(" + std::string(o->excludes) + ")") + Name(*o) +
-             help + "'\n";
+      out += "  '" + (exclusions.empty() ? "" : "(" + exclusions + ")") + Name(*o) + help + "'\n";
     }
   }
   // The batch option and its abbreviations: --b(|a|at|atc|atch).

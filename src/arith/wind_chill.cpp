@@ -42,6 +42,17 @@ std::int16_t RoundToInt(double x) {
   return static_cast<std::int16_t>(std::nearbyint(x));
 }
 
+long RoundHalfAway(float value) {
+  // Decided on the exact value: the fraction left after truncation is exact
+  // in single precision.
+  const float clamped = value > 1e9F ? 1e9F : value < -1e9F ? -1e9F : value;
+  auto whole = static_cast<long>(clamped);
+  const float fraction = clamped - static_cast<float>(whole);
+  if (fraction >= 0.5F) ++whole;
+  if (fraction <= -0.5F) --whole;
+  return whole;
+}
+
 float WindChillF(float t, float v) {
   const double speed = v < kCalmMph ? kCalmMph : static_cast<double>(v);
   const double root = kRootCoefficient * std::sqrt(kMphToMpsRoot * speed);

@@ -14,6 +14,10 @@ float KphToMph(float x);
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Pre: -32768.5 < x < 32767.5; the program passes values within +-200.
 std::int16_t RoundToInt(double x);
+// Nearest whole number, halves away from zero (2.5 -> 3, -2.5 -> -3): the
+// rounding of the screen's number fields. Values beyond +-1e9 are taken as
+// +-1e9.
+long RoundHalfAway(float value);
 
 // Equivalent still-air temperature in degrees Fahrenheit for an air
 // temperature t (degrees Fahrenheit) and a wind v (miles per hour), by the

@@ -1,6 +1,5 @@
 #include "calc/calc_state.h"
 
-#include "arith/wind_chill.h"
 #include "calc/layout.h"
 
 namespace glacialis {
@@ -25,14 +24,9 @@ void InitCalcState(CalcState& state) {
   state.windMin = ScaleOf(WindUnit::kMph).calm;
 }
 
-Chill ReadoutChill(const CalcState& state, ChillFormula index) {
-  const bool celsius = state.tempUnit == TempUnit::kCelsius;
-  const float t = celsius ? CelsiusToFahrenheit(state.temperature) : state.temperature;
-  const float v = state.windUnit == WindUnit::kKph ? KphToMph(state.windSpeed) : state.windSpeed;
-  const float chill = index(t, v);
-  // Decided on the whole Fahrenheit value: exactly 32 F (0 C) is freezing.
-  return Chill{celsius ? FahrenheitToCelsius(chill) : chill,
-               AtOrBelowFreezing(chill, TempUnit::kFahrenheit)};
+ReadoutValue ReadoutChill(const CalcState& state, ChillFormula formula) {
+  return ReadoutChillOf(state.temperature, state.tempUnit, state.windSpeed, state.windUnit,
+                        formula);
 }
 
 void ShowReadout(Screen& screen, const CalcState& state) {
@@ -40,7 +34,7 @@ void ShowReadout(Screen& screen, const CalcState& state) {
   WriteField(screen, kTemperatureLine, state.temperature);
   // The calm setting shows as 0 in either unit.
   WriteField(screen, kWindLine, state.windSpeed == state.windMin ? 0.0F : state.windSpeed);
-  const Chill chill = ReadoutChill(state);
+  const ReadoutValue chill = ReadoutChill(state);
   SetColors(screen, kYellow, chill.freezing ? kRed : kBlack);
   WriteField(screen, kChillLine, chill.value);
 }

@@ -2,8 +2,7 @@
 // temperature, wind speed and wind chill on the main screen.
 #pragma once
 
-#include "arith/wind_chill.h"
-#include "calc/units.h"
+#include "arith/answer.h"
 #include "console/screen.h"
 
 namespace glacialis {
@@ -20,17 +19,9 @@ struct CalcState {
 
 // The start values; the units are left as they are (as created).
 void InitCalcState(CalcState& state);
-// The wind chill the readout shows for the state, in the state's
-// temperature unit (Celsius derived from the whole Fahrenheit result), and
-// whether it is at or below freezing (32 F), which the readout shows on red.
-// `index` is the formula, in degrees Fahrenheit and miles per hour: the
-// readout's own, or another for answers that compare with it.
-struct Chill {
-  float value;
-  bool freezing;
-};
-using ChillFormula = float (*)(float t, float v);
-Chill ReadoutChill(const CalcState& state, ChillFormula index = WindChillF);
+// The wind chill the readout shows for the state (ReadoutChillOf), which
+// it shows on red at or below freezing.
+ReadoutValue ReadoutChill(const CalcState& state, ChillFormula formula = WindChillF);
 // Redraws the three fields from the state; reads it only.
 void ShowReadout(Screen& screen, const CalcState& state);
 

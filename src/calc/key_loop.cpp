@@ -30,8 +30,8 @@ void SwitchTemperatureScale(Screen& screen, CalcState& state) {
   const TempScale& scale = ScaleOf(state.tempUnit);
   state.tempMax = scale.max;
   SetColors(screen, kBlack, kLightGrey);
-  WriteLabel(screen, kTemperatureLine, scale.label);
-  WriteLabel(screen, kChillLine, scale.label);
+  WriteLabel(screen, kTemperatureLine, LabelOf(state.tempUnit));
+  WriteLabel(screen, kChillLine, LabelOf(state.tempUnit));
   state.temperature =
       toCelsius ? FahrenheitToCelsius(state.temperature) : CelsiusToFahrenheit(state.temperature);
   ShowReadout(screen, state);
@@ -44,7 +44,7 @@ void SwitchWindUnit(Screen& screen, CalcState& state) {
   state.windMax = scale.max;
   state.windMin = scale.calm;
   SetColors(screen, kBlack, kLightGrey);
-  WriteLabel(screen, kWindLine, scale.label);
+  WriteLabel(screen, kWindLine, LabelOf(state.windUnit));
   state.windSpeed = toKph ? MphToKph(state.windSpeed) : KphToMph(state.windSpeed);
   if (state.windSpeed < scale.calmBelow) state.windSpeed = state.windMin;
   ShowReadout(screen, state);

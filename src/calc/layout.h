@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+#include "arith/units.h"
+#include "console/cp437.h"
+
 namespace glacialis {
 
 struct ReadoutPlace {
@@ -25,9 +28,17 @@ inline constexpr ReadoutPlace kReadout[] = {
 };
 // clang-format on
 
+// The unit labels beside the fields, by TempUnit and by WindUnit (ORDER).
+inline constexpr auto kFahrenheitLabel = WithDegrees("`F.");
+inline constexpr auto kCelsiusLabel = WithDegrees("`C.");
+inline constexpr std::string_view kTempLabels[] = {kFahrenheitLabel.view(), kCelsiusLabel.view()};
+inline constexpr std::string_view kWindLabels[] = {"MPH", "KPH"};
+constexpr std::string_view LabelOf(TempUnit unit) { return kTempLabels[static_cast<int>(unit)]; }
+constexpr std::string_view LabelOf(WindUnit unit) { return kWindLabels[static_cast<int>(unit)]; }
+
 // The main screen writes "MPH," first, and the wind switch writes its unit's
-// three letters (calc/units.h) over the first three, so the comma stays
-// through every switch.
+// three letters over the first three, so the comma stays through every
+// switch.
 inline constexpr std::string_view kMphLabelFirst = "MPH,";
 
 struct PlacedText {

@@ -1,7 +1,9 @@
 #include "calc/readout_text.h"
 
+#include <cstdlib>
+
 #include "calc/layout.h"
-#include "calc/units.h"
+#include "reading/unit_words.h"
 
 namespace glacialis {
 
@@ -52,13 +54,13 @@ bool ReadReadout(const Screen& screen, ReadoutParts& parts) {
   const std::string windUnit = Label(screen, kWindLine);
   const auto isTempUnit = [](const std::string& u) {
     for (const TempScale& scale : kTempScales) {
-      if (Text(u) == scale.symbol) return true;
+      if (Text(u) == TempSymbol(scale.unit)) return true;
     }
     return false;
   };
   const auto isWindUnit = [](const std::string& u) {
     for (const WindScale& scale : kWindScales) {
-      if (Text(u) == scale.label) return true;
+      if (Text(u) == LabelOf(scale.unit)) return true;
     }
     return false;
   };
@@ -71,30 +73,38 @@ bool ReadReadout(const Screen& screen, ReadoutParts& parts) {
   return !parts.temperature.empty() && !parts.wind.empty() && !parts.chill.empty();
 }
 
-void AppendReadoutHead(std::string& out, std::string_view temperature,
-                       std::string_view temperatureUnit, std::string_view wind,
-                       std::string_view windUnit) {
-  out.append(temperature).append(" ").append(temperatureUnit).append(", wind ").append(wind);
-  out.append(" ").append(windUnit).append(": feels like ");
-}
-
-std::string ReadoutSentence(const ReadoutParts& p) {
-  std::string s;
-  AppendReadoutHead(s, p.temperature, p.temperatureUnit, p.wind, p.windUnit);
-  return s.append(p.chill).append(" ").append(p.temperatureUnit);
-}
-
-std::string ScreenSentence(const Screen& screen) {
+std::string ScreenSentence(const Screen& screen, const AnswerTexts& texts) {
   ReadoutParts parts;
-  if (ReadReadout(screen, parts)) return ReadoutSentence(parts);
+  if (ReadReadout(screen, parts)) {
+    AnswerInput in{parts.temperature, TempUnit::kFahrenheit, parts.wind, SpeedUnit::kMph};
+    for (const TempScale& scale : kTempScales) {
+      if (Text(parts.temperatureUnit) == TempSymbol(scale.unit)) in.tempUnit = scale.unit;
+    }
+    for (const WindScale& scale : kWindScales) {
+      if (Text(parts.windUnit) == LabelOf(scale.unit)) in.windUnit = SpeedUnitOf(scale.unit);
+    }
+    ChillAnswer chill;
+    chill.chill = static_cast<int>(std::strtol(parts.chill.c_str(), nullptr, 10));
+    std::string sentence;
+    AppendAnswerSentence(sentence, texts, in, chill);
+    sentence.pop_back();  // its line's end is the host's
+    return sentence;
+  }
   // The title screen: its title, version and prompt, in its own words.
   const auto text = [&screen](TitleLine line) {
     const PlacedText& t = kTitleTexts[line];
     return Cells(screen, t.row, t.col, t.text.size());
   };
   if (text(kTitleVersion) != kTitleTexts[kTitleVersion].text) return "";
-  return Unspace(text(kTitleName)) + ", " + text(kTitleVersion) + ". " + text(kTitlePrompt) +
-         ".\n" + std::string(kKeysSentence);
+  return EncodePlainText(Unspace(text(kTitleName)) + ", " + text(kTitleVersion) + ". " +
+                             text(kTitlePrompt) + ".\n" + std::string(kKeysSentence),
+                         texts.style.glyphs);
+}
+
+std::string ScreenSentence(const Screen& screen) {
+  static const AnswerTexts kEnglish =
+      PrepareAnswerTexts(AnswerStyle{.glyphs = GlyphMode::kCodePage437}, ChillIndex::kSiplePassel);
+  return ScreenSentence(screen, kEnglish);
 }
 
 }  // namespace glacialis

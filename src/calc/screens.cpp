@@ -65,13 +65,13 @@ void DrawMainScreen(Screen& screen, FrameSpec& frame, CalcState& state) {
   SetColors(screen, kBlack, kLightGrey);
   LineAt(screen, 4, 25, "When the actual temperature is");
   SetColors(screen, kBlack, kLightGrey);
-  LabelAt(screen, kTemperatureLine, ScaleOf(TempUnit::kFahrenheit).label);
+  LabelAt(screen, kTemperatureLine, LabelOf(TempUnit::kFahrenheit));
   LineAt(screen, 8, 25, "The cooling effect of wind at");
   SetColors(screen, kBlack, kLightGrey);
   LabelAt(screen, kWindLine, kMphLabelFirst);
   LineAt(screen, 12, 26, "will feel like still air at");
   SetColors(screen, kBlack, kLightGrey);
-  LabelAt(screen, kChillLine, ScaleOf(TempUnit::kFahrenheit).label);
+  LabelAt(screen, kChillLine, LabelOf(TempUnit::kFahrenheit));
   LineAt(screen, 19, 20, "G L A C I A L I S   C O M P U T A T O R");
   SetColors(screen, kRed, kLightGrey);
   MoveCursor(screen, 21, 18);

@@ -2,6 +2,12 @@
 
 #include <string>
 
+#include "console/colors.h"
+#include "reading/reading_text.h"
+#include "reading/risk_words.h"
+#include "reading/unit_words.h"
+#include "words/said.h"
+
 namespace glacialis {
 
 namespace {
@@ -21,21 +27,46 @@ std::string Field(const std::string& encoded, GlyphMode mode) {
   return std::string(width < 5 ? 5 - width : 0, ' ') + encoded;
 }
 
-// The chart's winds, in the chart's unit: every chartStep from calm up to
-// the last step within the unit's range.
+// The chart's winds, every step from calm, by SpeedUnit (ORDER).
+constexpr int kChartSteps[] = {5, 10, 2, 5};
+static_assert(std::size(kChartSteps) == std::size(kSpeedScales), "a step for every unit");
+
+// The chart's winds, in the chart's unit: every step from calm up to the
+// last step within the unit's range.
 int ChartWindiest(SpeedUnit unit) {
   const int max = MaxHundredths(unit) / 100;
-  return max - max % ScaleOf(unit).chartStep;
+  return max - max % ChartStep(unit);
 }
+
+// Each band's look in the chart: its mark, and its colours on a terminal
+// (CGA), by Risk (ORDER).
+struct BandLook {
+  char mark;
+  int fg;
+  int bg;
+};
+// clang-format off
+constexpr BandLook kBandLooks[] = {
+  {' ', kLightGrey, kBlack},
+  {'L', kWhite,     kBlue},
+  {'M', kBlack,     kCyan},
+  {'H', kBlack,     kBrown},
+  {'V', kYellow,    kRed},
+  {'S', kWhite,     kMagenta},
+  {'X', kYellow,    kMagenta},
+};
+// clang-format on
+static_assert(std::size(kBandLooks) == std::size(kRiskBands), "a look for every band");
+constexpr const BandLook& LookOf(Risk risk) { return kBandLooks[static_cast<int>(risk)]; }
 
 // The legend in the reader's language, in the locale's character set.
 std::string ChartLegend(const Options& o, const AnswerStyle& style) {
   if (o.index != ChillIndex::k2001) {
     return Format(SaidTo(style, "* at or below freezing (32 %1, 0 %2)\n"),
-                  {EncodePlainText(ScaleOf(TempUnit::kFahrenheit).symbol, style.glyphs),
-                   EncodePlainText(ScaleOf(TempUnit::kCelsius).symbol, style.glyphs)});
+                  {EncodePlainText(TempSymbol(TempUnit::kFahrenheit), style.glyphs),
+                   EncodePlainText(TempSymbol(TempUnit::kCelsius), style.glyphs)});
   }
-  const std::string celsius = EncodePlainText(ScaleOf(TempUnit::kCelsius).symbol, style.glyphs);
+  const std::string celsius = EncodePlainText(TempSymbol(TempUnit::kCelsius), style.glyphs);
   std::string legend =
       Format(SaidTo(style,
                     "Frostbite risk of exposed skin (Environment Canada's bands of the index in\n"
@@ -43,10 +74,11 @@ std::string ChartLegend(const Options& o, const AnswerStyle& style) {
              {celsius});
   for (const RiskBand& band : kRiskBands) {
     if (band.risk == Risk::kNone) continue;
-    legend.push_back(band.mark);
-    legend.append(" ").append(SaidTo(style, band.name));
-    if (!band.meaning.empty()) {
-      legend.append(SaidTo(style, ": ")).append(SaidTo(style, band.meaning));
+    const RiskWords& words = WordsOf(band.risk);
+    legend.push_back(LookOf(band.risk).mark);
+    legend.append(" ").append(SaidTo(style, words.name));
+    if (!words.meaning.empty()) {
+      legend.append(SaidTo(style, ": ")).append(SaidTo(style, words.meaning));
     } else if (band.risk == Risk::kLow) {
       legend.append(SaidTo(style, ": no frostbite"));
     }
@@ -60,18 +92,20 @@ std::string ChartLegend(const Options& o, const AnswerStyle& style) {
 
 }  // namespace
 
+int ChartStep(SpeedUnit unit) { return kChartSteps[static_cast<int>(unit)]; }
+
 std::string ChartText(const Options& o, const AnswerStyle& style) {
-  const TempUnit tu = o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+  const TempUnit tu = o.tempUnit;
   const SpeedUnit su = o.speed;
   const GlyphMode mode = style.glyphs;
   const AnswerTexts texts = PrepareAnswerTexts(style, o.index);
   // Every fifth degree from the warmest down; winds every step up to the
   // last step within the unit's limit.
   const int hottest = static_cast<int>(ScaleOf(tu).max);
-  const int windStep = ScaleOf(su).chartStep;
+  const int windStep = ChartStep(su);
   const int windiest = ChartWindiest(su);
-  const std::string degrees = EncodePlainText(ScaleOf(tu).symbol, mode);
-  const std::string speed = SaidTo(style, ScaleOf(su).symbol);
+  const std::string degrees = EncodePlainText(TempSymbol(tu), mode);
+  const std::string speed = SaidTo(style, WordsOf(su).symbol);
   std::string out =
       o.index == ChillIndex::k2001
           ? Format(SaidTo(style,
@@ -97,10 +131,10 @@ std::string ChartText(const Options& o, const AnswerStyle& style) {
       const ChillAnswer chill = AnswerOf(r, o.index);
       const std::string cell = Field(std::to_string(chill.chill), mode);
       if (o.index == ChillIndex::k2001) {
-        const RiskBand& band = BandOf(chill.risk.risk);
+        const BandLook& look = LookOf(chill.risk.risk);
         const bool colored = style.color && chill.risk.risk != Risk::kNone;
         out +=
-            colored ? Sgr(band.fg, band.bg) + cell + band.mark + texts.colorOff : cell + band.mark;
+            colored ? Sgr(look.fg, look.bg) + cell + look.mark + texts.colorOff : cell + look.mark;
       } else {
         const std::string marked = cell + (chill.freezing ? "*" : " ");
         out += chill.freezing && style.color ? texts.freezingOn + marked + texts.colorOff : marked;

@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "cli/answers.h"
 #include "cli/options.h"
+#include "reading/sentence.h"
 
 namespace glacialis {
+
+// The chart's winds go every this many of `unit` from calm.
+int ChartStep(SpeedUnit unit);
 
 std::string ChartText(const Options& options, const AnswerStyle& style);
 

@@ -3,8 +3,11 @@
 // the system seam. The host's start (the full screen) is the entry point's.
 #pragma once
 
-#include "cli/answers.h"
+#include <string>
+
+#include "batch/batch.h"
 #include "cli/options.h"
+#include "reading/sentence.h"
 
 namespace glacialis {
 
@@ -21,9 +24,24 @@ struct ColorFacts {
 // terminal that shows colours gets them.
 bool ColorOn(ColorChoice choice, const ColorFacts& facts);
 
+// What a command writes, not yet written.
+struct Answer {
+  std::string out;  // for standard output
+  std::string err;  // for standard error
+  int status = 0;
+};
+
 // The output of help, version, one answer, the chart or a usage error, as
 // text, not yet written.
 Answer RunAnswer(const Options& options, const AnswerStyle& style);
+// The one-shot answer of a reading given as numbers rather than as text
+// (shown as the shortest decimals that are those numbers), as a sentence
+// or as JSON.
+Answer NumbersAnswer(const Reading& reading, ChillIndex index, AnswerFormat format,
+                     const AnswerStyle& style);
+
+// The batch filter's settings, from the command line's.
+BatchOptions BatchOptionsOf(const Options& options);
 
 // Runs a command other than the screen's (help, version, one answer, the
 // chart, --batch, a usage error): its output written, its messages on

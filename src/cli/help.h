@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/answers.h"
+#include "reading/sentence.h"
 
 namespace glacialis {
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "words/mark.h"
@@ -38,7 +39,13 @@ struct OptionSpec {
   std::string_view name;       // the long name, without "--"
   std::string_view valueName;  // for an argument: INDEX, WHEN
   std::string_view values;     // the values the completions offer, by spaces
-  // The options it cannot be given with, by spaces (zsh's exclusions).
+  // The options it cannot be given with ("--A and --B cannot be used
+  // together"), by spaces: each pair once, in the row the parser looks at
+  // first (it reads the rows in order).
+  std::string_view conflicts;
+  // The options zsh's completion leaves out after it beyond its conflicts
+  // both ways (OptionExclusions), by spaces: those it makes pointless, and
+  // "- *" for an option that takes nothing else.
   std::string_view excludes;
   std::string_view help;     // the help's text after its column, lines by '\n'
   std::string_view summary;  // the completions' description, in lower case
@@ -60,6 +67,7 @@ inline constexpr OptionSpec kOptions[] = {
     {.name = "help",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "- *",
      .help = N_("this help, then exit"),
      .summary = "show the help and exit",
@@ -73,6 +81,7 @@ inline constexpr OptionSpec kOptions[] = {
     {.name = "version",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "- *",
      .help = N_("the version, then exit"),
      .summary = "show the version and exit",
@@ -86,7 +95,8 @@ inline constexpr OptionSpec kOptions[] = {
     {.name = "json",
      .valueName = "",
      .values = "",
-     .excludes = "--chart --plain --csv",
+     .conflicts = "--csv",
+     .excludes = "--chart --plain",
      .help = N_("the answer as one JSON object (JSON Lines with --batch)"),
      .summary = "the answer as one JSON object",
      .manual = R"roff(print the answer as one JSON object: the temperature and wind speed as
@@ -111,7 +121,8 @@ installed with this page's documentation.
     {.name = "chart",
      .valueName = "",
      .values = "",
-     .excludes = "--plain --json --batch --csv",
+     .conflicts = "--plain",
+     .excludes = "--json --csv",
      .help = N_("the wind chill chart, temperatures against wind speeds"),
      .summary = "the wind chill chart",
      .manual = R"roff(print the wind chill chart: temperatures from 50 down to \-40 \(deF in steps
@@ -133,6 +144,7 @@ colour, its colour), and a legend names them.
     {.name = "celsius",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "",
      .help = N_("degrees Celsius for bare temperatures and the chart; with\n"
                 "no numbers, the screen starts in degrees Celsius"),
@@ -150,6 +162,7 @@ starts in degrees Celsius, as if T had been pressed.
     {.name = "kph",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "--mps --knots",
      .help = N_("kilometres per hour for bare speeds and the chart; with\n"
                 "no numbers, the screen starts in kilometres per hour"),
@@ -167,7 +180,8 @@ starts in kilometres per hour, as if W had been pressed.
     {.name = "plain",
      .valueName = "",
      .values = "",
-     .excludes = "--chart --json --batch --csv",
+     .conflicts = "",
+     .excludes = "--json --csv",
      .help = N_("the calculator as lines of text, for screen readers,\n"
                 "braille displays and dumb terminals"),
      .summary = "the calculator as lines of text",
@@ -184,6 +198,7 @@ keys; the bell as on the screen; no cursor movement, colour or line drawing.
     {.name = "color",
      .valueName = "WHEN",
      .values = "auto always never",
+     .conflicts = "",
      .excludes = "",
      .help = N_("colour: auto (the default), always or never (--colour too)"),
      .summary = "when to colour",
@@ -210,6 +225,7 @@ is a usage error that says so.
     {.name = "colour",
      .valueName = "WHEN",
      .values = "auto always never",
+     .conflicts = "",
      .excludes = "",
      .help = "",
      .summary = "",
@@ -222,6 +238,7 @@ is a usage error that says so.
     {.name = "index",
      .valueName = "INDEX",
      .values = "siple-passel 2001",
+     .conflicts = "",
      .excludes = "",
      .help = N_("siple-passel (the default, the screen's own; also 1945) or\n"
                 "2001, the index of the US National Weather Service and\n"
@@ -264,7 +281,8 @@ always use their own index, and take no
     {.name = "batch",
      .valueName = "",
      .values = "",
-     .excludes = "--plain --chart",
+     .conflicts = "--chart --plain",
+     .excludes = "",
      .help = N_("read readings, one a line (TEMPERATURE WIND) or as CSV\n"
                 "with a header, from the FILEs or standard input (-)"),
      .summary = "an answer for every reading of the files",
@@ -349,7 +367,8 @@ A file that cannot be read is named and passed over.
     {.name = "csv",
      .valueName = "",
      .values = "",
-     .excludes = "--chart --plain --json",
+     .conflicts = "",
+     .excludes = "--chart --plain",
      .help = N_("with --batch: the answers as CSV"),
      .summary = "with --batch: the answers as CSV",
      .manual = R"roff(with
@@ -373,6 +392,7 @@ it in a run of its own.
     {.name = "mps",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "--kph --knots",
      .help = "",
      .summary = "metres per second for bare speeds and the chart",
@@ -385,6 +405,7 @@ it in a run of its own.
     {.name = "knots",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "--kph --mps",
      .help = N_("metres per second or knots, likewise (the screen: km/h)"),
      .summary = "knots for bare speeds and the chart",
@@ -402,6 +423,7 @@ at a time.
     {.name = "temperature-column",
      .valueName = "NAME|N",
      .values = "",
+     .conflicts = "",
      .excludes = "",
      .help = N_("with --batch: the CSV column of the temperatures, by its\n"
                 "header's name or its number from 1 (found by name if not)"),
@@ -424,6 +446,7 @@ The unit is the one the column's name gives, otherwise that of
     {.name = "wind-column",
      .valueName = "NAME|N",
      .values = "",
+     .conflicts = "",
      .excludes = "",
      .help = N_("with --batch: the CSV column of the wind speeds, likewise"),
      .summary = "with --batch: the column of the wind speeds",
@@ -442,6 +465,7 @@ does for the temperatures; its unit otherwise that of
     {.name = "no-header",
      .valueName = "",
      .values = "",
+     .conflicts = "",
      .excludes = "",
      .help = N_("with --batch: CSV files without a header row (give both\n"
                 "columns by number)"),
@@ -461,5 +485,28 @@ give the two columns by number.
      .id = OptionId::kNoHeader,
      .withNext = false},
 };
+
+// The options zsh's completion leaves out after `option`: its conflicts,
+// the rows whose conflicts name it, and its own exclusions, by spaces.
+inline std::string OptionExclusions(const OptionSpec& option) {
+  const auto names = [](std::string_view words, std::string_view name) {
+    for (std::size_t at = 0; at < words.size();) {
+      const std::size_t end = words.find(' ', at);
+      const std::string_view word = words.substr(at, end - at);
+      if (word.size() > 2 && word.substr(2) == name) return true;
+      if (end == std::string_view::npos) break;
+      at = end + 1;
+    }
+    return false;
+  };
+  std::string out(option.conflicts);
+  for (const OptionSpec& other : kOptions) {
+    if (other.id != option.id && names(other.conflicts, option.name)) {
+      out.append(out.empty() ? "" : " ").append("--").append(other.name);
+    }
+  }
+  if (!option.excludes.empty()) out.append(out.empty() ? "" : " ").append(option.excludes);
+  return out;
+}
 
 }  // namespace glacialis

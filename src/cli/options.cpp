@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/messages.h"
-#include "cli/quote.h"
+#include "words/quote.h"
+#include "words/said.h"
 #include "words/mark.h"
 
 namespace glacialis {
@@ -92,7 +92,7 @@ std::string Dashed(OptionId id) {
 bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options& o, Flags& f) {
   f.given[static_cast<std::size_t>(spec.id)] = true;
   switch (spec.id) {
-    case kCelsius: o.celsius = true; break;
+    case kCelsius: o.tempUnit = TempUnit::kCelsius; break;
     case kKph:
     case kMps:
     case kKnots: {
@@ -203,14 +203,28 @@ Options Error(std::string message) {
   return o;
 }
 
-// The pairs of options that cannot be given together, in the order their
-// errors are looked for.
-struct Conflict {
-  OptionId a;
-  OptionId b;
-};
-constexpr Conflict kConflicts[] = {
-    {kJson, kCsv}, {kBatch, kChart}, {kBatch, kPlain}, {kChart, kPlain}};
+// The first pair of options given that the table says cannot be given
+// together (its rows in order, each row's conflicts in order): false for
+// none.
+bool FirstConflict(const Flags& f, OptionId& a, OptionId& b) {
+  for (const OptionSpec& row : kOptions) {
+    if (!f[row.id]) continue;
+    for (std::size_t at = 0; at < row.conflicts.size();) {
+      const std::size_t end = row.conflicts.find(' ', at);
+      const std::string_view name = row.conflicts.substr(at + 2, end - at - 2);
+      for (const OptionSpec& other : kOptions) {
+        if (other.name == name && f[other.id]) {
+          a = row.id;
+          b = other.id;
+          return true;
+        }
+      }
+      if (end == std::string_view::npos) break;
+      at = end + 1;
+    }
+  }
+  return false;
+}
 
 // A usage error in the reader's language, its %1 and %2 the words given.
 Options Error(const Parser& p, std::string_view english,
@@ -236,9 +250,8 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
   }
   const Parser p{glyphs, language, {}};
   if (f.speedOptions > 1) return Error(p, "--kph, --mps and --knots cannot be used together", {});
-  for (const Conflict& c : kConflicts) {
-    if (f[c.a] && f[c.b])
-      return Error(p, "%1 and %2 cannot be used together", {Dashed(c.a), Dashed(c.b)});
+  if (OptionId a{}, b{}; FirstConflict(f, a, b)) {
+    return Error(p, "%1 and %2 cannot be used together", {Dashed(a), Dashed(b)});
   }
   o.format = f[kJson]  ? AnswerFormat::kJson
              : f[kCsv] ? AnswerFormat::kCsv
@@ -267,8 +280,7 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
     o.command = f[kChart] ? Command::kChart : f[kPlain] ? Command::kPlain : Command::kFullScreen;
     return o;
   }
-  std::string error;
-  if (!ReadOperands(operands, o, glyphs, error, language)) return Error(error);
+  o.readingWords.assign(operands.begin(), operands.end());
   o.command = Command::kOneShot;
   return o;
 }
@@ -291,26 +303,6 @@ std::vector<const OptionSpec*> ListedOptions() {
     if (found == nullptr) return listed;
     listed.push_back(found);
   }
-}
-
-bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
-                  std::string& error, Language language) {
-  ReadingText text;
-  std::size_t at = 0;
-  const WordsError e =
-      ReadReadingWords(words.data(), words.size(),
-                       o.celsius ? TempUnit::kCelsius : TempUnit::kFahrenheit, o.speed, text, at);
-  if (e != WordsError::kNone) {
-    error = WordsErrorText(e, words.data(), words.size(), at, glyphs, language);
-    return false;
-  }
-  o.temperatureText.clear();
-  AppendDecimalText(o.temperatureText, text.temperature);
-  o.windText.clear();
-  AppendDecimalText(o.windText, text.wind);
-  o.windUnit = text.windUnit;
-  o.range = IndexReading(text, o.index, o.reading);
-  return true;
 }
 
 Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs, Language language) {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "arith/answer.h"
 #include "cli/option_table.h"
 #include "console/cp437.h"
-#include "reading/reading.h"
-#include "reading/reading_text.h"
+#include "reading/sentence.h"
+#include "words/said.h"
 #include "words/words.h"
 
 namespace glacialis {
 
-inline constexpr const char* kProgramName = "glacialis";
 
 enum class Command : std::uint8_t {
   kFullScreen,  // no argument: the screen
@@ -33,7 +33,6 @@ enum class Command : std::uint8_t {
 };
 
 enum class ColorChoice : std::uint8_t { kAuto, kAlways, kNever };
-enum class AnswerFormat : std::uint8_t { kSentence, kJson, kCsv };
 
 struct Options {
   Command command = Command::kFullScreen;
@@ -41,20 +40,15 @@ struct Options {
   // --celsius: the chart's unit, a bare temperature's, and the screen's
   // from its start; --kph, --mps or --knots likewise for wind speeds (the
   // screen's from its start: km/h for all three).
-  bool celsius = false;
+  TempUnit tempUnit = TempUnit::kFahrenheit;
   SpeedUnit speed = SpeedUnit::kMph;
   ColorChoice color = ColorChoice::kAuto;
   ChillIndex index = ChillIndex::kSiplePassel;
-  // kOneShot: the reading on the screen's terms, whether it is within the
-  // screen's ranges as typed, the unit its wind was typed in, and the
-  // numbers as typed (a '+' and leading zeros left out) for the answer to
-  // echo. Numbers without text are echoed as the shortest decimals.
-  Reading reading;
-  ReadingResult range = ReadingResult::kShown;
-  SpeedUnit windUnit = SpeedUnit::kMph;
-  std::string temperatureText;
-  std::string windText;
-  std::vector<std::string> files;  // kBatch: none is standard input
+  // kOneShot: the reading's words as given (TEMPERATURE [UNIT] WIND
+  // [UNIT]), which the run reads; kBatch: the files, none for standard
+  // input.
+  std::vector<std::string> readingWords;
+  std::vector<std::string> files;
   // kBatch: the columns chosen by --temperature-column and --wind-column (a
   // header's cell or a number from 1; empty: found by name), and whether
   // the files have no header (--no-header).
@@ -75,12 +69,5 @@ std::vector<std::string_view> LongOptionNames();
 // The options as the help, the manual and the completions list them, by
 // rank (the second names left out).
 std::vector<const OptionSpec*> ListedOptions();
-
-// A reading's two operands, as on the command line: TEMPERATURE then WIND,
-// each with its unit or followed by it as the next word ("10", "kt"). On
-// success `o` holds the reading as kOneShot reads it; otherwise `error` says
-// why, with the operand quoted.
-bool ReadOperands(const std::vector<std::string_view>& words, Options& o, GlyphMode glyphs,
-                  std::string& error, Language language = Language::kEnglish);
 
 }  // namespace glacialis

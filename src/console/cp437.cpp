@@ -5,6 +5,8 @@
 // and an ASCII stand-in for terminals that have neither.
 #include "console/cp437.h"
 
+#include <cstring>
+
 namespace glacialis {
 
 // clang-format off
@@ -106,6 +108,42 @@ Utf8Char DecodeUtf8(std::string_view text, std::size_t at) {
   return {cp, length, !overlong && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF)};
 }
 
+bool ValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  // ASCII 32 bytes at a time, the common case.
+  constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+  while (i + 32 <= text.size()) {
+    std::uint64_t words[4];
+    std::memcpy(words, text.data() + i, 32);
+    if (((words[0] | words[1] | words[2] | words[3]) & kHigh) != 0) break;
+    i += 32;
+  }
+  while (i + 8 <= text.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & kHigh) != 0) break;
+    i += 8;
+  }
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const Utf8Char c = DecodeUtf8(text, i);
+    if (!c.valid) return false;
+    i += c.length;
+  }
+  return true;
+}
+
+void AppendAsUtf8(std::string& out, std::string_view text) {
+  if (ValidUtf8(text)) {
+    out.append(text);
+    return;
+  }
+  for (const char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -121,6 +159,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::string EncodePlainText(std::string_view text, GlyphMode mode) {
   constexpr unsigned char kDegree = 248;
+  if (mode == GlyphMode::kCodePage437) return std::string(text);
   std::string out;
   for (char ch : text) {
     const auto code = static_cast<unsigned char>(ch);

@@ -53,6 +53,13 @@ struct Utf8Char {
   bool valid;
 };
 Utf8Char DecodeUtf8(std::string_view text, std::size_t at);
+// Whether `text` is UTF-8 throughout, every character whole and valid
+// (ASCII is).
+bool ValidUtf8(std::string_view text);
+// `text` appended as UTF-8: as it is where it is UTF-8 already, else read
+// as ISO 8859-1 (Latin-1, each byte its own code point), the character set
+// of older files.
+void AppendAsUtf8(std::string& out, std::string_view text);
 // UTF-8 text as UTF-16 (for the Windows console's wide functions); a byte
 // that is no part of a character becomes U+FFFD.
 std::u16string Utf16FromUtf8(std::string_view text);
@@ -81,11 +88,15 @@ enum class GlyphMode : std::uint8_t {
   kUtf8,    // every glyph as its Unicode character
   kLatin1,  // ISO 8859-1 where it has the glyph, DEC line drawing for lines
   kAscii,   // ASCII, DEC line drawing for lines, stand-ins for the rest
+  // Code page 437 itself, the codes the screen holds: for a text that a
+  // host encodes for its reader once it is made (a line view's sentence).
+  kCodePage437,
 };
 
 // A code page 437 text as plain text in a character set, for output that is
 // not a screen: UTF-8; ISO 8859-1 where it has the glyph; else the ASCII
-// stand-in (the degree sign left out: "30 F"). Line ends stay line ends.
+// stand-in (the degree sign left out: "30 F"); in code page 437, as it is.
+// Line ends stay line ends.
 std::string EncodePlainText(std::string_view text, GlyphMode mode);
 
 }  // namespace glacialis

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "arith/wind_chill.h"
+
 namespace glacialis {
 
 namespace {
@@ -154,20 +156,9 @@ void ResetTextWindow(Screen& screen) {
   screen.cursorCol = 1;
 }
 
-long FieldWhole(float value) {
-  // Halves away from zero, decided on the exact value: the fraction left
-  // after truncation is exact in single precision.
-  const float clamped = value > 1e9F ? 1e9F : value < -1e9F ? -1e9F : value;
-  auto whole = static_cast<long>(clamped);
-  const float fraction = clamped - static_cast<float>(whole);
-  if (fraction >= 0.5F) ++whole;
-  if (fraction <= -0.5F) --whole;
-  return whole;
-}
-
 FieldText FormatField(std::string_view pattern, float value) {
   const std::size_t width = pattern.size() < 8 ? pattern.size() : 8;
-  const long whole = FieldWhole(value);
+  const long whole = RoundHalfAway(value);
   auto magnitude = static_cast<unsigned long>(whole < 0 ? -whole : whole);
   char digits[12];
   std::size_t n = 0;

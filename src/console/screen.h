@@ -76,9 +76,6 @@ struct FieldText {
   operator Text() const { return Text(chars, length); }  // NOLINT: used as a text
 };
 
-// The whole number FormatField shows for `value`: halves away from zero,
-// within +-1e9.
-long FieldWhole(float value);
 // The value rounded to a whole number (halves away from zero), right-aligned
 // in a field as wide as `pattern` (2 to 4 '#'), or "%" and the number when it
 // does not fit.

@@ -338,6 +338,7 @@ constexpr HostFunctions kTerminalHost = {
 Host StartTerminal(Terminal& t, int inFd, int outFd, const TerminalOptions& terminalOptions) {
   t.view = terminalOptions.view == TerminalView::kLines ? &kLineView : &kScreenView;
   t.lines.describe = terminalOptions.describe;
+  t.lines.context = terminalOptions.describeContext;
   t.lines.glyphs = terminalOptions.glyphMode;
   t.in = inFd;
   t.out = outFd;

@@ -30,9 +30,11 @@ struct TerminalOptions {
   TerminalView view = TerminalView::kScreen;
   ColorMode colorMode = ColorMode::kAnsi16;
   GlyphMode glyphMode = GlyphMode::kUtf8;
-  // The line view's sentence for a screen (a code page 437 text); an empty
-  // one writes nothing. Needed by the line view only.
-  std::string (*describe)(const Screen& screen) = nullptr;
+  // The line view's sentence for a screen (a code page 437 text), and what
+  // it is passed back (LineView); an empty one writes nothing. Needed by
+  // the line view only.
+  std::string (*describe)(const Screen& screen, const void* context) = nullptr;
+  const void* describeContext = nullptr;
   // How long a lone Esc waits for the rest of a sequence.
   std::chrono::milliseconds escWait = kEscWait;
 };

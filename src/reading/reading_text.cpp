@@ -4,6 +4,8 @@
 #include <string>
 
 #include "reading/letters.h"
+#include "words/quote.h"
+#include "words/said.h"
 
 namespace glacialis {
 
@@ -295,6 +297,28 @@ std::string SpeedLimitText(SpeedUnit unit) {
     if (cents % 10 != 0) text.push_back(static_cast<char>('0' + cents % 10));
   }
   return text;
+}
+
+std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
+                           std::size_t at, GlyphMode glyphs, Language language) {
+  const auto said = [&](std::string_view pattern, std::string_view word) {
+    return Format(pattern, {Quote(word, glyphs)});
+  };
+  switch (e) {
+    case WordsError::kNone: break;
+    case WordsError::kNoTemperature: return Said(language, glyphs, "missing TEMPERATURE and WIND");
+    case WordsError::kMissingWind:
+      return said(Said(language, glyphs, "missing WIND after %1"), words[count - 1]);
+    case WordsError::kNotTemperature:
+      return said(Said(language, glyphs, "%1 is not a temperature (e.g. 30, -5C, 10.5F)"),
+                  words[0]);
+    case WordsError::kNotWind:
+      return said(
+          Said(language, glyphs, "%1 is not a wind speed (e.g. 10, 20kph, 15mph, 5m/s, 12kt)"),
+          words[at]);
+    case WordsError::kExtra: return said(Said(language, glyphs, "extra argument %1"), words[at]);
+  }
+  return "";
 }
 
 }  // namespace glacialis

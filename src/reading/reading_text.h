@@ -9,59 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "reading/reading.h"
-#include "words/mark.h"
+#include "arith/answer.h"
+#include "console/cp437.h"
+#include "words/words.h"
 
 namespace glacialis {
-
-// The wind units a reading may be in: the screen's two, and the two of
-// most other forecasts (metres per second in most of Europe's, knots in
-// every marine and aviation one).
-// ORDER: kSpeedScales has a row per unit, in this order.
-enum class SpeedUnit : std::uint8_t { kMph, kKph, kMps, kKnots };
-
-struct SpeedScale {
-  std::string_view sentence;  // in the answers' sentences
-  std::string_view symbol;    // in the chart's title and the range errors
-  std::string_view code;      // as the answers' JSON gives it
-  // One of this unit is toScreen / perScreen of the screen's unit, exactly:
-  // 1 m/s = 36/10 km/h, 1 kt = 1852/1000 km/h.
-  int toScreen;
-  int perScreen;
-  int chartStep;  // the chart's winds: every chartStep from calm
-  SpeedUnit unit;
-  WindUnit screen;  // the screen's unit a speed in this one is shown in
-};
-
-// clang-format off
-inline constexpr SpeedScale kSpeedScales[] = {
-  {N_("MPH"), N_("mph"), "mph", 1,    1,    5,  SpeedUnit::kMph,   WindUnit::kMph},
-  {N_("KPH"), "km/h",    "kph", 1,    1,    10, SpeedUnit::kKph,   WindUnit::kKph},
-  {"m/s",     "m/s",     "m/s", 36,   10,   2,  SpeedUnit::kMps,   WindUnit::kKph},
-  {N_("kt"),  N_("kt"),  "kt",  1852, 1000, 5,  SpeedUnit::kKnots, WindUnit::kKph},
-};
-// clang-format on
-
-constexpr const SpeedScale& ScaleOf(SpeedUnit unit) { return kSpeedScales[static_cast<int>(unit)]; }
-// The highest speed in `unit`, in hundredths of it rounded down: the
-// screen's limit converted exactly (4000 mph, 6400 km/h, 1777 m/s, 3455
-// kt). Every limit in a unit of its own (the range errors, the chart's
-// winds, the batch filter's table) is derived from this.
-constexpr int MaxHundredths(SpeedUnit unit) {
-  const SpeedScale& s = kSpeedScales[static_cast<int>(unit)];
-  return static_cast<int>(ScaleOf(s.screen).max) * 100 * s.perScreen / s.toScreen;
-}
-constexpr SpeedUnit SpeedUnitOf(WindUnit unit) {
-  return unit == WindUnit::kKph ? SpeedUnit::kKph : SpeedUnit::kMph;
-}
-static_assert(MaxHundredths(SpeedUnit::kKph) == 6400 && MaxHundredths(SpeedUnit::kMps) == 1777 &&
-                  MaxHundredths(SpeedUnit::kKnots) == 3455,
-              "each unit's limit, exactly: 64 km/h is 17.77 m/s and 34.55 kt");
-static_assert(ScaleOf(SpeedUnit::kMph).unit == SpeedUnit::kMph &&
-                  ScaleOf(SpeedUnit::kKph).unit == SpeedUnit::kKph &&
-                  ScaleOf(SpeedUnit::kMps).unit == SpeedUnit::kMps &&
-                  ScaleOf(SpeedUnit::kKnots).unit == SpeedUnit::kKnots,
-              "kSpeedScales follows SpeedUnit");
 
 // A decimal number as typed: a sign, the whole part without its leading
 // zeros (empty for 0) and the fraction's digits (empty for none).
@@ -121,6 +73,10 @@ enum class WordsError : std::uint8_t {
 };
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
                             SpeedUnit bareWind, ReadingText& r, std::size_t& at);
+// Why the words are no reading, in one line, the word at fault quoted.
+std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
+                           std::size_t at, GlyphMode glyphs,
+                           Language language = Language::kEnglish);
 
 // The reading on the screen's terms, or which of its numbers is beyond the
 // screen's range, as typed (kTempMin to the scale's max; 0 to the wind

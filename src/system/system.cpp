@@ -6,6 +6,7 @@
 #include "system/system.h"
 #include "system/system_side.h"
 #include "words/mark.h"
+#include "words/said.h"
 
 namespace glacialis {
 
@@ -58,7 +59,17 @@ constexpr ErrorWords kErrorWords[] = {
 
 }  // namespace
 
-std::string ErrorText(int error) {
+void SayWriteError(int error, Language language, GlyphMode glyphs) {
+  int ignored = 0;
+  (void)WriteAll(kStandardError,
+                 std::string(kProgramName) + ": " +
+                     SaidWith(language, glyphs, "write error: %1",
+                              {Said(language, glyphs, ErrnoText(error))}) +
+                     "\n",
+                 ignored);
+}
+
+std::string ErrnoText(int error) {
   for (const ErrorWords& w : kErrorWords) {
     if (w.error == error) return std::string(w.english);
   }

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
+#include "words/words.h"
+
 namespace glacialis {
 
 // The standard descriptors, as every system numbers them.
@@ -46,7 +49,11 @@ bool WriteAll(int fd, std::string_view data, int& error, const WriteWaits& waits
 // English on every system for the errors a file or a stream meets, marked
 // for translation (a translation finds them by this English); the C
 // library's for the rest.
-std::string ErrorText(int error);
+std::string ErrnoText(int error);
+// Output that cannot be written, said as coreutils say it on standard
+// error ("glacialis: write error: No space left on device"), in the
+// reader's language and character set.
+void SayWriteError(int error, Language language, GlyphMode glyphs);
 
 // POSIX only (the Windows console host asks the console itself). Whether
 // `fd` is a terminal; whether it is open at all (a closed standard stream

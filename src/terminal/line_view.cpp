@@ -3,7 +3,7 @@
 namespace glacialis {
 
 bool AppendChangedSentence(LineView& view, const Screen& screen, std::string& out) {
-  std::string sentence = view.describe(screen);
+  std::string sentence = view.describe(screen, view.context);
   if (sentence.empty() || sentence == view.lastLine) return false;
   for (const char c : EncodePlainText(sentence, view.glyphs)) {
     if (c == '\n') {

@@ -11,9 +11,11 @@
 namespace glacialis {
 
 struct LineView {
-  // The sentence for a screen (a code page 437 text); an empty one writes
-  // nothing.
-  std::string (*describe)(const Screen& screen) = nullptr;
+  // The sentence for a screen (a code page 437 text), in the language
+  // `context` gives it (the caller's, passed back as it is); an empty one
+  // writes nothing.
+  std::string (*describe)(const Screen& screen, const void* context) = nullptr;
+  const void* context = nullptr;
   GlyphMode glyphs = GlyphMode::kUtf8;
   const char* lineEnd = "\n";  // "\r\n" where the terminal's output processing is off
   std::string lastLine;        // the sentence last written

@@ -1,7 +1,6 @@
 // The browser host: the calculator compiled to WebAssembly and driven one
 // key at a time by the page's event loop. The page supplies PC key codes
 // and shows the screen model's cells; this file only connects the two.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "calc/readout_text.h"
 #include "console/cp437.h"
 #include "web/page_keys.h"
-#include "words/mark.h"
 #include "words/words.h"
 
 #define GLACIALIS_IMPORT(name) __attribute__((import_module("env"), import_name(#name)))
@@ -42,27 +40,18 @@ void End(void*, const Screen&, int status, std::string_view) {
 // one calculator is global, as the page's calls into it carry no context.
 constexpr HostFunctions kPageHost = {.present = Present, .bell = Bell, .end = End};
 
-// What the screen says, in the page's language: the readout's sentence in
-// its words (its numbers with the decimal comma where it writes one); the
-// title screen's own words, which are the screen's, as they stand.
-std::string PageSentence(const Screen& screen) {
-  ReadoutParts p;
-  if (gLanguage == Language::kEnglish || !ReadReadout(screen, p)) {
-    return EncodePlainText(ScreenSentence(screen), GlyphMode::kUtf8);
+// The sentences the screen's reader hears, by the page's language (its
+// place in text(2)'s list): the readout said by the one maker of a
+// reading's sentence, the title screen's own words as they stand.
+const AnswerTexts& PageSentences() {
+  static AnswerTexts texts;
+  static bool made = false;
+  if (!made || texts.style.language != gLanguage) {
+    texts = PrepareAnswerTexts(AnswerStyle{.glyphs = GlyphMode::kUtf8, .language = gLanguage},
+                               ChillIndex::kSiplePassel);
+    made = true;
   }
-  const auto number = [](std::string n) {
-    if (DecimalComma(gLanguage)) std::replace(n.begin(), n.end(), '.', ',');
-    return n;
-  };
-  // The screen's wind labels, in the language's own words.
-  static constexpr std::string_view kWindLabels[] = {N_("MPH"), N_("KPH")};
-  std::string_view windUnit = p.windUnit;
-  for (const std::string_view label : kWindLabels) {
-    if (label == p.windUnit) windUnit = Translate(gLanguage, label);
-  }
-  const std::string unit = EncodePlainText(p.temperatureUnit, GlyphMode::kUtf8);
-  return Format(Translate(gLanguage, kReadoutPattern),
-                {number(p.temperature), unit, number(p.wind), windUnit, number(p.chill)});
+  return texts;
 }
 
 }  // namespace
@@ -112,7 +101,7 @@ GLACIALIS_EXPORT(text) const char* ScreenText(int which) {
   const Screen& screen = gCalc.con.screen;
   gText.clear();
   if (which == 1) {
-    gText = PageSentence(screen);
+    gText = ScreenSentence(screen, PageSentences());
   } else if (which == 2) {
     for (std::size_t at = 0; at < LanguageCount(); ++at) {
       if (at > 0) gText.push_back(' ');

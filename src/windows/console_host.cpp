@@ -192,7 +192,7 @@ bool WriteText(HANDLE h, bool console, std::string_view text) {
   return true;
 }
 
-std::string ErrorText(DWORD error) {
+std::string WindowsErrorText(DWORD error) {
   wchar_t* text = nullptr;
   const DWORD n = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -209,7 +209,7 @@ std::string ErrorText(DWORD error) {
 [[noreturn]] void Fail(const char* what) {
   const DWORD error = GetLastError();
   Restore();
-  const std::string text = std::string("\nglacialis: ") + what + ": " + ErrorText(error) + "\n";
+  const std::string text = std::string("\nglacialis: ") + what + ": " + WindowsErrorText(error) + "\n";
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   (void)WriteText(err, IsConsole(err, mode), text);
@@ -446,6 +446,7 @@ Host StartWindowsConsole(WindowsConsole& c, const WindowsConsoleOptions& options
   Saved& s = gSaved;
   c.lines = options.lines;
   c.lineView.describe = options.describe;
+  c.lineView.context = options.describeContext;
   s.in = GetStdHandle(STD_INPUT_HANDLE);
   s.out = GetStdHandle(STD_OUTPUT_HANDLE);
   c.inConsole = IsConsole(s.in, s.inModeFound);
@@ -512,6 +513,18 @@ std::string Utf8FromWide(const wchar_t* text) {
   (void)WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
   out.pop_back();  // the terminating NUL
   return out;
+}
+
+std::vector<std::string> ProgramArguments(int argc, wchar_t** wargv) {
+  std::vector<std::string> args;
+  args.reserve(static_cast<std::size_t>(argc));
+  bool options = true;
+  for (int i = 0; i < argc; ++i) {
+    args.push_back(Utf8FromWide(wargv[i]));
+    if (i > 0 && options && args.back() == "/?") args.back() = "--help";
+    if (i > 0 && args.back() == "--") options = false;
+  }
+  return args;
 }
 
 std::string ProgramFolder() {

@@ -20,8 +20,10 @@ namespace glacialis {
 struct WindowsConsoleOptions {
   // The flow as lines of text (--plain), one sentence for each change.
   bool lines = false;
-  // The line view's sentence for a screen (a code page 437 text).
-  std::string (*describe)(const Screen& screen) = nullptr;
+  // The line view's sentence for a screen (a code page 437 text), and what
+  // it is passed back (LineView).
+  std::string (*describe)(const Screen& screen, const void* context) = nullptr;
+  const void* describeContext = nullptr;
 };
 
 // The console host's state: the host's context, owned by the caller for the
@@ -65,8 +67,11 @@ struct CommandLineConsole {
 };
 CommandLineConsole PrepareCommandLineConsole();
 
-// The command line's arguments as UTF-8, from the wide ones Windows gives.
+// A wide text Windows gives as UTF-8.
 std::string Utf8FromWide(const wchar_t* text);
+// The program's arguments as UTF-8, from the wide ones wmain is given, with
+// cmd's convention: /? asks for the help (an option: not after "--").
+std::vector<std::string> ProgramArguments(int argc, wchar_t** wargv);
 
 // The folder of the running program, as UTF-8, with a trailing '\'.
 std::string ProgramFolder();

@@ -1,12 +1,15 @@
-#include "cli/answers.h"
+#include "reading/sentence.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "calc/readout_text.h"
-#include "cli/messages.h"
+#include "console/colors.h"
+#include "reading/reading_text.h"
+#include "reading/risk_words.h"
+#include "reading/unit_words.h"
+#include "words/said.h"
 
 namespace glacialis {
 
@@ -45,22 +48,22 @@ char* Put(char* p, std::string_view text) {
 // The risk's clause after the answer: "; high risk, skin can freeze in 10
 // to 30 minutes".
 void AppendRisk(std::string& out, const RiskAnswer& r, const AnswerStyle& style) {
-  const RiskBand& band = BandOf(r.risk);
+  const RiskWords& band = WordsOf(r.risk);
   out.append(Format(SaidTo(style, "; %1 risk"), {SaidTo(style, band.name)}));
   if (!band.meaning.empty()) out.append(", ").append(SaidTo(style, band.meaning));
   if (r.sooner) out.append(SaidTo(style, ", sooner in a wind over 50 km/h"));
 }
 
-// The sentence's words in another language than the screen's: the
-// catalogue's sentence cut at its numbers, which stand in the English
-// order (the catalogue's check holds a translation to it).
-void PrepareTranslatedPieces(AnswerTexts& t, const AnswerStyle& style) {
+// The sentence's words in the reader's language: the catalogue's sentence
+// cut at its numbers, which stand in the English order (the catalogue's
+// check holds a translation to it).
+void PreparePieces(AnswerTexts& t, const AnswerStyle& style) {
   for (const TempScale& temp : kTempScales) {
     const auto tu = static_cast<std::size_t>(temp.unit);
     const std::string& degrees = t.tempSymbol[tu];
     for (const SpeedScale& speed : kSpeedScales) {
       const auto su = static_cast<std::size_t>(speed.unit);
-      const std::string wind = SaidTo(style, speed.sentence);
+      const std::string wind = SaidTo(style, WordsOf(speed.unit).sentence);
       const std::string sentence =
           Format(SaidTo(style, kReadoutPattern), {"\x01", degrees, "\x02", wind, "\x03"});
       const std::size_t a = sentence.find('\x01');
@@ -80,10 +83,6 @@ void PrepareTranslatedPieces(AnswerTexts& t, const AnswerStyle& style) {
 
 }  // namespace
 
-std::string SaidTo(const AnswerStyle& style, std::string_view english) {
-  return Said(style.language, style.glyphs, english);
-}
-
 // The shortest decimal that reads back as `value`, without an exponent:
 // a reading given as numbers rather than as text.
 std::string DecimalText(float value) {
@@ -95,9 +94,10 @@ std::string DecimalText(float value) {
   return buf;
 }
 
-char* WriteInt(char* p, long value) {
-  char digits[12];
-  unsigned magnitude = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+char* WriteInt(char* p, std::int64_t value) {
+  char digits[20];
+  std::uint64_t magnitude =
+      value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::size_t n = 0;
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
@@ -108,8 +108,8 @@ char* WriteInt(char* p, long value) {
   return p;
 }
 
-void AppendInt(std::string& out, long value) {
-  char digits[12];
+void AppendInt(std::string& out, std::int64_t value) {
+  char digits[20];
   out.append(digits, static_cast<std::size_t>(WriteInt(digits, value) - digits));
 }
 
@@ -124,30 +124,9 @@ AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index) {
   t.index = index;
   for (const TempScale& scale : kTempScales) {
     t.tempSymbol[static_cast<std::size_t>(scale.unit)] =
-        EncodePlainText(scale.symbol, style.glyphs);
+        EncodePlainText(TempSymbol(scale.unit), style.glyphs);
   }
-  // The sentence's words, from the sentence itself: its parts with the
-  // numbers left out.
-  for (const TempScale& temp : kTempScales) {
-    const auto tu = static_cast<std::size_t>(temp.unit);
-    for (const SpeedScale& speed : kSpeedScales) {
-      const auto su = static_cast<std::size_t>(speed.unit);
-      std::string head;
-      AppendReadoutHead(head, "", t.tempSymbol[tu], "\x01", speed.sentence);
-      const std::size_t wind = head.find('\x01');
-      t.afterTemperature[tu][su] = MakePiece(std::string_view(head).substr(0, wind));
-      t.afterWind[tu][su] = MakePiece(std::string_view(head).substr(wind + 1));
-      // The same words, "feels like" given up for what the index says.
-      std::string warm(head.substr(wind + 1));
-      warm.resize(warm.size() - std::string_view("feels like ").size());
-      warm.append("no wind chill above ");
-      AppendInt(warm, static_cast<long>(temp.max));
-      warm.append(" ").append(t.tempSymbol[tu]);
-      t.warmAfterWind[tu][su] = warm;
-    }
-    t.afterChill[tu] = MakePiece(" " + t.tempSymbol[tu]);
-  }
-  if (style.language != Language::kEnglish) PrepareTranslatedPieces(t, style);
+  PreparePieces(t, style);
   t.decimalComma = DecimalComma(style.language);
   std::size_t k = 0;
   for (int n = -128; n <= 127; ++n, ++k) {
@@ -234,7 +213,7 @@ std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingR
     return Format(SaidTo(t.style, "temperature %1 %2 is out of range (%3 to %4 %2)"),
                   {typed(in.temperature), unit, low, high});
   }
-  const std::string unit = SaidTo(t.style, ScaleOf(in.windUnit).symbol);
+  const std::string unit = SaidTo(t.style, WordsOf(in.windUnit).symbol);
   return Format(SaidTo(t.style, "wind speed %1 %2 is out of range (0 to %3 %2)"),
                 {typed(in.wind), unit, typed(WindLimitText(t.index, in.windUnit))});
 }

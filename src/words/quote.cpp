@@ -1,4 +1,4 @@
-#include "cli/quote.h"
+#include "words/quote.h"
 
 namespace glacialis {
 

@@ -1,12 +1,20 @@
-#include "reading/chill.h"
+#include "arith/answer.h"
 
 #include <cmath>
 
-#include "arith/wind_chill.h"
-
 namespace glacialis {
 
-ReadingResult ReadingState(const Reading& reading, CalcState& state) {
+ReadoutValue ReadoutChillOf(float temperature, TempUnit tempUnit, float windSpeed,
+                            WindUnit windUnit, ChillFormula formula) {
+  const bool celsius = tempUnit == TempUnit::kCelsius;
+  const float t = celsius ? CelsiusToFahrenheit(temperature) : temperature;
+  const float v = windUnit == WindUnit::kKph ? KphToMph(windSpeed) : windSpeed;
+  const float chill = formula(t, v);
+  return ReadoutValue{celsius ? FahrenheitToCelsius(chill) : chill,
+                      AtOrBelowFreezing(chill, TempUnit::kFahrenheit)};
+}
+
+ReadingResult ScreenValues(const Reading& reading, float& temperature, float& windSpeed) {
   const TempScale& temp = ScaleOf(reading.tempUnit);
   const WindScale& wind = ScaleOf(reading.windUnit);
   if (!(reading.temperature >= kTempMin && reading.temperature <= temp.max)) {
@@ -15,17 +23,10 @@ ReadingResult ReadingState(const Reading& reading, CalcState& state) {
   if (!(reading.windSpeed >= 0 && reading.windSpeed <= wind.max)) {
     return ReadingResult::kWindOutOfRange;
   }
-  state.tempUnit = reading.tempUnit;
-  state.windUnit = reading.windUnit;
-  state.tempMax = temp.max;
-  state.windMax = wind.max;
-  state.windMin = wind.calm;
-  state.temperature = reading.temperature;
-  state.windSpeed = reading.windSpeed <= wind.calm ? wind.calm : reading.windSpeed;
+  temperature = reading.temperature;
+  windSpeed = reading.windSpeed <= wind.calm ? wind.calm : reading.windSpeed;
   return ReadingResult::kShown;
 }
-
-int ShownNumber(float value) { return static_cast<int>(FieldWhole(value)); }
 
 namespace {
 
@@ -54,16 +55,14 @@ ChillAnswer Answer2001(const Reading& r) {
 ChillAnswer AnswerOf(const Reading& r, ChillIndex index) {
   if (index == ChillIndex::k2001) return Answer2001(r);
   ChillAnswer a;
-  CalcState state;
-  a.result = ReadingState(r, state);
+  float temperature = 0;
+  float windSpeed = 0;
+  a.result = ScreenValues(r, temperature, windSpeed);
   if (a.result != ReadingResult::kShown) return a;
-  if (index == ChillIndex::kSiplePassel) {
-    const Chill chill = ReadoutChill(state);
-    a.chill = ShownNumber(chill.value);
-    a.freezing = chill.freezing;
-    return a;
-  }
-  return Answer2001(r);
+  const ReadoutValue chill = ReadoutChillOf(temperature, r.tempUnit, windSpeed, r.windUnit);
+  a.chill = static_cast<int>(RoundHalfAway(chill.value));
+  a.freezing = chill.freezing;
+  return a;
 }
 
 }  // namespace glacialis

@@ -1,9 +1,9 @@
-#include "cli/columns.h"
+#include "batch/columns.h"
 
-#include "cli/messages.h"
-#include "cli/quote.h"
 #include "reading/letters.h"
 #include "words/mark.h"
+#include "words/quote.h"
+#include "words/said.h"
 
 namespace glacialis {
 
@@ -265,25 +265,29 @@ bool NumberedColumns(const ColumnChoice& choice, GlyphMode glyphs, Language lang
 
 bool MissingValue(std::string_view cell) {
   static constexpr std::string_view kMarks[] = {"", "M", "NA", "NaN", "N/A", "-", "--"};
+  // Longer than every mark, or a number's digit first: the common cell.
+  if (cell.size() > 5 || (!cell.empty() && cell[0] >= '0' && cell[0] <= '9')) return false;
   cell = Trimmed(cell);
-  if (cell.size() > 3) return false;  // longer than every mark
+  if (cell.size() > 3) return false;
   for (const std::string_view m : kMarks) {
     if (SameLetters(cell, m)) return true;
   }
   return false;
 }
 
-std::string NumberCell(std::string_view cell, char delimiter) {
-  std::string out(Trimmed(cell));
+std::string_view NumberCell(std::string_view cell, char delimiter, std::string& scratch) {
+  std::string_view out = Trimmed(cell);
   // A flag right after a digit: "-5.0s", "12*".
   while (out.size() > 1 && (out.back() == 's' || out.back() == '*') && out[out.size() - 2] >= '0' &&
          out[out.size() - 2] <= '9') {
-    out.pop_back();
+    out.remove_suffix(1);
   }
   if (delimiter == ';') {
     const std::size_t comma = out.find(',');
-    if (comma != std::string::npos && out.find(',', comma + 1) == std::string::npos) {
-      out[comma] = '.';
+    if (comma != std::string_view::npos && out.find(',', comma + 1) == std::string_view::npos) {
+      scratch.assign(out);
+      scratch[comma] = '.';
+      return scratch;
     }
   }
   return out;

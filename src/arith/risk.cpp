@@ -1,4 +1,4 @@
-#include "reading/risk.h"
+#include "arith/risk.h"
 
 namespace glacialis {
 

@@ -1,13 +1,24 @@
-#include "cli/json.h"
+#include "reading/json.h"
+
+#include "reading/risk_words.h"
 
 namespace glacialis {
 
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   out.push_back('"');
-  for (char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
+    if (u >= 0x80) {
+      const Utf8Char character = DecodeUtf8(text, i);
+      if (character.valid) {
+        out.append(text.substr(i, character.length));
+      } else {
+        out.append("\xEF\xBF\xBD");  // U+FFFD, the replacement character
+      }
+      i += character.length - 1;
+    } else if (c == '"' || c == '\\') {
       out.push_back('\\');
       out.push_back(c);
     } else if (u < 0x20 || u == 0x7F) {
@@ -48,7 +59,7 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
   if (a.risk.risk == Risk::kNone) {
     out.append("null");
   } else {
-    out.append("\"").append(band.name).append("\"");
+    out.append("\"").append(WordsOf(a.risk.risk).name).append("\"");
   }
   out.append(", \"frostbite_minutes\": ");
   if (band.fromMinutes < 0) {
@@ -63,8 +74,8 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
   out.append("}\n");
 }
 
-void AppendJsonMissing(std::string& out, std::string_view file, long line, bool temperature,
-                       bool wind) {
+void AppendJsonMissing(std::string& out, std::string_view file, std::int64_t line,
+                       bool temperature, bool wind) {
   out += "{\"file\": ";
   AppendJsonString(out, file);
   out += ", \"line\": ";
@@ -76,7 +87,8 @@ void AppendJsonMissing(std::string& out, std::string_view file, long line, bool 
   out += "]}\n";
 }
 
-void AppendJsonError(std::string& out, std::string_view file, long line, std::string_view reason) {
+void AppendJsonError(std::string& out, std::string_view file, std::int64_t line,
+                     std::string_view reason) {
   out += "{\"file\": ";
   AppendJsonString(out, file);
   out += ", \"line\": ";

@@ -49,8 +49,9 @@ bool NumberedColumns(const ColumnChoice& choice, GlyphMode glyphs, Language lang
 // value (M, NA, NaN, N/A, and "-" or "--").
 bool MissingValue(std::string_view cell);
 // A cell's number as the formats write it: NOAA's flags after the number
-// (s suspect, * estimated, T trace) taken off, and a decimal comma (in a
-// file separated by semicolons) as a point.
-std::string NumberCell(std::string_view cell, char delimiter);
+// (s suspect, * estimated) taken off, and a decimal comma (in a file
+// separated by semicolons) as a point: a view of the cell itself, or of
+// `scratch` where a comma became a point.
+std::string_view NumberCell(std::string_view cell, char delimiter, std::string& scratch);
 
 }  // namespace glacialis

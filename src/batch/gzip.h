@@ -1,6 +1,8 @@
 // Gzip-compressed input (RFC 1952), known by its first two bytes and read
 // as it comes, member after member as gzip itself writes them (`cat a.gz
-// b.gz`), through zlib where the build has it.
+// b.gz`), with the zero bytes that tape and block devices pad a file with
+// after its last member, as gzip -t takes them. Through zlib where the
+// build has it (gzip_zlib.cpp); a build without says so (gzip_none.cpp).
 #pragma once
 
 #include <functional>

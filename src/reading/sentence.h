@@ -1,8 +1,10 @@
-// What every answer is written with: the run's style, the pieces of the
-// sentence made once, the sentence itself ("30 °F, wind 10 MPH: feels like
-// 16 °F"), the range errors and the one decimal writer. Pure: the caller
-// writes them out. The batch filter writes a million sentences with no
-// allocation each from these pieces.
+// The one maker of a reading's sentence ("30 °F, wind 10 MPH: feels like
+// 16 °F", in the reader's language), for the command line, the batch
+// filter, the line mode and the page: the reader's style, the sentence's
+// pieces made once from the catalogue's pattern, the sentence itself, the
+// range errors and the one decimal writer. Pure: the caller writes them
+// out. The batch filter writes a million sentences with no allocation each
+// from these pieces.
 #pragma once
 
 #include <array>
@@ -10,12 +12,16 @@
 #include <string>
 #include <string_view>
 
-#include "cli/options.h"
+#include "arith/answer.h"
 #include "console/cp437.h"
-#include "reading/chill.h"
+#include "words/mark.h"
 #include "words/words.h"
 
 namespace glacialis {
+
+// The answers' forms: the sentence, a JSON object (JSON Lines for a file),
+// and CSV (a file's rows).
+enum class AnswerFormat : std::uint8_t { kSentence, kJson, kCsv };
 
 struct AnswerStyle {
   GlyphMode glyphs = GlyphMode::kUtf8;  // how the degree sign is written
@@ -27,12 +33,6 @@ struct AnswerStyle {
   std::string licenseFile = {};
   // The language of the sentences and messages (JSON and CSV stay English).
   Language language = Language::kEnglish;
-};
-
-struct Answer {
-  std::string out;  // for standard output
-  std::string err;  // for standard error
-  int status = 0;
 };
 
 // What every answer of one run is written with: the units and colours in
@@ -48,7 +48,8 @@ struct AnswerTexts {
   std::array<std::string, 2> tempSymbol;  // "°F", "°C" by TempUnit, encoded
   std::string freezingOn;                 // the readout's freezing colours as SGR, or nothing
   std::string colorOff;
-  // The sentence's words around its numbers, by TempUnit and SpeedUnit:
+  // The sentence's words around its numbers, by TempUnit and SpeedUnit,
+  // cut from the catalogue's pattern in the reader's language:
   // " °F, wind " after the temperature, " MPH: feels like " after the
   // wind; and " °F" after the answer.
   std::array<std::array<Piece, 4>, 2> afterTemperature;
@@ -66,9 +67,10 @@ struct AnswerTexts {
   // The numbers as typed are written with a decimal comma (French).
   bool decimalComma = false;
 };
+// The reading's sentence as a translation gives it: %1 the temperature,
+// %2 its unit, %3 the wind, %4 its unit, %5 the chill.
+inline constexpr std::string_view kReadoutPattern = N_("%1 %2, wind %3 %4: feels like %5 %2");
 AnswerTexts PrepareAnswerTexts(const AnswerStyle& style, ChillIndex index);
-// A text of the catalogue in the style's language and character set.
-std::string SaidTo(const AnswerStyle& style, std::string_view english);
 
 // The numbers are as typed (their text); the wind in the unit typed.
 struct AnswerInput {
@@ -94,8 +96,8 @@ std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingR
 
 // The one decimal writer of the answers: a whole number at `p` (room for
 // 20 bytes), returning the end; appended to `out`.
-char* WriteInt(char* p, long value);
-void AppendInt(std::string& out, long value);
+char* WriteInt(char* p, std::int64_t value);
+void AppendInt(std::string& out, std::int64_t value);
 // The shortest decimal that reads back as `value`, without an exponent:
 // a reading given as numbers rather than as text.
 std::string DecimalText(float value);

@@ -8,46 +8,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <string_view>
-
-#include "console/colors.h"
-#include "words/mark.h"
 
 namespace glacialis {
 
-// ORDER: kRiskBands has a row per band, in this order, from the warmest.
+// ORDER: kRiskBands has a row per band, in this order, from the warmest
+// (and so does every table of the bands' words or colours).
 enum class Risk : std::uint8_t { kNone, kLow, kModerate, kHigh, kVeryHigh, kSevere, kExtreme };
 
 struct RiskBand {
-  std::string_view name;     // as the answers name it
-  std::string_view meaning;  // the sentence's clause after the band's name
-  int warmest;               // the band's warmest index, degrees Celsius
+  Risk risk;
+  int warmest;  // the band's warmest index, degrees Celsius
   // The frostbite window in minutes, shortest first; -1 for none (no
   // frostbite in these conditions at that index).
   int fromMinutes;
   int toMinutes;
-  int fg;  // the chart's colours on a terminal (CGA)
-  int bg;
-  Risk risk;
-  char mark;  // the chart's mark
 };
 
 // clang-format off
 inline constexpr RiskBand kRiskBands[] = {
-  {"",          "",                                   999, -1, -1, kLightGrey, kBlack,
-   Risk::kNone, ' '},
-  {N_("low"),       "",                                     0, -1, -1, kWhite, kBlue,
-   Risk::kLow, 'L'},
-  {N_("moderate"),  N_("hypothermia on long exposure"),       -10, -1, -1, kBlack, kCyan,
-   Risk::kModerate, 'M'},
-  {N_("high"),      N_("skin can freeze in 10 to 30 minutes"), -28, 10, 30, kBlack, kBrown,
-   Risk::kHigh, 'H'},
-  {N_("very high"), N_("skin can freeze in 5 to 10 minutes"),  -40,  5, 10, kYellow, kRed,
-   Risk::kVeryHigh, 'V'},
-  {N_("severe"),    N_("skin can freeze in 2 to 5 minutes"),   -48,  2,  5, kWhite, kMagenta,
-   Risk::kSevere, 'S'},
-  {N_("extreme"),   N_("skin can freeze in under 2 minutes"),  -55,  0,  2, kYellow, kMagenta,
-   Risk::kExtreme, 'X'},
+  {Risk::kNone,     999, -1, -1},
+  {Risk::kLow,        0, -1, -1},
+  {Risk::kModerate, -10, -1, -1},
+  {Risk::kHigh,     -28, 10, 30},
+  {Risk::kVeryHigh, -40,  5, 10},
+  {Risk::kSevere,   -48,  2,  5},
+  {Risk::kExtreme,  -55,  0,  2},
 };
 // clang-format on
 

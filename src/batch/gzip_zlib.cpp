@@ -1,14 +1,10 @@
-#include "cli/gzip_input.h"
-
-#include "cli/messages.h"
-
-#ifdef GLACIALIS_ZLIB
+// Gzip input through zlib, for the builds that have it.
 #include <zlib.h>
-#endif
+
+#include "batch/gzip.h"
+#include "words/said.h"
 
 namespace glacialis {
-
-#ifdef GLACIALIS_ZLIB
 
 namespace {
 
@@ -55,6 +51,12 @@ std::string Inflate(Inflation& inflation, std::string_view in,
   // buffer may leave some inside it).
   do {
     if (!inflation.inMember) {
+      // Zero bytes after a member pad the file: passed over. Anything else
+      // there is read as the next member.
+      while (z.avail_in > 0 && *z.next_in == 0) {
+        ++z.next_in;
+        --z.avail_in;
+      }
       if (z.avail_in == 0) break;
       // A new member starts here: after the first, gzip's own rule for
       // what follows a member (another member, or it is not gzip data).
@@ -81,18 +83,5 @@ std::string EndInflatedInput(const Inflation& inflation) {
   return inflation.inMember ? Said(inflation.language, inflation.glyphs, "the gzip data ends early")
                             : "";
 }
-
-#else
-
-bool GzipReadable() { return false; }
-bool StartInflation(Inflation& /*inflation*/) { return false; }
-void EndInflation(Inflation& /*inflation*/) {}
-std::string Inflate(Inflation& /*inflation*/, std::string_view /*in*/,
-                    const std::function<bool(std::string_view)>& /*out*/) {
-  return {};
-}
-std::string EndInflatedInput(const Inflation& /*inflation*/) { return {}; }
-
-#endif
 
 }  // namespace glacialis
