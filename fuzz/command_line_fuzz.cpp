@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reading/sentence.h"
 #include "batch/batch.h"
 #include "cli/command_line.h"
+#include "reading/sentence.h"
 
 using namespace glacialis;
 

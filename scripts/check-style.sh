@@ -9,6 +9,7 @@ cmake --preset ci >/dev/null
 # something.
 jobs=$(nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 git ls-files 'src/*.cpp' | grep -v -e '^src/windows/console_host.cpp$' -e '^src/system/system_windows.cpp$' |
+  grep -v -e '^src/screen_host_windows.cpp$' |
   xargs -P "$jobs" -n 4 clang-tidy -p build/ci --quiet --warnings-as-errors='*' 2>/dev/null
 # The Windows host and the system seam's Windows side, in the Windows
 # build's terms: MinGW-w64's headers, with
@@ -19,5 +20,5 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
   clang-tidy -p build/windows --quiet --warnings-as-errors='*' --extra-arg=--target=x86_64-w64-mingw32 \
     --extra-arg=-Wno-unknown-warning-option --extra-arg=-isystem"$cxx" \
     --extra-arg=-isystem"$cxx/x86_64-w64-mingw32" src/windows/console_host.cpp \
-    src/system/system_windows.cpp 2>/dev/null
+    src/system/system_windows.cpp src/screen_host_windows.cpp 2>/dev/null
 fi

@@ -26,8 +26,9 @@ int Main(int argc, char** argv) {
     choice.glyphs = glyphs;
     // The line view says the readout in the reader's language; the screen
     // itself stays the PC program's.
-    const AnswerTexts sentences = PrepareAnswerTexts(
-        AnswerStyle{.glyphs = GlyphMode::kCodePage437, .language = language}, ChillIndex::kSiplePassel);
+    const AnswerTexts sentences =
+        PrepareAnswerTexts(AnswerStyle{.glyphs = GlyphMode::kCodePage437, .language = language},
+                           ChillIndex::kSiplePassel);
     choice.sentences = &sentences;
     choice.startTempUnit = options.tempUnit;
     choice.startWindUnit = ScaleOf(options.speed).screen;

@@ -26,8 +26,7 @@ int RunOnScreen(const ScreenChoice& choice) {
   console.describe = LineSentence;
   console.describeContext = choice.sentences;
   WindowsConsole host;  // the host's state, for the whole run
-  return RunProgram(StartWindowsConsole(host, console), choice.startTempUnit,
-                    choice.startWindUnit);
+  return RunProgram(StartWindowsConsole(host, console), choice.startTempUnit, choice.startWindUnit);
 }
 
 // The command line's console (UTF-8, LF, colours where it shows them).
@@ -43,6 +42,7 @@ void PrepareAnswers(AnswerStyle& style, ColorFacts& facts) {
 int wmain(int argc, wchar_t** wargv) {
   std::vector<std::string> args = glacialis::ProgramArguments(argc, wargv);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   return glacialis::Main(argc, argv.data());

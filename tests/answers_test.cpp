@@ -17,8 +17,8 @@
 #include "reading/risk_words.h"
 #include "reading/sentence.h"
 #include "reading/unit_words.h"
-#include "words/quote.h"
 #include "reading_kit.h"
+#include "words/quote.h"
 
 using namespace glacialis;
 

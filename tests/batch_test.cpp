@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "cli/command_line.h"
 #include "batch/csv.h"
+#include "cli/command_line.h"
 
 using namespace glacialis;
 
@@ -505,7 +505,8 @@ TEST(Batch, AFileCutShortLeavesOutItsUnfinishedLine) {
     const Options options = BatchArgs({});
     for (const FileEnd end : {FileEnd::kWhole, FileEnd::kCut}) {
       BatchRun run;
-      StartBatch(run, BatchOptionsOf(options), AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+      StartBatch(run, BatchOptionsOf(options),
+                 AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
       StartBatchFile(run, "cut.gz");
       BatchFeed(run, input);
       EndBatchFile(run, end);

@@ -3,8 +3,8 @@
 // that the answers can be held to what the main screen shows.
 #pragma once
 
-#include "calc/calculator.h"
 #include "arith/answer.h"
+#include "calc/calculator.h"
 
 namespace glacialis {
 

@@ -231,7 +231,9 @@ std::string PowerShell() {
       std::string values;
       std::istringstream words{std::string(o->values)};
       for (std::string v; words >> v;) values += (values.empty() ? "" : ", ") + PowerShellQuoted(v);
-      const char* arg = o->arg == Arg::kRequired ? "'='" : o->arg == Arg::kOptional ? "''" : "$null";
+      const char* arg = o->arg == Arg::kRequired   ? "'='"
+                        : o->arg == Arg::kOptional ? "''"
+                                                   : "$null";
       rows.push_back("    @{ Name = " + PowerShellQuoted(name) + "; Arg = " + arg +
                      "; Values = @(" + values + "); Help = " + PowerShellQuoted(o->summary) + " }");
     }
@@ -245,7 +247,8 @@ std::string PowerShell() {
       "      if ($o.Name -ne $name) { continue }\n"
       "      foreach ($v in $o.Values) {\n"
       "        if ($v -like \"$value*\") {\n"
-      "          [System.Management.Automation.CompletionResult]::new(\"$name=$v\", $v, 'ParameterValue', $v)\n"
+      "          [System.Management.Automation.CompletionResult]::new(\"$name=$v\", $v, "
+      "'ParameterValue', $v)\n"
       "        }\n"
       "      }\n"
       "    }\n"
@@ -260,7 +263,8 @@ std::string PowerShell() {
       "  foreach ($o in $options) {\n"
       "    if ($o.Name -like \"$word*\") {\n"
       "      $text = if ($o.Arg -eq '=') { \"$($o.Name)=\" } else { $o.Name }\n"
-      "      [System.Management.Automation.CompletionResult]::new($text, $o.Name, 'ParameterName', $o.Help)\n"
+      "      [System.Management.Automation.CompletionResult]::new($text, $o.Name, 'ParameterName', "
+      "$o.Help)\n"
       "    }\n"
       "  }\n"
       "}\n";
@@ -334,7 +338,8 @@ int Manual(const char* path, Language language) {
     std::cerr << "option_docs: " << path << " has no OPTIONS section\n";
     return 1;
   }
-  std::cout << page.substr(0, start + section.size()) << ManualOptions(language) << page.substr(end + 1);
+  std::cout << page.substr(0, start + section.size()) << ManualOptions(language)
+            << page.substr(end + 1);
   return 0;
 }
 

@@ -98,7 +98,7 @@ struct LineFraming {
 
 // What a file has said so far.
 struct FileState {
-  std::string name;     // as messages name it, quoted where needed
+  std::string name;        // as messages name it, quoted where needed
   std::string rawName;     // as given
   std::string recordName;  // as the JSON records give it: as given where it is UTF-8, else quoted
   std::int64_t lineNumber = 0;

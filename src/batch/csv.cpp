@@ -20,8 +20,8 @@ struct CsvColumn {
   bool only2001;
 };
 constexpr CsvColumn kCsvColumns[] = {
-    {"wind_chill", false},           {"wind_chill_unit", false},       {"index", false},
-    {"risk", true},                  {"frostbite_minutes_min", true},  {"frostbite_minutes_max", true},
+    {"wind_chill", false}, {"wind_chill_unit", false},      {"index", false},
+    {"risk", true},        {"frostbite_minutes_min", true}, {"frostbite_minutes_max", true},
     {"error", false},
 };
 bool Written(const CsvColumn& c, ChillIndex index) {

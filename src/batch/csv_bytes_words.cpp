@@ -28,7 +28,7 @@ ByteMasks QuotesAndDelimiters(const char* block, char delimiter) {
   const std::uint64_t quote = 0x0101010101010101ULL * static_cast<unsigned char>('"');
   const std::uint64_t delim = 0x0101010101010101ULL * static_cast<unsigned char>(delimiter);
   ByteMasks m{0, 0};
-  for (int k = 0; k < 8; ++k) {
+  for (std::size_t k = 0; k < 8; ++k) {
     std::uint64_t v;
     std::memcpy(&v, block + 8 * k, 8);
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);

@@ -69,10 +69,9 @@ MemoPlace MemoPlaceOf(AnswerMemo& memo, const ReadingText& text) {
   // numbers prime to the slots' count.
   constexpr std::uint64_t kGroups = std::uint64_t{1} << (kMemoSlotBits - 6);
   const std::uint64_t wholes = w / 10;
-  const std::uint64_t group =
-      ((sign != 0 ? kTemperatureTenths - t : kTemperatureTenths + t) + (w % 10) * 613 +
-       (wholes >> 6) * 1031 + units * 307) &
-      (kGroups - 1);
+  const std::uint64_t group = ((sign != 0 ? kTemperatureTenths - t : kTemperatureTenths + t) +
+                               (w % 10) * 613 + (wholes >> 6) * 1031 + units * 307) &
+                              (kGroups - 1);
   return {&memo.slots[group << 6 | (wholes & 63)], key};
 }
 

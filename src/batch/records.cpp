@@ -60,9 +60,10 @@ void ReadHeader(BatchRun& run, std::string_view line) {
     f.headerError.clear();
     return;
   }
-  f.headerError = e == CsvError::kOpenQuote ? SaidTo(style, "the header is not CSV (a quote is left open)")
-                  : e == CsvError::kStrayQuote ? SaidTo(style, "the header is not CSV (a stray quote)")
-                                               : error;
+  f.headerError =
+      e == CsvError::kOpenQuote    ? SaidTo(style, "the header is not CSV (a quote is left open)")
+      : e == CsvError::kStrayQuote ? SaidTo(style, "the header is not CSV (a stray quote)")
+                                   : error;
   f.headerLine = f.recordLine;
 }
 

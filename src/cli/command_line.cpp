@@ -43,15 +43,13 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
   const std::vector<std::string_view> words(o.readingWords.begin(), o.readingWords.end());
   ReadingText text;
   std::size_t at = 0;
-  const WordsError e =
-      ReadReadingWords(words.data(), words.size(), o.tempUnit, o.speed, text, at);
+  const WordsError e = ReadReadingWords(words.data(), words.size(), o.tempUnit, o.speed, text, at);
   if (e != WordsError::kNone) {
-    return Answer{"",
-                  std::string(kProgramName) + ": " +
-                      WordsErrorText(e, words.data(), words.size(), at, style.glyphs,
-                                     style.language) +
-                      "\n",
-                  2};
+    return Answer{
+        "",
+        std::string(kProgramName) + ": " +
+            WordsErrorText(e, words.data(), words.size(), at, style.glyphs, style.language) + "\n",
+        2};
   }
   std::string temperature;
   AppendDecimalText(temperature, text.temperature);
@@ -93,9 +91,9 @@ Answer NumbersAnswer(const Reading& reading, ChillIndex index, AnswerFormat form
                      const AnswerStyle& style) {
   const std::string temperature = DecimalText(reading.temperature);
   const std::string wind = DecimalText(reading.windSpeed);
-  Answer a = ReadingAnswer(
-      AnswerInput{temperature, reading.tempUnit, wind, SpeedUnitOf(reading.windUnit)}, reading,
-      ReadingResult::kShown, index, format, style);
+  Answer a =
+      ReadingAnswer(AnswerInput{temperature, reading.tempUnit, wind, SpeedUnitOf(reading.windUnit)},
+                    reading, ReadingResult::kShown, index, format, style);
   if (a.status == 2) a.err += TryHelp(style);
   return a;
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "words/mark.h"
 #include "words/quote.h"
 #include "words/said.h"
-#include "words/mark.h"
 
 namespace glacialis {
 

@@ -20,7 +20,6 @@
 
 namespace glacialis {
 
-
 enum class Command : std::uint8_t {
   kFullScreen,  // no argument: the screen
   kPlain,       // the screen's flow as lines of text

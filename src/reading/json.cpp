@@ -74,8 +74,8 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
   out.append("}\n");
 }
 
-void AppendJsonMissing(std::string& out, std::string_view file, std::int64_t line,
-                       bool temperature, bool wind) {
+void AppendJsonMissing(std::string& out, std::string_view file, std::int64_t line, bool temperature,
+                       bool wind) {
   out += "{\"file\": ";
   AppendJsonString(out, file);
   out += ", \"line\": ";

@@ -20,8 +20,8 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
                       const ChillAnswer& a);
 // The record of a reading with a value missing: its file, its line, and
 // which of "temperature" and "wind_speed" it lacks, and a newline.
-void AppendJsonMissing(std::string& out, std::string_view file, std::int64_t line,
-                       bool temperature, bool wind);
+void AppendJsonMissing(std::string& out, std::string_view file, std::int64_t line, bool temperature,
+                       bool wind);
 // The record of a bad line: its file, its line and why, and a newline.
 void AppendJsonError(std::string& out, std::string_view file, std::int64_t line,
                      std::string_view reason);

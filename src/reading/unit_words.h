@@ -16,7 +16,9 @@ inline constexpr auto kCelsiusSymbol = WithDegrees("`C");
 // By TempUnit (ORDER).
 inline constexpr std::string_view kTempSymbols[] = {kFahrenheitSymbol.view(),
                                                     kCelsiusSymbol.view()};
-constexpr std::string_view TempSymbol(TempUnit unit) { return kTempSymbols[static_cast<int>(unit)]; }
+constexpr std::string_view TempSymbol(TempUnit unit) {
+  return kTempSymbols[static_cast<int>(unit)];
+}
 
 struct SpeedWords {
   std::string_view sentence;  // in the answers' sentences

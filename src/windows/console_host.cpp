@@ -209,7 +209,8 @@ std::string WindowsErrorText(DWORD error) {
 [[noreturn]] void Fail(const char* what) {
   const DWORD error = GetLastError();
   Restore();
-  const std::string text = std::string("\nglacialis: ") + what + ": " + WindowsErrorText(error) + "\n";
+  const std::string text =
+      std::string("\nglacialis: ") + what + ": " + WindowsErrorText(error) + "\n";
   const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   DWORD mode = 0;
   (void)WriteText(err, IsConsole(err, mode), text);
