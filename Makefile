@@ -54,15 +54,17 @@ bench: ## the figures: bytes and latency per key, idling, memory, the batch filt
 	@scripts/web.sh bench
 
 # Each fuzzer for FUZZ_SECONDS (60 by default; KEY_FUZZ_SECONDS for the
-# key decoder's alone): the key decoder, then the whole command line
-# (arguments and a file of readings).
+# key decoder's alone): the key decoder, the whole command line
+# (arguments and a file of readings), then the batch filter's input (the
+# file loop, gzip, any pieces).
 fuzz: ## each fuzzer for FUZZ_SECONDS (60)
 	@scripts/deps.sh test
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j --target key_decoder_fuzz command_line_fuzz
-	@mkdir -p fuzz/corpus-work fuzz/corpus-work-args
+	@cmake --build --preset fuzz -j --target key_decoder_fuzz command_line_fuzz batch_fuzz
+	@mkdir -p fuzz/corpus-work fuzz/corpus-work-args fuzz/corpus-work-batch
 	@build/fuzz/fuzz/key_decoder_fuzz -max_total_time=$${KEY_FUZZ_SECONDS:-$${FUZZ_SECONDS:-60}} -print_final_stats=1 fuzz/corpus-work fuzz/corpus
 	@build/fuzz/fuzz/command_line_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-args fuzz/corpus-args
+	@build/fuzz/fuzz/batch_fuzz -max_total_time=$${FUZZ_SECONDS:-60} -print_final_stats=1 fuzz/corpus-work-batch fuzz/corpus-batch
 
 # The files made from the option table (src/cli/option_table.h): the
 # completions and the manual's OPTIONS section.

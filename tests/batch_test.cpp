@@ -535,3 +535,148 @@ TEST(Batch, EachCsvRowHasItsOwnAnswerCells) {
     EXPECT_EQ(together.substr(together.find('\n') + 1), alone) << header;
   }
 }
+
+namespace {
+
+// The run's output and messages for `input` fed in pieces of each size
+// from 1 to 9 bytes: the same, whatever the size; the output of the first.
+Batch InEveryPiece(const Options& o, const std::string& input) {
+  const Batch whole = RunBatchOn(o, input);
+  for (std::size_t piece = 1; piece <= 9; ++piece) {
+    const Batch cut = RunBatchOn(o, input, piece);
+    EXPECT_EQ(cut.out, whole.out) << "in pieces of " << piece << ": " << input;
+    EXPECT_EQ(cut.err, whole.err) << "in pieces of " << piece << ": " << input;
+  }
+  return whole;
+}
+
+}  // namespace
+
+// Every line end people's files have ends a line: LF, CRLF, CR alone (old
+// Mac files, spreadsheets' "CSV (Macintosh)") and CR CR LF (a file whose
+// CRLF was converted again), each told by the file's first line end, in
+// any pieces; a file's line numbers count its lines so ended.
+TEST(Batch, EveryLineEndEndsALine) {
+  const std::vector<std::string> lines = {"temp_c,wind_kph", "-5,20", "", "x,10", "-10,30"};
+  const auto joined = [&lines](const std::string& end) {
+    std::string file;
+    for (const std::string& l : lines) file += l + end;
+    return file;
+  };
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{}, {"--csv"}, {"--json", "--index=2001"}}) {
+    const Options o = BatchArgs(flags);
+    const Batch lf = InEveryPiece(o, joined("\n"));
+    EXPECT_NE(lf.out.find("-10"), std::string::npos) << lf.out;
+    EXPECT_EQ(lf.err, "glacialis: readings.txt:4: 'x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+    for (const std::string end : {"\r\n", "\r", "\r\r\n"}) {
+      const Batch other = InEveryPiece(o, joined(end));
+      EXPECT_EQ(other.out, lf.out) << "line ends of " << end.size() << " bytes";
+      EXPECT_EQ(other.err, lf.err) << "line ends of " << end.size() << " bytes";
+      // The last line without its end.
+      const std::string cut = joined(end);
+      EXPECT_EQ(InEveryPiece(o, cut.substr(0, cut.size() - end.size())).out, lf.out);
+    }
+  }
+  // Where a file's lines end in LF, a CR inside a line is the line's own.
+  EXPECT_EQ(RunBatchOn(BatchArgs({}), "30 10\n30\r10\n").err,
+            "glacialis: readings.txt:2: '30'$'\\r''10' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+}
+
+// A header has no limit but memory's: a header of a thousand columns (as
+// some services export) is read whole, with or without the columns given,
+// and --csv writes it whole over the rows; a record past a line's limit is
+// still named.
+TEST(Batch, AHeaderIsReadWholeWhateverItsLength) {
+  std::string header = "temp_c,wind_kph";
+  std::string row = "-5,20";
+  for (int k = 0; k < 1000; ++k) {
+    header += ",extra_column_" + std::to_string(k);
+    row += ",";
+  }
+  ASSERT_GT(header.size(), kMaxLineBytes);
+  const std::string file = header + "\n" + row + "\n-10,30" + std::string(1000, ',') + "\n";
+  // The answers the same rows have under a short header.
+  const std::string answers = RunBatchOn(BatchArgs({}), "temp_c,wind_kph\n-5,20\n-10,30\n").out;
+  ASSERT_NE(answers.find("-10 \xC2\xB0"), std::string::npos) << answers;
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{}, {"--temperature-column=1", "--wind-column=2"}}) {
+    const Batch b = InEveryPiece(BatchArgs(flags), file);
+    EXPECT_EQ(b.out, answers);
+    EXPECT_EQ(b.err, "");
+  }
+  const Batch csv = RunBatchOn(BatchArgs({"--csv"}), file);
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+            header + ",wind_chill,wind_chill_unit,index,error");
+  EXPECT_NE(csv.out.find("\n" + row + ",-16,C,siple-passel,\n"), std::string::npos) << csv.out;
+  // A row past a line's limit is named, and the rows after it answered.
+  const Batch longRow = RunBatchOn(
+      BatchArgs({}), "temp_c,wind_kph,note\n-5,20," + std::string(5000, 'x') + "\n-10,30,\n");
+  EXPECT_EQ(longRow.err, "glacialis: readings.txt:2: line longer than 4096 bytes\n");
+  EXPECT_NE(longRow.out.find("-10 \xC2\xB0"), std::string::npos) << longRow.out;
+}
+
+// Counts and line numbers go past 2^31 (and past 2^32, where a 32-bit long
+// would wrap, on Windows): a run with more bad lines than an int holds
+// still fails, and a line's number is said whole in its message and its
+// record.
+TEST(Batch, CountsAndLineNumbersGoPast32Bits) {
+  BatchRun run;
+  StartBatch(run, BatchOptionsOf(BatchArgs({"--json"})),
+             AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  StartBatchFile(run, "big.txt");
+  run.badLines = 2147483647;
+  run.file.lineNumber = 4294967296;
+  BatchFeed(run, "x 10\n");
+  EndBatchFile(run);
+  EXPECT_EQ(run.badLines, 2147483648);
+  EXPECT_EQ(BatchStatus(run), 1);
+  EXPECT_EQ(run.out.messages,
+            "glacialis: big.txt:4294967297: 'x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+  EXPECT_NE(std::string(BatchOutput(run)).find("\"line\": 4294967297,"), std::string::npos)
+      << BatchOutput(run);
+}
+
+// JSON is UTF-8 (RFC 8259): a file's name that is none (Linux allows any
+// bytes) is given as the messages quote it, which shows it and can be
+// pasted back into a shell; a bad line's bytes are quoted so too.
+TEST(Batch, JsonRecordsAreUtf8WhateverTheNameAndTheBytes) {
+  BatchRun run;
+  StartBatch(run, BatchOptionsOf(BatchArgs({"--json"})),
+             AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  StartBatchFile(run, "caf\xE9.txt");
+  BatchFeed(run, "30 10\n\xFF 10\ntemp\n");
+  EndBatchFile(run);
+  const std::string out(BatchOutput(run));
+  EXPECT_TRUE(ValidUtf8(out)) << out;
+  EXPECT_NE(out.find("{\"file\": \"'caf'$'\\\\351''.txt'\", \"line\": 2, \"error\": "
+                     "\"$'\\\\377' is not a temperature"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(run.out.messages.rfind("glacialis: 'caf'$'\\351''.txt':2: ", 0), 0u)
+      << run.out.messages;
+}
+
+// --csv writes UTF-8: the cells of a file in Latin-1 (older downloads of
+// Environment Canada's, spreadsheets' "CSV" on Windows) come out as UTF-8,
+// its header too, whether a row is written as its bytes or cell by cell.
+TEST(Batch, CsvOutputIsUtf8) {
+  const std::string latin1 =
+      "Station,Temp (\xB0"
+      "C),Wind Spd (km/h)\n"
+      "Montr\xE9"
+      "al,-5,20\n"
+      "\"Trois-Rivi\xE8res\",-10,30\n"
+      "Qu\xE9"
+      "bec,x,30\n";
+  const Batch csv = RunBatchOn(BatchArgs({"--csv"}), latin1);
+  EXPECT_TRUE(ValidUtf8(csv.out)) << csv.out;
+  EXPECT_EQ(csv.out,
+            "Station,Temp (\xC2\xB0"
+            "C),Wind Spd (km/h),wind_chill,wind_chill_unit,index,error\n"
+            "Montr\xC3\xA9"
+            "al,-5,20,-16,C,siple-passel,\n"
+            "\"Trois-Rivi\xC3\xA8res\",-10,30,-27,C,siple-passel,\n"
+            "Qu\xC3\xA9"
+            "bec,x,30,,,,\"'x' is not a temperature (e.g. 30, -5C, 10.5F)\"\n");
+}

@@ -311,4 +311,39 @@ TEST(Terminals, LineModeFromAPipeToATerminalEndsLinesWithCarriageReturns) {
   StopProgram(p);
 }
 
+// The line mode speaks the reader's language, as the command line does:
+// the readout's sentence in French to a French locale, in its character
+// set; the title screen's words stay the screen's own.
+TEST(Terminals, LineModeSaysTheReadoutInTheReadersLanguage) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"LANG=fr_CA.UTF-8", "30 \xC2\xB0"
+                           "F, vent de 10 mi/h : refroidissement \xC3\xA9"
+                           "olien de 16 \xC2\xB0"
+                           "F\r\n"},
+      {"LANG=fr_CA.ISO-8859-1", "30 \xB0"
+                                "F, vent de 10 mi/h : refroidissement \xE9"
+                                "olien de 16 \xB0"
+                                "F\r\n"},
+  };
+  for (const auto& [locale, readout] : rows) {
+    PtyProgram p;
+    PtyOptions options;
+    options.env = {locale};
+    options.args = {"--plain"};
+    ASSERT_TRUE(StartProgram(p, options));
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output.find("Esc ends.\r\n") != std::string::npos; }))
+        << Printable(p.output);
+    EXPECT_EQ(p.output.rfind("GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n", 0),
+              0u)
+        << Printable(p.output);
+    const std::string title = p.output;
+    Send(p, "x");
+    ASSERT_TRUE(PumpUntil(p, [&] { return p.output == title + readout; }))
+        << locale << ": " << Printable(p.output);
+    Send(p, "\x1b");
+    ASSERT_TRUE(WaitExit(p));
+    EXPECT_EQ(WEXITSTATUS(p.status), 0);
+  }
+}
+
 }  // namespace

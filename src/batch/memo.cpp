@@ -40,7 +40,7 @@ bool TenthsOf(const Decimal& d, std::uint64_t limit, std::uint64_t& tenths) {
 
 }  // namespace
 
-void AnswerMemo::Free::operator()(Slot* slots) const { std::free(slots); }
+void AnswerMemo::Free::operator()(Slot* table) const { std::free(table); }
 
 MemoPlace MemoPlaceOf(AnswerMemo& memo, const ReadingText& text) {
   std::uint64_t t = 0;

@@ -1,6 +1,6 @@
 // The one table of the command line's options, as ripgrep keeps its own:
 // the parser reads it, the help is written from it, and the manual's option
-// list and the bash, zsh and fish completions are generated from it
+// list and the bash, zsh, fish and PowerShell completions are generated from it
 // (tools/option_docs.cpp; a test checks that the committed files are
 // current). A new option is a row here, its handling in the parser, and
 // `make generate`.

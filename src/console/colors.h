@@ -27,6 +27,14 @@ enum CgaColor : int {
   kWhite = 15,
 };
 
+// How many colours a reader's display shows of them: the choice the
+// environment makes (COLORTERM, NO_COLOR) and the hosts render by.
+enum class ColorMode : std::uint8_t {
+  kAnsi16,      // the 16 standard colours, light foregrounds as bright (90-97)
+  kTrueColor,   // the exact CGA palette as 24-bit colour
+  kMonochrome,  // no colour: reverse video, bold and blink (NO_COLOR)
+};
+
 // A foreground of 16-31 is the colour 16 below it, blinking.
 inline constexpr int kBlinkBit = 16;
 

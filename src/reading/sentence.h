@@ -35,13 +35,13 @@ struct AnswerStyle {
   Language language = Language::kEnglish;
 };
 
-// What every answer of one run is written with: the units and colours in
-// the run's character set and colour choice, made once.
 // A short text kept with room to be copied whole, in one move.
 struct Piece {
   std::array<char, 48> text{};
   std::size_t size = 0;
 };
+// What every answer of one run is written with: the units and colours in
+// the run's character set and colour choice, made once.
 struct AnswerTexts {
   AnswerStyle style;
   ChillIndex index = ChillIndex::kSiplePassel;

@@ -7,8 +7,8 @@
 
 #include <chrono>
 
+#include "console/colors.h"
 #include "console/cp437.h"
-#include "terminal/display.h"
 #include "words/words.h"
 
 namespace glacialis {

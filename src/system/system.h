@@ -61,6 +61,11 @@ void SayWriteError(int error, Language language, GlyphMode glyphs);
 bool IsTerminal(int fd);
 bool IsOpen(int fd);
 
+// Windows only. Wide text to a console (a HANDLE), in the pieces
+// WriteConsoleW takes, whatever the console's code page; false where the
+// console takes none of a piece.
+bool WriteConsoleWide(void* console, std::u16string_view text);
+
 // POSIX only. A descriptor just opened, moved above 2 where it took the
 // number of a closed standard stream, closed on exec; -1 (errno kept) for
 // -1 or a failed move.

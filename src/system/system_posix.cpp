@@ -11,8 +11,6 @@
 
 namespace glacialis {
 
-namespace {}  // namespace
-
 // F_DUPFD_CLOEXEC gives the lowest free number from 3 (POSIX.1-2008).
 int AboveStandard(int fd) {
   if (fd < 0 || fd > kStandardError) return fd;

@@ -42,18 +42,9 @@ WriteStep WriteConsoleText(HANDLE h, ConsoleStream& stream, std::string_view dat
   WriteStep step;
   for (const ConsoleTextRun& run : ConsoleTextRuns(stream.text, data)) {
     (void)SetConsoleTextAttribute(h, run.attributes);
-    std::size_t at = 0;
-    while (at < run.text.size()) {
-      DWORD written = 0;
-      const std::size_t left = run.text.size() - at;
-      const DWORD chunk = left > 8192 ? 8192 : static_cast<DWORD>(left);
-      if (WriteConsoleW(h, reinterpret_cast<const wchar_t*>(run.text.data() + at), chunk, &written,
-                        nullptr) == 0 ||
-          written == 0) {
-        step.error = EIO;
-        return step;
-      }
-      at += written;
+    if (!WriteConsoleWide(h, run.text)) {
+      step.error = EIO;
+      return step;
     }
   }
   step.taken = data.size();
@@ -61,6 +52,20 @@ WriteStep WriteConsoleText(HANDLE h, ConsoleStream& stream, std::string_view dat
 }
 
 }  // namespace
+
+bool WriteConsoleWide(void* console, std::u16string_view text) {
+  while (!text.empty()) {
+    DWORD written = 0;
+    const DWORD chunk = text.size() > 8192 ? 8192 : static_cast<DWORD>(text.size());
+    if (WriteConsoleW(static_cast<HANDLE>(console), reinterpret_cast<const wchar_t*>(text.data()),
+                      chunk, &written, nullptr) == 0 ||
+        written == 0) {
+      return false;
+    }
+    text.remove_prefix(written);
+  }
+  return true;
+}
 
 int OpenForReading(const std::string& name, int& error) {
   const int fd = _wopen(Wide(name).c_str(), O_RDONLY | O_BINARY);

@@ -7,16 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "console/colors.h"
 #include "console/cp437.h"
 #include "console/screen.h"
 
 namespace glacialis {
-
-enum class ColorMode : std::uint8_t {
-  kAnsi16,      // the 16 standard colours, light foregrounds as bright (90-97)
-  kTrueColor,   // the exact CGA palette as 24-bit colour
-  kMonochrome,  // no colour: reverse video, bold and blink (NO_COLOR)
-};
 
 struct DisplayOptions {
   ColorMode colorMode = ColorMode::kAnsi16;

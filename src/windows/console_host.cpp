@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "system/system.h"
 #include "terminal/display.h"
 #include "terminal/fit.h"
 #include "terminal/line_view.h"
@@ -178,18 +179,7 @@ bool WriteBytes(HANDLE h, std::string_view data) {
 // code page), as bytes elsewhere.
 bool WriteText(HANDLE h, bool console, std::string_view text) {
   if (!console) return WriteBytes(h, text);
-  const std::u16string wide = Utf16FromUtf8(text);
-  std::size_t at = 0;
-  while (at < wide.size()) {
-    DWORD written = 0;
-    const DWORD chunk = wide.size() - at > 8192 ? 8192 : static_cast<DWORD>(wide.size() - at);
-    if (WriteConsoleW(h, reinterpret_cast<const wchar_t*>(wide.data() + at), chunk, &written,
-                      nullptr) == 0 ||
-        written == 0)
-      return false;
-    at += written;
-  }
-  return true;
+  return WriteConsoleWide(h, Utf16FromUtf8(text));
 }
 
 std::string WindowsErrorText(DWORD error) {
