@@ -897,7 +897,7 @@ TEST(CommandLine, BatchReadsGzipCompressedFilesAsTheirText) {
       {"padded-twice.gz", Gzipped("30 10\n") + std::string(7, '\0') + Gzipped("-5C 20kph\n"),
        "30 10\n-5C 20kph\n", {}, ""},
       {"garbage.gz",
-       Gzipped("30 10\n") + std::string(3, '\0') + "x",
+       Gzipped("30 10\n") + std::string(3, '\0') + "garbage\n",
        "30 10\n",
        {},
        ": the gzip data is damaged (incorrect header check)\n"},
