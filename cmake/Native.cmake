@@ -71,19 +71,29 @@ glacialis_library(glacialis_cli
   src/cli/help.cpp
   src/cli/chart.cpp
   src/cli/command_line.cpp)
-# Gzip-compressed input through zlib, linked as the program is (statically
-# in the static and Windows builds; MinGW-w64's from Debian's
-# libz-mingw-w64-dev). A cross build for Linux finds none (Debian's zlib
-# for another processor is not co-installable across its archive's
-# versions): it is built without, and says so when given a compressed
-# file. A native build without zlib is refused, never made quietly.
+# Gzip-compressed input through zlib: linked into the static and Windows
+# builds (MinGW-w64's from Debian's libz-mingw-w64-dev); elsewhere the
+# system's zlib, loaded the first time a file is gzip-compressed, so that
+# the runs that read none never load it (zlib.h's declarations, and
+# dlopen(3), at build time; the Debian package depends on zlib1g). A cross
+# build for Linux finds none (Debian's zlib for another processor is not
+# co-installable across its archive's versions): it is built without, and
+# says so when given a compressed file. A native build without zlib is
+# refused, never made quietly.
 if(GLACIALIS_STATIC OR WIN32)
   set(ZLIB_USE_STATIC_LIBS ON)
 endif()
 find_package(ZLIB)
 if(ZLIB_FOUND)
   target_sources(glacialis_batch PRIVATE src/batch/gzip_zlib.cpp)
-  target_link_libraries(glacialis_batch PRIVATE ZLIB::ZLIB)
+  if(GLACIALIS_STATIC OR WIN32)
+    target_sources(glacialis_batch PRIVATE src/batch/zlib_linked.cpp)
+    target_link_libraries(glacialis_batch PRIVATE ZLIB::ZLIB)
+  else()
+    target_sources(glacialis_batch PRIVATE src/batch/zlib_loaded.cpp)
+    target_include_directories(glacialis_batch PRIVATE ${ZLIB_INCLUDE_DIRS})
+    target_link_libraries(glacialis_system PRIVATE ${CMAKE_DL_LIBS})
+  endif()
 elseif(CMAKE_CROSSCOMPILING)
   target_sources(glacialis_batch PRIVATE src/batch/gzip_none.cpp)
 else()

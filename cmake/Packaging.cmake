@@ -21,6 +21,11 @@ set(CPACK_GENERATOR "DEB;RPM")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(NOT GLACIALIS_STATIC AND NOT CMAKE_CROSSCOMPILING)
+  # zlib is loaded when a file is gzip-compressed, not linked: dpkg-shlibdeps
+  # cannot see it.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "zlib1g (>= 1:1.2.3)")
+endif()
 if(CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps reads the target's libraries, which a cross build does
   # not have installed: the one dependency named instead (the C++ runtime

@@ -91,7 +91,7 @@ python3 tests/windows_package_test.py $pkg "$version" || fail "the Windows zip's
 win=$(mktemp -d /tmp/glacialis-zip-XXXXXX)
 python3 -m zipfile -e "$pkg/glacialis-$version-windows-x86_64.zip" "$win"
 . scripts/wine-env.sh
-trap 'rm -rf "$root"; wineserver -k 2>/dev/null || true' EXIT
+trap 'rm -rf "$root"; wine_done' EXIT
 answer=$(env -u TERM -u LANG wine "$win/glacialis.exe" 30 10)
 [ "$answer" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "the Windows program says $answer"
 env -u TERM -u LANG wine "$win/glacialis.exe" --version | grep -F 'LICENSE.txt.' >/dev/null || fail "the Windows --version"

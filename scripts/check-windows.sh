@@ -26,7 +26,7 @@ for tool in x86_64-w64-mingw32-g++-posix wine wineboot; do
   fi
 done
 . scripts/wine-env.sh
-trap 'wineserver -k 2>/dev/null || true' EXIT
+trap 'wine_done' EXIT
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j >/dev/null
 if [ -n "$preset" ]; then

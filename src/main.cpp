@@ -25,11 +25,14 @@ int Main(int argc, char** argv) {
     choice.color = ColorOn(options.color, facts);
     choice.glyphs = glyphs;
     // The line view says the readout in the reader's language; the screen
-    // itself stays the PC program's.
-    const AnswerTexts sentences =
-        PrepareAnswerTexts(AnswerStyle{.glyphs = GlyphMode::kCodePage437, .language = language},
-                           ChillIndex::kSiplePassel);
-    choice.sentences = &sentences;
+    // itself stays the PC program's, and needs none of it.
+    AnswerTexts sentences;
+    if (choice.lines) {
+      sentences =
+          PrepareAnswerTexts(AnswerStyle{.glyphs = GlyphMode::kCodePage437, .language = language},
+                             ChillIndex::kSiplePassel);
+      choice.sentences = &sentences;
+    }
     choice.startTempUnit = options.tempUnit;
     choice.startWindUnit = ScaleOf(options.speed).screen;
     return RunOnScreen(choice);

@@ -568,7 +568,8 @@ TEST(Batch, EveryLineEndEndsALine) {
     const Options o = BatchArgs(flags);
     const Batch lf = InEveryPiece(o, joined("\n"));
     EXPECT_NE(lf.out.find("-10"), std::string::npos) << lf.out;
-    EXPECT_EQ(lf.err, "glacialis: readings.txt:4: 'x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+    EXPECT_EQ(lf.err,
+              "glacialis: readings.txt:4: 'x' is not a temperature (e.g. 30, -5C, 10.5F)\n");
     for (const std::string end : {"\r\n", "\r", "\r\r\n"}) {
       const Batch other = InEveryPiece(o, joined(end));
       EXPECT_EQ(other.out, lf.out) << "line ends of " << end.size() << " bytes";
@@ -579,8 +580,9 @@ TEST(Batch, EveryLineEndEndsALine) {
     }
   }
   // Where a file's lines end in LF, a CR inside a line is the line's own.
-  EXPECT_EQ(RunBatchOn(BatchArgs({}), "30 10\n30\r10\n").err,
-            "glacialis: readings.txt:2: '30'$'\\r''10' is not a temperature (e.g. 30, -5C, 10.5F)\n");
+  EXPECT_EQ(
+      RunBatchOn(BatchArgs({}), "30 10\n30\r10\n").err,
+      "glacialis: readings.txt:2: '30'$'\\r''10' is not a temperature (e.g. 30, -5C, 10.5F)\n");
 }
 
 // A header has no limit but memory's: a header of a thousand columns (as

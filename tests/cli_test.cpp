@@ -894,8 +894,11 @@ TEST(CommandLine, BatchReadsGzipCompressedFilesAsTheirText) {
       // Zero bytes after the last member pad it (tape and block devices do),
       // as gzip -t takes them; anything else there is read as a member.
       {"padded.gz", Gzipped("30 10\n") + std::string(1000, '\0'), "30 10\n", {}, ""},
-      {"padded-twice.gz", Gzipped("30 10\n") + std::string(7, '\0') + Gzipped("-5C 20kph\n"),
-       "30 10\n-5C 20kph\n", {}, ""},
+      {"padded-twice.gz",
+       Gzipped("30 10\n") + std::string(7, '\0') + Gzipped("-5C 20kph\n"),
+       "30 10\n-5C 20kph\n",
+       {},
+       ""},
       {"garbage.gz",
        Gzipped("30 10\n") + std::string(3, '\0') + "garbage\n",
        "30 10\n",

@@ -316,14 +316,16 @@ TEST(Terminals, LineModeFromAPipeToATerminalEndsLinesWithCarriageReturns) {
 // set; the title screen's words stay the screen's own.
 TEST(Terminals, LineModeSaysTheReadoutInTheReadersLanguage) {
   const std::pair<std::string, std::string> rows[] = {
-      {"LANG=fr_CA.UTF-8", "30 \xC2\xB0"
-                           "F, vent de 10 mi/h : refroidissement \xC3\xA9"
-                           "olien de 16 \xC2\xB0"
-                           "F\r\n"},
-      {"LANG=fr_CA.ISO-8859-1", "30 \xB0"
-                                "F, vent de 10 mi/h : refroidissement \xE9"
-                                "olien de 16 \xB0"
-                                "F\r\n"},
+      {"LANG=fr_CA.UTF-8",
+       "30 \xC2\xB0"
+       "F, vent de 10 mi/h : refroidissement \xC3\xA9"
+       "olien de 16 \xC2\xB0"
+       "F\r\n"},
+      {"LANG=fr_CA.ISO-8859-1",
+       "30 \xB0"
+       "F, vent de 10 mi/h : refroidissement \xE9"
+       "olien de 16 \xB0"
+       "F\r\n"},
   };
   for (const auto& [locale, readout] : rows) {
     PtyProgram p;
@@ -333,8 +335,8 @@ TEST(Terminals, LineModeSaysTheReadoutInTheReadersLanguage) {
     ASSERT_TRUE(StartProgram(p, options));
     ASSERT_TRUE(PumpUntil(p, [&] { return p.output.find("Esc ends.\r\n") != std::string::npos; }))
         << Printable(p.output);
-    EXPECT_EQ(p.output.rfind("GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n", 0),
-              0u)
+    EXPECT_EQ(
+        p.output.rfind("GLACIALIS COMPUTATOR, Version 1.1. Press any key to Continue.\r\n", 0), 0u)
         << Printable(p.output);
     const std::string title = p.output;
     Send(p, "x");

@@ -1,7 +1,7 @@
-// Gzip input through zlib, for the builds that have it.
-#include <zlib.h>
-
+// Gzip input through zlib, for the builds that have it (its calls bound as
+// zlib_calls.h says).
 #include "batch/gzip.h"
+#include "batch/zlib_calls.h"
 #include "words/said.h"
 
 namespace glacialis {
@@ -19,12 +19,14 @@ std::string Damaged(const Inflation& inflation, const z_stream& z) {
 
 }  // namespace
 
-bool GzipReadable() { return true; }
+bool GzipReadable() { return Zlib() != nullptr; }
 
 bool StartInflation(Inflation& inflation) {
+  if (Zlib() == nullptr) return false;
   auto* z = new z_stream{};
-  // 16 + the largest window: a gzip wrapper only (zlib's inflateInit2).
-  if (inflateInit2(z, 16 + MAX_WBITS) != Z_OK) {
+  // 16 + the largest window: a gzip wrapper only (zlib's inflateInit2, with
+  // the version and size its macro gives).
+  if (Zlib()->init(z, 16 + MAX_WBITS, ZLIB_VERSION, static_cast<int>(sizeof(z_stream))) != Z_OK) {
     delete z;
     return false;
   }
@@ -35,7 +37,7 @@ bool StartInflation(Inflation& inflation) {
 
 void EndInflation(Inflation& inflation) {
   if (inflation.stream == nullptr) return;
-  inflateEnd(&StreamOf(inflation));
+  Zlib()->end(&StreamOf(inflation));
   delete &StreamOf(inflation);
   inflation.stream = nullptr;
 }
@@ -60,12 +62,12 @@ std::string Inflate(Inflation& inflation, std::string_view in,
       if (z.avail_in == 0) break;
       // A new member starts here: after the first, gzip's own rule for
       // what follows a member (another member, or it is not gzip data).
-      if (inflateReset(&z) != Z_OK) return Damaged(inflation, z);
+      if (Zlib()->reset(&z) != Z_OK) return Damaged(inflation, z);
       inflation.inMember = true;
     }
     z.next_out = text;
     z.avail_out = sizeof text;
-    const int status = inflate(&z, Z_NO_FLUSH);
+    const int status = Zlib()->step(&z, Z_NO_FLUSH);
     const std::size_t made = sizeof text - z.avail_out;
     if (made > 0 && !out(std::string_view(reinterpret_cast<const char*>(text), made))) return {};
     if (status == Z_STREAM_END) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,13 @@ void SayWriteError(int error, Language language, GlyphMode glyphs);
 // is not).
 bool IsTerminal(int fd);
 bool IsOpen(int fd);
+
+// A library of the system's loaded at its first use rather than at every
+// start: the first of `names` that loads (dlopen(3) on POSIX, LoadLibrary on
+// Windows), or null where none does; and a function of it by name, null
+// where it has none.
+void* LoadLibraryNamed(std::initializer_list<const char*> names);
+void* LibraryFunction(void* library, const char* name);
 
 // Windows only. Wide text to a console (a HANDLE), in the pieces
 // WriteConsoleW takes, whatever the console's code page; false where the

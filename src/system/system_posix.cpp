@@ -1,5 +1,6 @@
 // The system seam on POSIX: open(2), read(2), write(2) and poll(2), as
 // Linux, macOS and the BSDs have them alike.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -10,6 +11,15 @@
 #include "system/system_side.h"
 
 namespace glacialis {
+
+void* LoadLibraryNamed(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL)) return library;
+  }
+  return nullptr;
+}
+
+void* LibraryFunction(void* library, const char* name) { return dlsym(library, name); }
 
 // F_DUPFD_CLOEXEC gives the lowest free number from 3 (POSIX.1-2008).
 int AboveStandard(int fd) {

@@ -53,6 +53,17 @@ WriteStep WriteConsoleText(HANDLE h, ConsoleStream& stream, std::string_view dat
 
 }  // namespace
 
+void* LoadLibraryNamed(std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (HMODULE library = LoadLibraryA(name)) return library;
+  }
+  return nullptr;
+}
+
+void* LibraryFunction(void* library, const char* name) {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
 bool WriteConsoleWide(void* console, std::u16string_view text) {
   while (!text.empty()) {
     DWORD written = 0;
