@@ -107,24 +107,13 @@ bool HeaderTemperatureUnit(std::string_view unit, TempUnit& u) {
   return false;
 }
 bool HeaderWindUnit(std::string_view unit, SpeedUnit& u) {
-  if (WindUnitNamed(unit, u)) return true;
-  const std::string s = Squeezed(unit);
-  struct Spelling {
-    std::string_view squeezed;
-    SpeedUnit unit;
-  };
-  static constexpr Spelling kSpellings[] = {
+  // Squeezed: "km h-1" is "kmh1", "m s-1" "ms1".
+  static constexpr SpeedName kSpellings[] = {
       {"kmh1", SpeedUnit::kKph}, {"kmhr", SpeedUnit::kKph},   {"kmph", SpeedUnit::kKph},
       {"ms1", SpeedUnit::kMps},  {"msec", SpeedUnit::kMps},   {"mph", SpeedUnit::kMph},
       {"mih", SpeedUnit::kMph},  {"knot", SpeedUnit::kKnots}, {"knots", SpeedUnit::kKnots},
   };
-  for (const Spelling& sp : kSpellings) {
-    if (s == sp.squeezed) {
-      u = sp.unit;
-      return true;
-    }
-  }
-  return false;
+  return WindUnitNamed(unit, u) || FindSpeedName(kSpellings, Squeezed(unit), u);
 }
 
 // The column --temperature-column or --wind-column names: a number from 1,

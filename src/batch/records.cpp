@@ -267,32 +267,23 @@ void BatchFeed(BatchRun& run, std::string_view bytes) {
   LineFraming& lf = run.file.framing;
   while (!bytes.empty()) {
     if (lf.ends == LineEnds::kUntold && !TellLineEnds(run, bytes)) return;
-    if (lf.ends == LineEnds::kCr) {
-      if (lf.afterCr) {
-        lf.afterCr = false;
-        if (bytes.front() == '\n') {
-          bytes.remove_prefix(1);
-          continue;
-        }
+    if (lf.afterCr) {
+      // The last line ended at a CR: an LF right after it is part of its end.
+      lf.afterCr = false;
+      if (bytes.front() == '\n') {
+        bytes.remove_prefix(1);
+        continue;
       }
-      const void* cr = std::memchr(bytes.data(), '\r', bytes.size());
-      if (cr == nullptr) {
-        KeepStart(run, bytes);
-        return;
-      }
-      const auto end = static_cast<std::size_t>(static_cast<const char*>(cr) - bytes.data());
-      EndLine(run, bytes.substr(0, end));
-      lf.afterCr = true;
-      bytes.remove_prefix(end + 1);
-      continue;
     }
-    const void* nl = std::memchr(bytes.data(), '\n', bytes.size());
-    if (nl == nullptr) {
+    const char ending = lf.ends == LineEnds::kCr ? '\r' : '\n';
+    const void* at = std::memchr(bytes.data(), ending, bytes.size());
+    if (at == nullptr) {
       KeepStart(run, bytes);
       return;
     }
-    const auto end = static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+    const auto end = static_cast<std::size_t>(static_cast<const char*>(at) - bytes.data());
     EndLine(run, bytes.substr(0, end));
+    lf.afterCr = ending == '\r';
     bytes.remove_prefix(end + 1);
   }
 }

@@ -142,23 +142,13 @@ bool TemperatureUnitNamed(std::string_view unit, TempUnit& u) {
 }
 
 bool WindUnitNamed(std::string_view unit, SpeedUnit& u) {
-  struct Name {
-    std::string_view name;
-    SpeedUnit unit;
-  };
-  static constexpr Name kNames[] = {
+  static constexpr SpeedName kNames[] = {
       {"mph", SpeedUnit::kMph},    {"kph", SpeedUnit::kKph},     {"km/h", SpeedUnit::kKph},
       {"kmh", SpeedUnit::kKph},    {"m/s", SpeedUnit::kMps},     {"mps", SpeedUnit::kMps},
       {"kt", SpeedUnit::kKnots},   {"kts", SpeedUnit::kKnots},   {"kn", SpeedUnit::kKnots},
       {"knot", SpeedUnit::kKnots}, {"knots", SpeedUnit::kKnots},
   };
-  for (const Name& name : kNames) {
-    if (SameLetters(unit, name.name)) {
-      u = name.unit;
-      return true;
-    }
-  }
-  return false;
+  return FindSpeedName(kNames, unit, u);
 }
 
 std::size_t TemperatureWordCount(const std::string_view* words, std::size_t count) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "arith/answer.h"
+#include "reading/letters.h"
 #include "console/cp437.h"
 #include "words/words.h"
 
@@ -56,6 +57,22 @@ bool TemperatureUnitNamed(std::string_view unit, TempUnit& u);
 // A wind speed's unit: mph; kph, km/h, kmh; m/s, mps; kt, kts, kn, knot,
 // knots; in either case.
 bool WindUnitNamed(std::string_view unit, SpeedUnit& u);
+// A wind unit's name in a table of them: the unit of the row whose name is
+// `name` (in either case); false for none.
+struct SpeedName {
+  std::string_view name;
+  SpeedUnit unit;
+};
+template <std::size_t N>
+bool FindSpeedName(const SpeedName (&names)[N], std::string_view name, SpeedUnit& u) {
+  for (const SpeedName& n : names) {
+    if (SameLetters(name, n.name)) {
+      u = n.unit;
+      return true;
+    }
+  }
+  return false;
+}
 
 // The words of one reading, TEMPERATURE [UNIT] WIND [UNIT]: each unit after
 // its number in the same word (at most one space between them) or as the
