@@ -5,7 +5,8 @@
 # sentences; the best of five runs of each, into /dev/null. Then JSON
 # Lines and CSV, cat of the same bytes (the cost of reading and writing
 # them), a million rows in Environment Canada's layout against pandas and
-# cat, and peak memory and time at 1 and 10 million lines.
+# cat, and peak memory and time at 1 and 10 million lines, of the same
+# readings and of readings in mixed units.
 #   bench/batch_bench.sh PROGRAM [FOLDER]
 set -eu
 program=$1
@@ -82,8 +83,21 @@ else
   echo "  pandas: skipped (no python3-pandas here; scripts/deps.sh test installs it)"
 fi
 # Peak memory and time at 1 and 10 million lines: both stay flat per line.
-for n in 1m 10m; do
+# Then random tenths in mixed units (-12.3C 17.4kph, 8.1 9.6kt, ...), every
+# pair of units and most readings met once: the memory stays bounded.
+mixed() {  # $1 the count
+  awk -v n="$1" 'BEGIN { s = 777; split("C F", tu, " "); split("kph mph kt m/s", wu, " ")
+    for (i = 0; i < n; i++) {
+      s = (s * 1103515245 + 12345) % 2147483648; t = (s % 1001 - 500) / 10
+      s = (s * 1103515245 + 12345) % 2147483648; v = (s % 1201) / 10
+      s = (s * 1103515245 + 12345) % 2147483648; a = tu[s % 3]
+      s = (s * 1103515245 + 12345) % 2147483648; b = wu[s % 5]
+      printf "%.1f%s %.1f%s\n", t, a, v, b } }'
+}
+[ -s "$dir/mixed-1m.txt" ] || mixed 1000000 >"$dir/mixed-1m.txt"
+[ -s "$dir/mixed-10m.txt" ] || mixed 10000000 >"$dir/mixed-10m.txt"
+for n in 1m 10m mixed-1m mixed-10m; do
   /usr/bin/time -f "%M %e" -o "$dir/time.txt" "$program" --batch --index=2001 "$dir/$n.txt" >/dev/null
   read -r kb secs <"$dir/time.txt"
-  printf '  %-3s lines: peak memory %5d kB, %6.3f s\n' "$n" "$kb" "$secs"
+  printf '  %-9s lines: peak memory %5d kB, %6.3f s\n' "$n" "$kb" "$secs"
 done

@@ -16,6 +16,8 @@ _glacialis() {
     option=--temperature-column  # its value after a space
   elif [[ $prev == --wind-column ]]; then
     option=--wind-column  # its value after a space
+  elif [[ $prev == --first-line ]]; then
+    option=--first-line  # its value after a space
   elif [[ $prev == --index ]]; then
     option=--index  # its value after a space
   fi
@@ -29,7 +31,7 @@ _glacialis() {
   esac
   case $cur in
     -*)
-      COMPREPLY=($(compgen -W '--json --chart --batch --csv --temperature-column= --wind-column= --no-header --celsius --kph --mps --knots --index= --plain --color --color= --help --version -h -V' -- "$cur"))
+      COMPREPLY=($(compgen -W '--json --chart --batch --csv --temperature-column= --wind-column= --no-header --no-csv-header --first-line= --celsius --fahrenheit --kph --mph --mps --knots --index= --plain --color --color= --help --version -h -V' -- "$cur"))
       # An option that takes a value gets no space after its '='.
       if [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]]; then compopt -o nospace; fi
       return 0 ;;

@@ -4,6 +4,9 @@
 // cut at any byte; CSV under a header.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <ostream>
 #include <random>
 #include <string>
@@ -20,9 +23,21 @@ namespace {
 
 struct Batch {
   std::string out;
-  std::string err;
+  std::string err;    // the messages but the notes of a unit guessed
+  std::string notes;  // those, apart: they are the tests' of them alone
   std::int64_t bad = 0;
 };
+
+// The messages, the notes of a unit guessed ("the wind speeds have no
+// unit: read as mph ...") set apart from the others.
+void SplitNotes(std::string_view messages, std::string& err, std::string& notes) {
+  while (!messages.empty()) {
+    const std::size_t end = messages.find('\n') + 1;
+    const std::string_view m = messages.substr(0, end);
+    (m.find(" have no unit: read as ") != std::string_view::npos ? notes : err).append(m);
+    messages.remove_prefix(end);
+  }
+}
 
 // The run over `input` as one file, fed in pieces of `piece` bytes.
 Batch RunBatchOn(const Options& o, const std::string& input, std::size_t piece = 1 << 16,
@@ -34,7 +49,9 @@ Batch RunBatchOn(const Options& o, const std::string& input, std::size_t piece =
     BatchFeed(run, std::string_view(input).substr(at, piece));
   }
   EndBatchFile(run);
-  return Batch{std::string(BatchOutput(run)), run.out.messages, run.badLines};
+  Batch b{std::string(BatchOutput(run)), "", "", run.badLines};
+  SplitNotes(run.out.messages, b.err, b.notes);
+  return b;
 }
 
 Options BatchArgs(std::vector<std::string> args);
@@ -109,8 +126,18 @@ void PrintTo(const GridOptions& options, std::ostream* out) { *out << options.na
 class EveryAnswer : public ::testing::TestWithParam<GridOptions> {};
 
 TEST_P(EveryAnswer, IsTheOneShotAnswer) {
-  const std::vector<std::vector<std::string>> readings = GridReadings();
   const std::vector<std::string>& flags = GetParam().flags;
+  // A file's reading too warm for the screen's index has no wind chill
+  // and no error, where a one-shot one is out of range
+  // (Batch.AWarmReadingOfAFileHasNoWindChill): left out here.
+  std::vector<std::vector<std::string>> readings;
+  const bool screens = std::find(flags.begin(), flags.end(), "--index=2001") == flags.end();
+  const bool celsius = std::find(flags.begin(), flags.end(), "--celsius") != flags.end();
+  for (const std::vector<std::string>& r : GridReadings()) {
+    const bool inC = r[0].back() == 'C' || celsius;
+    if (screens && std::strtod(r[0].c_str(), nullptr) > (inC ? 10 : 50)) continue;
+    readings.push_back(r);
+  }
   for (const bool color : {false, true}) {
     const AnswerStyle style{.glyphs = GlyphMode::kUtf8, .color = color};
     const Options o = BatchArgs(flags);
@@ -145,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Batch, EveryAnswer,
 // one-shot's reason; the lines after them answered in their places.
 TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
   const std::string nul = std::string("30") + '\0' + " 10\n";
-  const std::string lines = "30 10\nthirty 10\n51 10\n30\n30 10 5\n" + std::string(5000, '1') +
+  const std::string lines = "30 10\nthirty 10\n141 10\n30\n30 10 5\n" + std::string(5000, '1') +
                             "\n" + nul +
                             "\n\xff\xfe 10\n# a comment\n-5C 20kph\r\n30 41\n"
                             "\x1b]0;x\a 10\n40 5\n1 2 3 4 5 6 7 8";
@@ -159,7 +186,7 @@ TEST(Batch, BadLinesAreReportedAndNeverShiftTheRest) {
     EXPECT_EQ(
         sentences.err,
         "glacialis: readings.txt:2: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\n"
-        "glacialis: readings.txt:3: temperature 51 °F is out of range (-40 to 50 °F)\n"
+        "glacialis: readings.txt:3: temperature 141 °F is out of range (-40 to 140 °F)\n"
         "glacialis: readings.txt:4: missing WIND after '30'\n"
         "glacialis: readings.txt:5: extra argument '5'\n"
         "glacialis: readings.txt:6: line longer than 4096 bytes\n"
@@ -480,13 +507,14 @@ TEST(Batch, BlanksAndSpellingsOfNumbersAnswerAsTheNumbers) {
 }
 
 // Readings in hundredths past a limit are refused as the one-shot answer
-// refuses them, however the line is read.
+// refuses them, however the line is read (a file's temperatures go up to
+// the 2001 index's highest, for either index).
 TEST(Batch, HundredthsPastALimitAreBadLines) {
-  const Batch b = RunBatchOn(BatchArgs({}), "50.25 10\n-40.25 10\n30 40.25\n30.25 10.25\n");
+  const Batch b = RunBatchOn(BatchArgs({}), "140.25 10\n-40.25 10\n30 40.25\n30.25 10.25\n");
   EXPECT_EQ(b.out, "30.25 °F, wind 10.25 MPH: feels like 16 °F\n");
   EXPECT_EQ(b.err,
-            "glacialis: readings.txt:1: temperature 50.25 °F is out of range (-40 to 50 °F)\n"
-            "glacialis: readings.txt:2: temperature -40.25 °F is out of range (-40 to 50 °F)\n"
+            "glacialis: readings.txt:1: temperature 140.25 °F is out of range (-40 to 140 °F)\n"
+            "glacialis: readings.txt:2: temperature -40.25 °F is out of range (-40 to 140 °F)\n"
             "glacialis: readings.txt:3: wind speed 40.25 mph is out of range (0 to 40 mph)\n");
   EXPECT_EQ(b.bad, 3);
 }
@@ -655,7 +683,7 @@ TEST(Batch, JsonRecordsAreUtf8WhateverTheNameAndTheBytes) {
                      "\"$'\\\\377' is not a temperature"),
             std::string::npos)
       << out;
-  EXPECT_EQ(run.out.messages.rfind("glacialis: 'caf'$'\\351''.txt':2: ", 0), 0u)
+  EXPECT_NE(run.out.messages.find("\nglacialis: 'caf'$'\\351''.txt':2: "), std::string::npos)
       << run.out.messages;
 }
 

@@ -271,7 +271,7 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--plain", "--index=2001"}, 2, "", "glacialis: --index needs TEMPERATURE and WIND, or --chart"},
     {{"--color", "always", "30", "10"}, 2, "", "glacialis: option '--color' takes its value after '=': --color=always"},
     {{"--csv", "30", "10"},     2, "", "glacialis: --csv needs --batch"},
-    {{"--kph", "--knots", "30", "10"}, 2, "", "glacialis: --kph, --mps and --knots cannot be used together"},
+    {{"--kph", "--knots", "30", "10"}, 2, "", "glacialis: --mph, --kph, --mps and --knots cannot be used together"},
     {{"--kph", "--kph", "30", "10"}, 0, "30 °F, wind 10 KPH: feels like 24 °F\n", ""},  // the same twice
     {{"--index=1945", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--colour=never", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
@@ -813,14 +813,17 @@ TEST(CommandLine, BatchReadsTheFilesInOrder) {
   EXPECT_EQ(ok.out,
             "30 °F, wind 10 MPH: feels like 16 °F\n-5 °C, wind 20 KPH: feels like -16 °C\n"
             "0 °F, wind 15 MPH: feels like -32 °F\n-20 °C, wind 20 KPH: feels like -36 °C\n");
-  const Outcome missing = RunProgramOn({"--batch", std::string(dir) + "/none", a}, "");
+  // (--fahrenheit and --mph say the units of a.txt's bare numbers: no note.)
+  const Outcome missing =
+      RunProgramOn({"--batch", "--fahrenheit", "--mph", std::string(dir) + "/none", a}, "");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "glacialis: " + std::string(dir) + "/none: No such file or directory\n");
   EXPECT_EQ(missing.out.substr(0, 6), "30 °F");
   const Outcome folder = RunProgramOn({"--batch", dir}, "");
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(folder.err, "glacialis: " + std::string(dir) + ": Is a directory\n");
-  const Outcome bad = RunProgramOn({"--batch", "--json"}, "thirty 10\n30 10\n");
+  const Outcome bad =
+      RunProgramOn({"--batch", "--json", "--fahrenheit", "--mph"}, "thirty 10\n30 10\n");
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "glacialis: -:1: 'thirty' is not a temperature (e.g. 30, -5C, 10.5F)\n");
   EXPECT_NE(bad.out.find("\"error\""), std::string::npos);
@@ -881,9 +884,9 @@ TEST(CommandLine, BatchReadsGzipCompressedFilesAsTheirText) {
   };
   const std::vector<Case> cases = {
       {"canada.csv.gz", Gzipped(canada), canada, {"--index=2001", "--csv"}, ""},
-      {"many.gz", Gzipped(many), many, {"--json"}, ""},
+      {"many.gz", Gzipped(many), many, {"--json", "--fahrenheit", "--mph"}, ""},
       {"two.gz", Gzipped("30 10\n") + Gzipped("-5C 20kph\n"), "30 10\n-5C 20kph\n", {}, ""},
-      {"cut.gz", cut, "", {}, ": the gzip data ends early\n"},
+      {"cut.gz", cut, "", {"--fahrenheit", "--mph"}, ": the gzip data ends early\n"},
       {"damaged.gz",
        damaged,
        canada,
@@ -902,7 +905,7 @@ TEST(CommandLine, BatchReadsGzipCompressedFilesAsTheirText) {
       {"garbage.gz",
        Gzipped("30 10\n") + std::string(3, '\0') + "garbage\n",
        "30 10\n",
-       {},
+       {"--fahrenheit", "--mph"},
        ": the gzip data is damaged (incorrect header check)\n"},
   };
   for (const Case& c : cases) {

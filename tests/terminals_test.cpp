@@ -345,6 +345,7 @@ TEST(Terminals, LineModeSaysTheReadoutInTheReadersLanguage) {
     Send(p, "\x1b");
     ASSERT_TRUE(WaitExit(p));
     EXPECT_EQ(WEXITSTATUS(p.status), 0);
+    StopProgram(p);
   }
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 struct Outcome {
   std::string out;
-  std::string err;
+  std::string err;    // the messages but the notes of a unit guessed
+  std::string notes;  // those, apart, and not marked among the answers
   int status = 0;
 };
 
@@ -52,6 +53,10 @@ Outcome RunOn(const Options& o, const std::vector<std::pair<std::string, std::st
         return true;
       },
       [&r](std::string_view m) {
+        if (m.find(" have no unit: read as ") != std::string_view::npos) {
+          r.notes += m;
+          return;
+        }
         r.out += "!";  // where each message stands among the answers
         r.err += m;
       });
@@ -232,14 +237,14 @@ TEST(WeatherFiles, HeadersNamesAndCharacterSets) {
             "temp,wind,error,glacialis_wind_chill,glacialis_wind_chill_unit,glacialis_index,"
             "glacialis_error\n30,10,none,16,F,siple-passel,\n");
   const Outcome latin1 =
-      RunOn(BatchOptions({"--json"}), {{"my file.txt", "99 10\n"}}, 1 << 16, GlyphMode::kLatin1);
+      RunOn(BatchOptions({"--json"}), {{"my file.txt", "199 10\n"}}, 1 << 16, GlyphMode::kLatin1);
   EXPECT_EQ(latin1.out,
-            "!{\"file\": \"my file.txt\", \"line\": 1, \"error\": \"temperature 99 \xC2\xB0"
-            "F is out of range (-40 to 50 \xC2\xB0"
+            "!{\"file\": \"my file.txt\", \"line\": 1, \"error\": \"temperature 199 \xC2\xB0"
+            "F is out of range (-40 to 140 \xC2\xB0"
             "F)\"}\n");
   EXPECT_EQ(latin1.err,
-            "glacialis: 'my file.txt':1: temperature 99 \xB0"
-            "F is out of range (-40 to 50 \xB0"
+            "glacialis: 'my file.txt':1: temperature 199 \xB0"
+            "F is out of range (-40 to 140 \xB0"
             "F)\n");
 }
 

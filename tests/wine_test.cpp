@@ -254,7 +254,7 @@ TEST(Wine, AnAnswerThatCannotBeWrittenFails) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full here";
   char errors[] = "/tmp/glacialis-wine-full-XXXXXX";
   close(mkstemp(errors));
-  for (const std::string args : {"30 10", "--batch"}) {
+  for (const std::string args : {"30 10", "--batch --fahrenheit --mph"}) {
     const std::string command =
         "printf '30 10\\n' | timeout 60 " + WineCommand() + " " + args + " >/dev/full 2>" + errors;
     const int status = std::system(command.c_str());
@@ -274,8 +274,12 @@ TEST(Wine, CtrlCEndsTheCommandLineAndAnswersReadRightInAConsole) {
   WineSession s;
   PtyOptions options;
   options.program = Wine();
-  options.args = {WindowsBuild() + "/tests/console_probe.exe", s.dump,
-                  WindowsBuild() + "/glacialis.exe", "--batch"};
+  options.args = {WindowsBuild() + "/tests/console_probe.exe",
+                  s.dump,
+                  WindowsBuild() + "/glacialis.exe",
+                  "--batch",
+                  "--fahrenheit",
+                  "--mph"};
   options.env = WineEnv();
   ASSERT_TRUE(StartProgram(s.p, options));
   // Once the console is up (the probe's first picture): before, the pty's

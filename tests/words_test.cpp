@@ -165,7 +165,8 @@ TEST(Words, UsageErrorsAndTheVersionInFrench) {
       {{"--json", "--csv", "1", "2"},
        "glacialis: --json et --csv ne peuvent pas \u00EAtre employ\u00E9es ensemble"},
       {{"--kph", "--knots", "1", "2"},
-       "glacialis: --kph, --mps et --knots ne peuvent pas \u00EAtre employ\u00E9es ensemble"},
+       "glacialis: --mph, --kph, --mps et --knots ne peuvent pas \u00EAtre employ\u00E9es "
+       "ensemble"},
       {{"--frob"}, "glacialis: option non reconnue '--frob'"},
       {{"-Z"}, "glacialis: option invalide -- 'Z'"},
       {{"--csv", "1", "2"}, "glacialis: --csv demande --batch"},

@@ -47,11 +47,21 @@ struct BatchOptions {
   // The units of bare numbers (and of columns whose names give none).
   TempUnit tempUnit = TempUnit::kFahrenheit;
   SpeedUnit speed = SpeedUnit::kMph;
+  // Whether the options gave them (--celsius, --fahrenheit; --mph, --kph,
+  // --mps, --knots): where nothing else says a unit, one not given is a
+  // guess the run says.
+  bool tempUnitGiven = false;
+  bool speedGiven = false;
   // --temperature-column and --wind-column: a header's cell, or a number
   // from 1; empty: found by name.
   std::string temperatureColumn;
   std::string windColumn;
   bool noHeader = false;
+  // --no-csv-header: the output's header row left out (a chunk of a larger
+  // file after the first); --first-line: the number of each file's first
+  // line (a chunk's place in the file it was cut from).
+  bool csvHeader = true;
+  std::int64_t firstLine = 1;
 };
 
 struct BatchRun;
@@ -103,16 +113,27 @@ struct FileState {
   std::string recordName;  // as the JSON records give it: as given where it is UTF-8, else quoted
   std::int64_t lineNumber = 0;
   LineFraming framing;
+  bool byteOrderMark = false;       // it began with one
   bool sawFirstLine = false;        // a line that is not blank or a comment
   bool csv = false;                 // this file is CSV
   char delimiter = ',';             // its delimiter
   std::vector<std::string> header;  // its header's cells (none with --no-header)
+  bool quotedCells = false;         // its header quotes every cell: so are the rows rebuilt
   Columns columns;                  // its temperature and wind columns
-  bool refused = false;             // its header said nothing usable: no rows answered
-  // A header that named no columns, held until a blank line shows it was a
-  // preamble (Open-Meteo's location lines) or the file ends: the message.
+  bool refused = false;             // it cannot be read as it says: no rows answered
+  // Its sections, each after a blank line with a header of its own (a
+  // preamble's, Open-Meteo's hourly and daily values): the one whose header
+  // names the readings is answered, the others passed over.
+  bool answering = false;  // a section's header named the readings
+  bool passing = false;    // the section being read is passed over
+  bool afterBlank = false;
+  std::vector<std::int64_t> passed;  // the sections passed over before one named the readings
+  // Why the first section names no readings, and its line: the message
+  // that refuses the file where no section does.
   std::string headerError;
   std::int64_t headerLine = 0;
+  bool tempNoted = false;  // the guess of a unit said, once a file
+  bool windNoted = false;
   std::string record;  // a CSV record whose quoted line break has not ended
   std::int64_t recordLine = 0;
   bool columnsChecked = false;  // --csv: this file's columns held to the header written
@@ -170,8 +191,12 @@ void BatchFileError(BatchRun& run, std::string_view name, std::string_view reaso
 
 // ---- Between the stages (records.cpp, rows.cpp, writers.cpp) ----------------
 
-// A message about the file's line `line`: "glacialis: FILE:LINE: reason".
+// A message about the file's line `line`: "glacialis: FILE:LINE: reason";
+// and about the file: "glacialis: FILE: reason".
 void SayOfLine(BatchRun& run, std::int64_t line, std::string_view reason);
+void SayOfFile(BatchRun& run, std::string_view reason);
+// The guess of a unit said, once a file, where nothing else said it.
+void NoteGuessedUnits(BatchRun& run, bool temperature, bool wind);
 // A bad row: counted, its message in the reader's language, and its record
 // in English (JSON's and CSV's texts are English).
 void BadRow(BatchRun& run, const Row& row, std::string_view reason, std::string_view dataReason);

@@ -178,6 +178,18 @@ std::string_view CsvField(CsvSplit& split, std::size_t k) {
   return FieldOf(split, start, end);
 }
 
+bool EveryFieldQuoted(const CsvSplit& split) {
+  const std::string_view r = split.record;
+  if (r.empty() || r.front() != '"') return false;
+  for (std::size_t b = 0; b < split.separators.size(); ++b) {
+    for (std::uint64_t e = split.separators[b]; e != 0; e &= e - 1) {
+      const std::size_t next = b * 64 + static_cast<std::size_t>(std::countr_zero(e)) + 1;
+      if (next >= r.size() || r[next] != '"') return false;
+    }
+  }
+  return true;
+}
+
 void CsvFields(CsvSplit& split, std::vector<std::string_view>& fields) {
   fields.clear();
   std::size_t start = 0;
@@ -218,8 +230,8 @@ char DetectDelimiter(std::string_view line) {
   return counts[best] > 0 ? kDelimiters[best] : '\0';
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string& out, std::string_view field, bool always) {
+  if (!always && field.find_first_of(",\"\r\n") == std::string_view::npos) {
     out.append(field);
     return;
   }

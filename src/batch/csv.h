@@ -43,14 +43,17 @@ CsvError SplitCsv(std::string_view record, char delimiter, CsvSplit& split);
 std::string_view CsvField(CsvSplit& split, std::size_t k);
 // All the fields of the record split.
 void CsvFields(CsvSplit& split, std::vector<std::string_view>& fields);
+// Whether every field of the record split is quoted (as Environment
+// Canada's files quote them).
+bool EveryFieldQuoted(const CsvSplit& split);
 // A record's fields copied (a header's, kept for the file).
 CsvError SplitCsv(std::string_view record, char delimiter, std::vector<std::string>& fields);
 // The delimiter of a header (or a first record): the most frequent of ',',
 // tab and ';' outside quotes, comma first where they tie; '\0' for none.
 char DetectDelimiter(std::string_view line);
 // A field for CSV output: quoted where it holds a comma, a quote or a line
-// end, with its quotes doubled.
-void AppendCsvField(std::string& out, std::string_view field);
+// end, or where `always`, with its quotes doubled.
+void AppendCsvField(std::string& out, std::string_view field, bool always = false);
 
 // The answer's columns' names (each after `prefix`), after the input's and
 // their comma, and the line's end.

@@ -33,38 +33,76 @@ void RefuseFile(BatchRun& run) {
   f.headerError.clear();
 }
 
-// A header row: the columns by name, their units where the names give them.
-// One that names no columns is held: a blank line may show it was a
-// preamble, and the next line is then the header.
-void ReadHeader(BatchRun& run, std::string_view line) {
-  const BatchOptions& o = run.options;
-  FileState& f = run.file;
+ColumnChoice ChoiceOf(const BatchOptions& o) {
   ColumnChoice choice;
   choice.temperature = o.temperatureColumn;
   choice.wind = o.windColumn;
+  choice.tempUnitGiven = o.tempUnitGiven;
   choice.tempUnit = o.tempUnit;
+  choice.windUnitGiven = o.speedGiven;
   choice.windUnit = o.speed;
+  return choice;
+}
+
+// A section passed over, said where it begins.
+void SayPassed(BatchRun& run, std::int64_t line) {
+  SayOfLine(run, line,
+            SaidTo(run.texts.style,
+                   "a section whose header names no temperature and wind speed, passed over"));
+}
+
+// A section's header: the columns by name, their units where the names or
+// the layout give them. The first section that names the readings is
+// answered; one that names none is passed over (a preamble, another
+// section), and where no section names them the first one's reason
+// refuses the file at its end.
+void SectionHeader(BatchRun& run, std::string_view line) {
+  FileState& f = run.file;
   const AnswerStyle& style = run.texts.style;
   std::string error;
-  if (o.noHeader) {
-    if (!NumberedColumns(choice, style.glyphs, style.language, f.columns, error)) {
+  CsvSplit& split = run.split;
+  const CsvError e = SplitCsv(line, f.delimiter, split);
+  HeaderSays says = HeaderSays::kNothing;
+  Columns columns;
+  std::vector<std::string> header;
+  if (e == CsvError::kNone) {
+    CsvFields(split, run.cells);
+    header.assign(run.cells.begin(), run.cells.end());
+    says = ReadHeaderColumns(header, ChoiceOf(run.options), style.glyphs, style.language, columns,
+                             error);
+  } else {
+    error = e == CsvError::kOpenQuote
+                ? SaidTo(style, "the header is not CSV (a quote is left open)")
+                : SaidTo(style, "the header is not CSV (a stray quote)");
+  }
+  if (says == HeaderSays::kRefused) {
+    f.headerError = error;
+    f.headerLine = f.recordLine;
+    RefuseFile(run);
+    return;
+  }
+  if (says != HeaderSays::kReadings || f.answering) {
+    f.passing = true;
+    if (f.answering) {
+      SayPassed(run, f.recordLine);
+    } else if (says != HeaderSays::kLocation) {
+      f.passed.push_back(f.recordLine);
+    }
+    if (f.headerError.empty() && !f.answering) {
       f.headerError = error;
       f.headerLine = f.recordLine;
-      f.refused = true;
     }
     return;
   }
-  const CsvError e = SplitCsv(line, f.delimiter, f.header);
-  if (e == CsvError::kNone &&
-      FindColumns(f.header, choice, style.glyphs, style.language, f.columns, error)) {
-    f.headerError.clear();
-    return;
-  }
-  f.headerError =
-      e == CsvError::kOpenQuote    ? SaidTo(style, "the header is not CSV (a quote is left open)")
-      : e == CsvError::kStrayQuote ? SaidTo(style, "the header is not CSV (a stray quote)")
-                                   : error;
-  f.headerLine = f.recordLine;
+  f.answering = true;
+  f.passing = false;
+  f.headerError.clear();
+  f.header = std::move(header);
+  f.columns = columns;
+  f.quotedCells = EveryFieldQuoted(split);
+  for (const std::int64_t at : f.passed) SayPassed(run, at);
+  f.passed.clear();
+  NoteGuessedUnits(run, columns.tempUnitGuessed, columns.windUnitGuessed);
 }
 
 // The first line that is not blank or a comment: a header (or, with
@@ -77,22 +115,44 @@ void FirstLine(BatchRun& run, std::string_view line, std::string_view content) {
   if (delimiter == '\0' && !run.options.noHeader) return;
   f.csv = true;
   f.delimiter = delimiter == '\0' ? ',' : delimiter;
-  ReadHeader(run, line);
+  if (!run.options.noHeader) {
+    SectionHeader(run, line);
+    return;
+  }
+  const AnswerStyle& style = run.texts.style;
+  std::string error;
+  if (!NumberedColumns(ChoiceOf(run.options), style.glyphs, style.language, f.columns, error)) {
+    f.headerError = error;
+    f.headerLine = f.recordLine;
+    f.refused = true;
+    return;
+  }
+  f.answering = true;
+  NoteGuessedUnits(run, f.columns.tempUnitGuessed, f.columns.windUnitGuessed);
 }
 
 void CsvLine(BatchRun& run, std::string_view line, std::string_view content) {
   FileState& f = run.file;
-  if (!f.headerError.empty()) {
-    // A blank line after a header that named no columns: it was a
-    // preamble, and the header is still to come.
-    if (content.empty()) {
-      f.sawFirstLine = false;
-      f.csv = false;
-      f.headerError.clear();
-    }
+  if (content.empty()) {
+    f.afterBlank = true;
     return;
   }
-  if (content.empty() || content.front() == '#') return;
+  if (content.front() == '#') return;
+  if (f.afterBlank && !run.options.noHeader) {
+    // After a blank line: a new section's header, where no section has
+    // named the readings yet, or where the line names columns.
+    f.afterBlank = false;
+    bool header = !f.answering;
+    if (!header && SplitCsv(line, f.delimiter, run.split) == CsvError::kNone) {
+      CsvFields(run.split, run.cells);
+      header = NamesColumns(run.cells);
+    }
+    if (header) {
+      SectionHeader(run, line);
+      return;
+    }
+  }
+  if (f.passing) return;
   CsvRow(run, f.recordLine, line);
 }
 
@@ -104,8 +164,10 @@ void TooLong(BatchRun& run, std::size_t limit) {
 void Line(BatchRun& run, std::string_view line) {
   FileState& f = run.file;
   ++f.lineNumber;
-  if (f.lineNumber == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+  if (f.lineNumber == run.options.firstLine &&
+      line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     line.remove_prefix(kByteOrderMark.size());
+    f.byteOrderMark = true;
   }
   // Past the limit of a line, it is named (even inside a record, which goes
   // on at the next line); only a header is read whole past it.
@@ -255,6 +317,7 @@ void StartBatch(BatchRun& run, const BatchOptions& options, const AnswerStyle& s
 
 void StartBatchFile(BatchRun& run, std::string_view name) {
   run.file = FileState{};
+  run.file.lineNumber = run.options.firstLine - 1;
   run.file.name = Quote(name, run.texts.style.glyphs, NameQuoting(run));
   run.file.rawName = std::string(name);
   // A name that is no UTF-8 (Linux allows any bytes) in the records as the
@@ -304,8 +367,8 @@ void EndBatchFile(BatchRun& run, FileEnd end) {
     f.record.clear();
     BadRowSaid(run, RowAt(f.recordLine), "not a CSV record (a quote is left open)", {});
   }
-  // A header that named no columns, and no blank line after it.
-  if (!f.headerError.empty() && !f.refused) RefuseFile(run);
+  // No section's header named the readings.
+  if (!f.answering && !f.headerError.empty() && !f.refused) RefuseFile(run);
 }
 
 void BatchFileError(BatchRun& run, std::string_view name, std::string_view reason) {
@@ -318,6 +381,29 @@ void BatchFileError(BatchRun& run, std::string_view name, std::string_view reaso
 int BatchStatus(const BatchRun& run) {
   if (run.refusedFiles > 0) return 2;
   return run.badLines > 0 ? 1 : 0;
+}
+
+void SayOfFile(BatchRun& run, std::string_view reason) {
+  Say(run.out,
+      std::string(kProgramName) + ": " + run.file.name + ": " + std::string(reason) + "\n");
+}
+
+void NoteGuessedUnits(BatchRun& run, bool temperature, bool wind) {
+  FileState& f = run.file;
+  const AnswerStyle& style = run.texts.style;
+  if (temperature && !f.tempNoted) {
+    f.tempNoted = true;
+    SayOfFile(run, SaidWith(style.language, style.glyphs,
+                            "the temperatures have no unit: read as %1 (say --fahrenheit, or "
+                            "--celsius for %2)",
+                            {run.texts.tempSymbol[0], run.texts.tempSymbol[1]}));
+  }
+  if (wind && !f.windNoted) {
+    f.windNoted = true;
+    SayOfFile(run, SaidTo(style,
+                          "the wind speeds have no unit: read as mph (say --mph, or --kph, --mps "
+                          "or --knots)"));
+  }
 }
 
 void SayOfLine(BatchRun& run, std::int64_t line, std::string_view reason) {

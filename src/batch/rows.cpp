@@ -40,11 +40,16 @@ void AnswerRow(BatchRun& run, const Row& row, const ReadingText& text) {
   ChillAnswer a;
   if (!Recall(place, a)) {
     Reading reading;
-    a.result = IndexReading(text, run.options.index, reading);
-    if (a.result == ReadingResult::kShown) a = AnswerOf(reading, run.options.index);
+    bool warm = false;
+    a.result = FileReading(text, run.options.index, reading, warm);
+    if (warm) {
+      a.warm = true;  // no wind chill, and no error
+    } else if (a.result == ReadingResult::kShown) {
+      a = AnswerOf(reading, run.options.index);
+    }
     if (a.result != ReadingResult::kShown) {
-      BadRow(run, row, RangeErrorText(run.texts, in, a.result),
-             RangeErrorText(run.dataTexts, in, a.result));
+      BadRow(run, row, RangeErrorText(run.texts, in, a.result, true),
+             RangeErrorText(run.dataTexts, in, a.result, true));
       return;
     }
     Keep(place, a);
@@ -63,6 +68,12 @@ void ReadingRow(BatchRun& run, const Row& row, const std::string_view* words, st
   if (e != WordsError::kNone) {
     BadWords(run, row, e, words, count, at);
     return;
+  }
+  // A line's bare number in a unit nothing said (a CSV file's units are
+  // said, or guessed, at its header).
+  if (!run.file.csv) {
+    NoteGuessedUnits(run, text.tempBare && !run.options.tempUnitGiven,
+                     text.windBare && !run.options.speedGiven);
   }
   AnswerRow(run, row, text);
 }
@@ -140,20 +151,23 @@ void CsvRow(BatchRun& run, std::int64_t line, std::string_view record) {
     return;
   }
   const Columns& c = f.columns;
-  if (c.temperature >= cells || c.wind >= cells) {
+  if ((c.temperature >= cells || c.wind >= cells) && !c.rowsStopBeforeReadings) {
     BadRowSaid(run, row, "missing the temperature or the wind column", {});
     return;
   }
-  const std::string_view temperature = CsvField(split, c.temperature);
-  const std::string_view wind = CsvField(split, c.wind);
+  // A row that stops before its readings, where the layout writes so an
+  // hour not (yet) observed, lacks them.
+  const std::string_view temperature =
+      c.temperature < cells ? CsvField(split, c.temperature) : std::string_view();
+  const std::string_view wind = c.wind < cells ? CsvField(split, c.wind) : std::string_view();
   const bool noTemperature = MissingValue(temperature);
   const bool noWind = MissingValue(wind);
   if (noTemperature || noWind) {
     if (run.writer->start(run, row)) run.writer->missing(run, row, noTemperature, noWind);
     return;
   }
-  const std::string_view words[2] = {NumberCell(temperature, f.delimiter, run.numberCells[0]),
-                                     NumberCell(wind, f.delimiter, run.numberCells[1])};
+  const std::string_view words[2] = {NumberCell(temperature, run.numberCells[0]),
+                                     NumberCell(wind, run.numberCells[1])};
   ReadingRow(run, row, words, 2, c.tempUnit, c.windUnit);
 }
 

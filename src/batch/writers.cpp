@@ -61,15 +61,16 @@ std::vector<std::string> InputColumns(const BatchRun& run, std::size_t cells) {
 }
 
 // A cell of the input, as UTF-8 (a Latin-1 file's too) and quoted as CSV
-// needs.
-void AppendInputCell(std::string& out, std::string_view cell) {
+// needs, or always where the file quotes every cell (so that the rows
+// written anew look as those passed through).
+void AppendInputCell(std::string& out, std::string_view cell, bool quoted) {
   if (ValidUtf8(cell)) {
-    AppendCsvField(out, cell);
+    AppendCsvField(out, cell, quoted);
     return;
   }
   std::string utf8;
   AppendAsUtf8(utf8, cell);
-  AppendCsvField(out, utf8);
+  AppendCsvField(out, utf8, quoted);
 }
 
 // --csv's header row, before the first row of the first file; a later file
@@ -93,14 +94,19 @@ bool CsvStart(BatchRun& run, const Row& row) {
   }
   run.csvHeaderWritten = true;
   run.writtenColumns = columns;
+  if (!run.options.csvHeader) return true;  // a chunk after the first: its header is written
   // The answer's columns never take an input column's name: where one does,
   // all of them are prefixed.
   bool clash = false;
   for (const std::string& c : columns) clash = clash || CsvAnswerColumn(Trimmed(c));
   std::string& text = run.text;
   text.clear();
+  // A file that began with a byte-order mark is read as UTF-8 by the
+  // spreadsheets that need the mark (Excel reads a CSV without one in the
+  // system's ANSI code page): so is the output.
+  if (f.byteOrderMark) text.append("\xEF\xBB\xBF");
   for (const std::string& c : columns) {
-    AppendInputCell(text, c);
+    AppendInputCell(text, c, f.quotedCells);
     text.push_back(',');
   }
   AppendCsvAnswerHeader(text, run.options.index, clash ? "glacialis_" : "");
@@ -119,7 +125,7 @@ void AppendCsvInput(BatchRun& run, const Row& row, std::string& out) {
   const std::vector<std::string_view>& cells = CellsOf(run, row);
   const std::size_t width = CsvInputWidth(run, cells.size());
   for (std::size_t k = 0; k < width; ++k) {
-    if (k < cells.size()) AppendInputCell(out, cells[k]);
+    if (k < cells.size()) AppendInputCell(out, cells[k], run.file.quotedCells);
     out.push_back(',');
   }
 }

@@ -104,6 +104,10 @@ BatchOptions BatchOptionsOf(const Options& o) {
   b.index = o.index;
   b.tempUnit = o.tempUnit;
   b.speed = o.speed;
+  b.tempUnitGiven = o.tempUnitGiven;
+  b.speedGiven = o.speedGiven;
+  b.csvHeader = o.csvHeader;
+  b.firstLine = o.firstLine;
   b.temperatureColumn = o.temperatureColumn;
   b.windColumn = o.windColumn;
   b.noHeader = o.noHeader;

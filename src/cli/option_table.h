@@ -33,6 +33,10 @@ enum class OptionId : std::uint8_t {
   kTemperatureColumn,
   kWindColumn,
   kNoHeader,
+  kFahrenheit,
+  kMph,
+  kNoCsvHeader,
+  kFirstLine,
 };
 
 struct OptionSpec {
@@ -73,7 +77,7 @@ inline constexpr OptionSpec kOptions[] = {
      .summary = "show the help and exit",
      .manual = R"roff(print the usage and exit.
 )roff",
-     .rank = 15,
+     .rank = 19,
      .shortName = 'h',
      .arg = Arg::kNone,
      .id = OptionId::kHelp,
@@ -87,7 +91,7 @@ inline constexpr OptionSpec kOptions[] = {
      .summary = "show the version and exit",
      .manual = R"roff(print the version and exit.
 )roff",
-     .rank = 16,
+     .rank = 20,
      .shortName = 'V',
      .arg = Arg::kNone,
      .id = OptionId::kVersion,
@@ -154,7 +158,7 @@ with no numbers, the screen (and
 .BR \-\-plain )
 starts in degrees Celsius, as if T had been pressed.
 )roff",
-     .rank = 8,
+     .rank = 10,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kCelsius,
@@ -163,7 +167,7 @@ starts in degrees Celsius, as if T had been pressed.
      .valueName = "",
      .values = "",
      .conflicts = "",
-     .excludes = "--mps --knots",
+     .excludes = "--mph --mps --knots",
      .help = N_("kilometres per hour for bare speeds and the chart; with\n"
                 "no numbers, the screen starts in kilometres per hour"),
      .summary = "kilometres per hour for bare speeds, the chart and the screen",
@@ -172,7 +176,7 @@ with no numbers, the screen (and
 .BR \-\-plain )
 starts in kilometres per hour, as if W had been pressed.
 )roff",
-     .rank = 9,
+     .rank = 12,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kKph,
@@ -190,7 +194,7 @@ shells and serial lines: the title as one line and the keys as the next,
 then the readout as one line after every key that changes it; the same
 keys; the bell as on the screen; no cursor movement, colour or line drawing.
 )roff",
-     .rank = 13,
+     .rank = 17,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kPlain,
@@ -217,7 +221,7 @@ The value follows an
 .B \-\-color always
 is a usage error that says so.
 )roff",
-     .rank = 14,
+     .rank = 18,
      .shortName = 0,
      .arg = Arg::kOptional,
      .id = OptionId::kColor,
@@ -273,7 +277,7 @@ The full screen and
 always use their own index, and take no
 .BR \-\-index=2001 .
 )roff",
-     .rank = 12,
+     .rank = 16,
      .shortName = 0,
      .arg = Arg::kRequired,
      .id = OptionId::kIndex,
@@ -393,11 +397,11 @@ it in a run of its own.
      .valueName = "",
      .values = "",
      .conflicts = "",
-     .excludes = "--kph --knots",
+     .excludes = "--mph --kph --knots",
      .help = "",
      .summary = "metres per second for bare speeds and the chart",
      .manual = "",
-     .rank = 10,
+     .rank = 14,
      .shortName = 0,
      .arg = Arg::kNone,
      .id = OptionId::kMps,
@@ -406,19 +410,94 @@ it in a run of its own.
      .valueName = "",
      .values = "",
      .conflicts = "",
-     .excludes = "--kph --mps",
+     .excludes = "--mph --kph --mps",
      .help = N_("metres per second or knots, likewise (the screen: km/h)"),
      .summary = "knots for bare speeds and the chart",
      .manual = R"roff(metres per second or knots for the chart and for a wind speed given without
 a unit; the screen then starts in kilometres per hour.
 One of
-.BR \-\-kph ", " \-\-mps " and " \-\-knots
+.BR \-\-mph ", " \-\-kph ", " \-\-mps " and " \-\-knots
 at a time.
+)roff",
+     .rank = 15,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kKnots,
+     .withNext = false},
+    {.name = "fahrenheit",
+     .valueName = "",
+     .values = "",
+     .conflicts = "--celsius",
+     .excludes = "",
+     .help = N_("degrees Fahrenheit, likewise (the default: saying it\n"
+                "silences the note a file without units gets)"),
+     .summary = "degrees Fahrenheit for bare temperatures, said",
+     .manual = R"roff(degrees Fahrenheit for the chart and for a temperature given without a
+unit, as without it; saying so is for
+.BR \-\-batch ,
+which notes on standard error a file whose temperatures have no unit
+otherwise.
 )roff",
      .rank = 11,
      .shortName = 0,
      .arg = Arg::kNone,
-     .id = OptionId::kKnots,
+     .id = OptionId::kFahrenheit,
+     .withNext = false},
+    {.name = "mph",
+     .valueName = "",
+     .values = "",
+     .conflicts = "",
+     .excludes = "--kph --mps --knots",
+     .help = N_("miles per hour, likewise (the default, said likewise)"),
+     .summary = "miles per hour for bare speeds, said",
+     .manual = R"roff(miles per hour for the chart and for a wind speed given without a unit, as
+without it; saying so is for
+.BR \-\-batch ,
+which notes a file whose wind speeds have no unit otherwise.
+)roff",
+     .rank = 13,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kMph,
+     .withNext = false},
+    {.name = "no-csv-header",
+     .valueName = "",
+     .values = "",
+     .conflicts = "",
+     .excludes = "",
+     .help = N_("with --csv: no header row (a piece of a file after the\n"
+                "first, as GNU parallel --pipe cuts them)"),
+     .summary = "with --csv: no header row",
+     .manual = R"roff(with
+.BR \-\-csv :
+no header row: for the pieces of a file cut to be answered side by side
+(GNU parallel's
+.BR \-\-pipe )
+after the first, so that their outputs make one CSV file.
+)roff",
+     .rank = 8,
+     .shortName = 0,
+     .arg = Arg::kNone,
+     .id = OptionId::kNoCsvHeader,
+     .withNext = false},
+    {.name = "first-line",
+     .valueName = "N",
+     .values = "",
+     .conflicts = "",
+     .excludes = "",
+     .help = N_("with --batch: the number of the first line read (where a\n"
+                "piece of a file cut in pieces begins)"),
+     .summary = "with --batch: the number of the first line",
+     .manual = R"roff(with
+.BR \-\-batch :
+the number of each file's first line, 1 without it: where a piece of a
+file cut in pieces begins, so that messages and JSON records name the lines
+of the whole file.
+)roff",
+     .rank = 9,
+     .shortName = 0,
+     .arg = Arg::kRequired,
+     .id = OptionId::kFirstLine,
      .withNext = false},
     {.name = "temperature-column",
      .valueName = "NAME|N",

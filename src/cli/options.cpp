@@ -76,8 +76,8 @@ const OptionSpec* FindLong(Parser& p, std::string_view arg, std::string_view nam
 
 // Which options were given, by OptionId.
 struct Flags {
-  bool given[static_cast<std::size_t>(kNoHeader) + 1] = {};
-  int speedOptions = 0;  // how many of --kph, --mps and --knots differ
+  bool given[static_cast<std::size_t>(kFirstLine) + 1] = {};
+  int speedOptions = 0;  // how many of --mph, --kph, --mps and --knots differ
   bool operator[](OptionId id) const { return given[static_cast<std::size_t>(id)]; }
 };
 
@@ -92,15 +92,38 @@ std::string Dashed(OptionId id) {
 bool Apply(Parser& p, const OptionSpec& spec, const std::string* value, Options& o, Flags& f) {
   f.given[static_cast<std::size_t>(spec.id)] = true;
   switch (spec.id) {
-    case kCelsius: o.tempUnit = TempUnit::kCelsius; break;
+    case kCelsius:
+    case kFahrenheit:
+      o.tempUnit = spec.id == kCelsius ? TempUnit::kCelsius : TempUnit::kFahrenheit;
+      o.tempUnitGiven = true;
+      break;
+    case kMph:
     case kKph:
     case kMps:
     case kKnots: {
-      const SpeedUnit unit = spec.id == kKph   ? SpeedUnit::kKph
+      const SpeedUnit unit = spec.id == kMph   ? SpeedUnit::kMph
+                             : spec.id == kKph ? SpeedUnit::kKph
                              : spec.id == kMps ? SpeedUnit::kMps
                                                : SpeedUnit::kKnots;
       if (f.speedOptions == 0 || o.speed != unit) ++f.speedOptions;
       o.speed = unit;
+      o.speedGiven = true;
+      break;
+    }
+    case kNoCsvHeader: o.csvHeader = false; break;
+    case kFirstLine: {
+      // A line's number from 1, as messages and records give it.
+      std::int64_t n = 0;
+      bool number = !value->empty() && value->size() <= 18;
+      for (const char c : *value) {
+        number = number && c >= '0' && c <= '9';
+        if (number) n = n * 10 + (c - '0');
+      }
+      if (!number || n == 0) {
+        return p.Reject("invalid argument %1 for '--first-line' (a line's number from 1)",
+                        {p.Q(*value)});
+      }
+      o.firstLine = n;
       break;
     }
     case kColor: {
@@ -249,16 +272,19 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
     return o;
   }
   const Parser p{glyphs, language, {}};
-  if (f.speedOptions > 1) return Error(p, "--kph, --mps and --knots cannot be used together", {});
+  if (f.speedOptions > 1) {
+    return Error(p, "--mph, --kph, --mps and --knots cannot be used together", {});
+  }
   if (OptionId a{}, b{}; FirstConflict(f, a, b)) {
     return Error(p, "%1 and %2 cannot be used together", {Dashed(a), Dashed(b)});
   }
   o.format = f[kJson]  ? AnswerFormat::kJson
              : f[kCsv] ? AnswerFormat::kCsv
                        : AnswerFormat::kSentence;
-  for (const OptionId batchOnly : {kCsv, kTemperatureColumn, kWindColumn, kNoHeader}) {
+  for (const OptionId batchOnly : {kCsv, kTemperatureColumn, kWindColumn, kNoHeader, kFirstLine}) {
     if (f[batchOnly] && !f[kBatch]) return Needs(p, batchOnly, "--batch");
   }
+  if (f[kNoCsvHeader] && !f[kCsv]) return Needs(p, kNoCsvHeader, "--csv");
   if (f[kBatch]) {
     for (std::string_view file : operands) o.files.emplace_back(file);
     o.command = Command::kBatch;

@@ -41,6 +41,9 @@ struct Options {
   // screen's from its start: km/h for all three).
   TempUnit tempUnit = TempUnit::kFahrenheit;
   SpeedUnit speed = SpeedUnit::kMph;
+  // Whether an option said them (--fahrenheit and --mph say the defaults).
+  bool tempUnitGiven = false;
+  bool speedGiven = false;
   ColorChoice color = ColorChoice::kAuto;
   ChillIndex index = ChillIndex::kSiplePassel;
   // kOneShot: the reading's words as given (TEMPERATURE [UNIT] WIND
@@ -54,6 +57,9 @@ struct Options {
   std::string temperatureColumn;
   std::string windColumn;
   bool noHeader = false;
+  // kBatch: --no-csv-header, and --first-line's number.
+  bool csvHeader = true;
+  std::int64_t firstLine = 1;
   std::string error;  // kUsageError: what is wrong, in one line
 };
 

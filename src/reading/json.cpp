@@ -41,7 +41,11 @@ void AppendJsonAnswer(std::string& out, const AnswerTexts& t, const AnswerInput&
   out.append("\", \"wind_chill\": ");
   if (a.warm) {
     // Where the index is not defined: no value, and why.
-    out.append("null, \"index\": \"2001\", \"risk\": null, \"frostbite_minutes\": null, ");
+    if (t.index == ChillIndex::k2001) {
+      out.append("null, \"index\": \"2001\", \"risk\": null, \"frostbite_minutes\": null, ");
+    } else {
+      out.append("null, \"index\": \"siple-passel\", ");
+    }
     out.append("\"no_wind_chill\": \"above ");
     AppendInt(out, static_cast<long>(ScaleOf(in.tempUnit).max));
     out.append(" ")

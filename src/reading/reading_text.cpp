@@ -167,12 +167,15 @@ WordsError ReadReadingWords(const std::string_view* words, std::size_t count, Te
   const std::size_t n0 = ReadDecimal(words[0], r.temperature);
   if (n0 == 0) return WordsError::kNotTemperature;
   std::size_t i = 1;
+  r.tempBare = false;
+  r.windBare = false;
   // A word of its own that is a unit belongs to the number before it.
   if (n0 == words[0].size() && count > 1 && TemperatureUnitNamed(words[1], r.tempUnit)) {
     i = 2;
   } else {
     const std::string_view unit = UnitAfter(words[0], n0);
     if (unit.empty()) {
+      r.tempBare = true;
       r.tempUnit = bareTemp;
     } else if (!TemperatureUnitNamed(unit, r.tempUnit)) {
       return WordsError::kNotTemperature;
@@ -187,6 +190,7 @@ WordsError ReadReadingWords(const std::string_view* words, std::size_t count, Te
   } else {
     const std::string_view unit = UnitAfter(words[i], n1);
     if (unit.empty()) {
+      r.windBare = true;
       r.windUnit = bareWind;
     } else if (!WindUnitNamed(unit, r.windUnit)) {
       return WordsError::kNotWind;
@@ -264,6 +268,29 @@ ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& r
   const double v = InScreenUnit(DecimalValue(w), speed);
   reading.windSpeed = v == 0 ? 0.0F : static_cast<float>(v);  // "-0" is calm
   return ReadingResult::kShown;
+}
+
+ReadingResult FileReading(const ReadingText& text, ChillIndex index, Reading& reading, bool& warm) {
+  warm = false;
+  const ReadingResult result = IndexReading(text, index, reading);
+  if (index != ChillIndex::kSiplePassel || result != ReadingResult::kTemperatureOutOfRange) {
+    return result;
+  }
+  const Decimal& t = text.temperature;
+  if (t.negative || !MagnitudeAtMost(t, 1, 1, FileTemperatureRange(text.tempUnit).highest)) {
+    return result;
+  }
+  // Too warm for the screen's index, within a file's readings: its wind
+  // still within the screen's, as any reading's.
+  ReadingText cool = text;
+  (void)ReadDecimal("0", cool.temperature);
+  const ReadingResult wind = ScreenReading(cool, reading);
+  warm = wind == ReadingResult::kShown;
+  return wind;
+}
+
+TemperatureRange FileTemperatureRange(TempUnit unit) {
+  return TemperatureRangeOf(ChillIndex::k2001, unit);
 }
 
 float ScreenSpeed(float v, SpeedUnit unit) {

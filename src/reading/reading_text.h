@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "arith/answer.h"
-#include "reading/letters.h"
 #include "console/cp437.h"
+#include "reading/letters.h"
 #include "words/words.h"
 
 namespace glacialis {
@@ -49,6 +49,9 @@ struct ReadingText {
   TempUnit tempUnit = TempUnit::kFahrenheit;
   Decimal wind;
   SpeedUnit windUnit = SpeedUnit::kMph;
+  // A number typed without its unit, read in the bare one given.
+  bool tempBare = false;
+  bool windBare = false;
 };
 
 // A temperature's unit: F or C, with or without a degree sign (UTF-8 or
@@ -115,6 +118,15 @@ std::string WindLimitText(ChillIndex index, SpeedUnit unit);
 // The reading on the index's terms: the screen's for its own index
 // (ScreenReading), the 2001 index's above, the wind in mph or km/h.
 ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& reading);
+// A reading of a file, where a year's hours are warm as often as cold:
+// every temperature the 2001 index takes, for either index, one warmer
+// than the index's own range (50 F, 10 C) having no wind chill (`warm`),
+// which is no error; otherwise as IndexReading. One-shot answers keep the
+// screen's ranges for its index.
+ReadingResult FileReading(const ReadingText& text, ChillIndex index, Reading& reading, bool& warm);
+// The temperatures a file's readings take (FileReading's): the 2001
+// index's range, whichever the index.
+TemperatureRange FileTemperatureRange(TempUnit unit);
 
 // A speed in `unit` (within its range) in the screen's unit for it.
 float ScreenSpeed(float v, SpeedUnit unit);

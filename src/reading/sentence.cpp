@@ -197,7 +197,8 @@ void AppendAnswerSentence(std::string& out, const AnswerTexts& t, const AnswerIn
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result) {
+std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result,
+                           bool inFile) {
   const auto typed = [&t](std::string_view number) {
     std::string text(number);
     if (t.decimalComma) std::replace(text.begin(), text.end(), '.', ',');
@@ -207,7 +208,8 @@ std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingR
   std::string high;
   if (result == ReadingResult::kTemperatureOutOfRange) {
     const std::string& unit = t.tempSymbol[static_cast<std::size_t>(in.tempUnit)];
-    const TemperatureRange range = TemperatureRangeOf(t.index, in.tempUnit);
+    TemperatureRange range = TemperatureRangeOf(t.index, in.tempUnit);
+    if (inFile) range.highest = FileTemperatureRange(in.tempUnit).highest;
     AppendInt(low, range.lowest);
     AppendInt(high, range.highest);
     return Format(SaidTo(t.style, "temperature %1 %2 is out of range (%3 to %4 %2)"),

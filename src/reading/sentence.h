@@ -91,8 +91,10 @@ char* WriteAnswerSentence(char* p, const AnswerTexts& t, const AnswerInput& in, 
 // The same, appended to `out`.
 void AppendAnswerSentence(std::string& out, const AnswerTexts& t, const AnswerInput& in,
                           const ChillAnswer& a);
-// "temperature 51 °F is out of range (-40 to 50 °F)", encoded, no newline.
-std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result);
+// "temperature 51 °F is out of range (-40 to 50 °F)", encoded, no newline;
+// a file's temperatures by FileTemperatureRange.
+std::string RangeErrorText(const AnswerTexts& t, const AnswerInput& in, ReadingResult result,
+                           bool inFile = false);
 
 // The one decimal writer of the answers: a whole number at `p` (room for
 // 20 bytes), returning the end; appended to `out`.
