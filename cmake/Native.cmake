@@ -20,7 +20,8 @@ glacialis_library(glacialis_terminal
 glacialis_library(glacialis_console_events
   src/windows/console_keys.cpp
   src/windows/console_cells.cpp
-  src/windows/console_state.cpp)
+  src/windows/console_state.cpp
+  src/windows/command_words.cpp)
 # The system seam: files, reads and writes, the system's words for an
 # error, and the environment's say; a POSIX side and a Windows side.
 if(WIN32)
@@ -57,6 +58,7 @@ glacialis_library(glacialis_batch
   src/batch/records.cpp
   src/batch/rows.cpp
   src/batch/writers.cpp
+  src/batch/charset.cpp
   src/batch/files.cpp)
 # The CSV split's compares: SSE2 on x86-64, 64-bit words elsewhere.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")

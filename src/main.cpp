@@ -12,7 +12,9 @@ namespace glacialis {
 int Main(int argc, char** argv) {
   const GlyphMode glyphs = HostGlyphs();
   const Language language = MessagesLanguage();
-  const Options options = ParseOptions(argc, argv, glyphs, language);
+  const bool windows = WindowsReader();
+  Options options = ParseOptions(argc, argv, glyphs, language, WordQuoting(windows));
+  if (options.command == Command::kBatch) ExpandFileOperands(options, argc, argv);
   ColorFacts facts;
   facts.noColor = NoColorRequested();
   if (options.command == Command::kFullScreen || options.command == Command::kPlain) {
@@ -40,6 +42,7 @@ int Main(int argc, char** argv) {
   AnswerStyle style;
   style.glyphs = glyphs;
   style.language = language;
+  style.windows = windows;
   facts.forced = ColorForced();
   facts.dumb = DumbTerminalHere();
   facts.monochrome = MonochromeTerminal();

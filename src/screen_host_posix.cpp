@@ -19,6 +19,9 @@ std::string LineSentence(const Screen& screen, const void* sentences) {
 }  // namespace
 
 GlyphMode HostGlyphs() { return LocaleGlyphMode(); }
+void ExpandFileOperands(Options& /*options*/, int /*argc*/, const char* const* /*argv*/) {}
+
+bool WindowsReader() { return false; }
 bool DumbTerminalHere() { return DumbTerminal(); }
 // A terminal whose terminfo entry gives fewer than 8 colours (vt100, vt220,
 // xterm-mono) shows none; one with no entry is taken to have them.

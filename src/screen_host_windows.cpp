@@ -17,8 +17,25 @@ std::string LineSentence(const Screen& screen, const void* sentences) {
 }  // namespace
 
 GlyphMode HostGlyphs() { return GlyphMode::kUtf8; }
+bool WindowsReader() { return true; }
 bool MonochromeTerminal() { return false; }
 bool DumbTerminalHere() { return false; }
+
+void ExpandFileOperands(Options& options, int argc, const char* const* argv) {
+  const std::vector<bool> wild = UnquotedWildcards(argc, argv);
+  std::vector<std::string> files;
+  std::vector<int> fileArgs;
+  for (std::size_t k = 0; k < options.files.size(); ++k) {
+    const int at = options.fileArgs[k];
+    std::vector<std::string> matches;
+    if (wild[static_cast<std::size_t>(at)]) matches = FilesMatching(options.files[k]);
+    if (matches.empty()) matches.push_back(std::move(options.files[k]));
+    files.insert(files.end(), matches.begin(), matches.end());
+    fileArgs.insert(fileArgs.end(), matches.size(), at);
+  }
+  options.files = std::move(files);
+  options.fileArgs = std::move(fileArgs);
+}
 
 int RunOnScreen(const ScreenChoice& choice) {
   WindowsConsoleOptions console;
@@ -33,7 +50,6 @@ int RunOnScreen(const ScreenChoice& choice) {
 void PrepareAnswers(AnswerStyle& style, ColorFacts& facts) {
   const CommandLineConsole console = PrepareCommandLineConsole();
   facts.toTerminal = console.colors;
-  style.windows = true;
   style.licenseFile = ProgramFolder() + "LICENSE.txt";
 }
 

@@ -316,8 +316,22 @@ TEST(Quote, OnlyPrintableCharactersStandAsTheyAre) {
             "D:\\donn\xC3\xA9"
             "es\\hiver.csv"},
            {"", "\"\""},
-           {"a\x1b[31mb", "'a'$'\\033''[31mb'"}}) {
+           {"a\x1b[31mb", "\"a<1B>[31mb\""}}) {
     EXPECT_EQ(Quote(name, GlyphMode::kUtf8, QuoteWhen::kWindowsName), want) << name;
+  }
+  // A word for cmd's and PowerShell's readers: no bash escapes, a quote
+  // doubled as PowerShell doubles it, a byte no character as <XX>.
+  for (const auto& [word, glyphs, want] :
+       std::vector<std::tuple<std::string, GlyphMode, std::string>>{
+           {"thirty", GlyphMode::kUtf8, "'thirty'"},
+           {"it's", GlyphMode::kUtf8, "'it''s'"},
+           {"a\xff"
+            "b",
+            GlyphMode::kUtf8, "'a<FF>b'"},
+           {"30\xc2\xb0", GlyphMode::kUtf8, "'30\xc2\xb0'"},
+           {"30\xc2\xb0", GlyphMode::kAscii, "'30<C2><B0>'"},
+           {"\x1b[2J", GlyphMode::kUtf8, "'<1B>[2J'"}}) {
+    EXPECT_EQ(Quote(word, glyphs, QuoteWhen::kWindowsWord), want) << word;
   }
 }
 

@@ -1,11 +1,15 @@
 // The Windows console host's pure parts, on any system: console key events
 // to PC presses (against the terminal decoder's codes for the same keys),
 // the model to console cells (attribute bytes, glyphs, blink, fitting and
-// the size notice), the palette as a colour table, UTF-8 to UTF-16.
+// the size notice), the palette as a colour table, UTF-8 to UTF-16, the
+// command line's words.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/key_loop.h"
 #include "console/cp437.h"
@@ -13,6 +17,7 @@
 #include "system/console_text.h"
 #include "terminal/fit.h"
 #include "terminal/key_decoder.h"
+#include "windows/command_words.h"
 #include "windows/console_cells.h"
 #include "windows/console_keys.h"
 #include "windows/console_state.h"
@@ -385,6 +390,41 @@ TEST(ConsoleState, TheWaitFollowsTheWindowAndTheBlink) {
   EXPECT_EQ(ConsoleWaitMs(true, 1000, 1100), 100u);
   EXPECT_EQ(ConsoleWaitMs(true, 1000, 5000), kWindowPollMs);
   EXPECT_EQ(ConsoleWaitMs(true, 1000, 900), 0u);
+}
+
+// The C runtime's rules for argv, and which wildcards stood outside quotes:
+// *.csv is expanded, "*.csv" and "my *.csv" are not.
+TEST(CommandWords, TheRuntimesRulesAndTheUnquotedWildcards) {
+  struct Row {
+    std::string_view line;
+    std::vector<std::pair<std::string, bool>> words;  // after the name
+  };
+  const Row rows[] = {
+      {R"(glacialis --batch *.csv)", {{"--batch", false}, {"*.csv", true}}},
+      {R"(glacialis "*.csv" "my *.csv")", {{"*.csv", false}, {"my *.csv", false}}},
+      {R"(glacialis "C:\My data"\*.csv)", {{"C:\\My data\\*.csv", true}}},
+      {"glacialis\ta?.csv  \t ", {{"a?.csv", true}}},
+      {R"(glacialis a\\"b c" d)", {{"a\\b c", false}, {"d", false}}},  // 2n: n and a group
+      {R"(glacialis a\\\"b)", {{"a\\\"b", false}}},                    // 2n+1: n and a quote
+      {R"(glacialis a\\b\)", {{"a\\\\b\\", false}}},                   // no quote: as they are
+      {R"(glacialis "a""b" "")", {{"a\"b", false}, {"", false}}},      // "" inside quotes
+      {R"(glacialis "a*)", {{"a*", false}}},                           // a quote left open
+  };
+  for (const Row& row : rows) {
+    const std::vector<CommandWord> words = SplitCommandLine(row.line);
+    ASSERT_EQ(words.size(), row.words.size() + 1) << row.line;
+    EXPECT_EQ(words[0].text, "glacialis") << row.line;
+    for (std::size_t i = 0; i < row.words.size(); ++i) {
+      EXPECT_EQ(words[i + 1].text, row.words[i].first) << row.line;
+      EXPECT_EQ(words[i + 1].wildcard, row.words[i].second) << row.line;
+    }
+  }
+  // The program's name: between the quotes that open the line, its
+  // backslashes as they are.
+  const std::vector<CommandWord> named = SplitCommandLine(R"("C:\Program Files\g.exe" x)");
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].text, "C:\\Program Files\\g.exe");
+  EXPECT_EQ(named[1].text, "x");
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 // step sets it); without it, or without wine, these are skipped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pty_program.h"
@@ -175,12 +178,16 @@ struct Outcome {
 };
 
 // A program with its arguments (quoted for sh), `input` on its standard
-// input, its standard output and error to files.
-Outcome RunWith(const std::string& command, const std::string& input = "") {
+// input, its standard output and error to files; run in `folder`, or in a
+// folder of its own.
+Outcome RunWith(const std::string& command, const std::string& input = "",
+                const std::string& folder = "") {
   char dir[] = "/tmp/glacialis-run-XXXXXX";
   const std::string d = mkdtemp(dir);
   std::ofstream(d + "/in", std::ios::binary) << input;
-  const int raw = std::system(("cd '" + d + "' && " + command + " <in >out 2>err").c_str());
+  const int raw = std::system(("cd '" + (folder.empty() ? d : folder) + "' && " + command + " <'" +
+                               d + "/in' >'" + d + "/out' 2>'" + d + "/err'")
+                                  .c_str());
   Outcome r;
   r.out = ReadAll(d + "/out");
   r.err = ReadAll(d + "/err");
@@ -346,6 +353,36 @@ TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_NE(version.out.find("\\LICENSE.txt."), std::string::npos)
       << Printable(version.out) << " / " << Printable(version.err);
+}
+
+// Neither cmd nor PowerShell expands a wildcard: the program expands each
+// given outside quotes, in name order as Windows compares names (case
+// aside); one that matches nothing, or quoted, is said to match no file; a
+// folder is named one.
+TEST(Wine, WildcardsAreExpandedInNameOrder) {
+  NEED_WINE();
+  char dir[] = "/tmp/glacialis-wild-XXXXXX";
+  const std::string d = mkdtemp(dir);
+  const std::pair<const char*, const char*> files[] = {
+      {"b.csv", "30"}, {"A.csv", "-5"}, {"c.txt", "0"}, {"my a.csv", "10"}};
+  for (const auto& [name, temperature] : files) {
+    std::ofstream(d + "/" + name) << "temperature (F),wind (mph)\n" << temperature << ",10\n";
+  }
+  (void)mkdir((d + "/folder").c_str(), 0755);
+  const Outcome all = RunWith(WineCommand() + " --batch --csv *.csv", "", d);
+  EXPECT_EQ(all.status, 0) << all.err;
+  const Outcome named = RunWith(std::string(kSameEnvironment) + " LANG=C.UTF-8 '" + ProgramPath() +
+                                    "' --batch --csv A.csv b.csv 'my a.csv'",
+                                "", d);
+  EXPECT_EQ(all.out, named.out) << Printable(all.err);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 4);
+  const Outcome none = RunWith(WineCommand() + " --batch '*.zz' 'my *.csv' folder", "", d);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "glacialis: *.zz: no file matches\n"
+            "glacialis: \"my *.csv\": no file matches\n"
+            "glacialis: folder: Is a directory\n");
+  (void)std::system(("rm -rf '" + d + "'").c_str());
 }
 
 }  // namespace

@@ -283,13 +283,13 @@ std::vector<std::size_t> Narrowed(const std::vector<std::size_t>& found,
 template <std::size_t N>
 bool FindOne(const std::vector<std::string>& header, const std::vector<HeaderCell>& cells,
              const std::string& chosen, const Wanted<N>& w, GlyphMode glyphs, Language language,
-             std::size_t& column, std::string& unit, const ReadingName*& named,
+             QuoteWhen quoting, std::size_t& column, std::string& unit, const ReadingName*& named,
              std::string& error) {
   named = nullptr;
   if (!chosen.empty()) {
     if (!ChosenColumn(header, chosen, column)) {
       error = SaidWith(language, glyphs, "no column %1 in the header for %2",
-                       {Quote(chosen, glyphs), w.option});
+                       {Quote(chosen, glyphs, quoting), w.option});
       return false;
     }
     unit = cells[column].unit;
@@ -312,10 +312,10 @@ bool FindOne(const std::vector<std::string>& header, const std::vector<HeaderCel
     error = SaidWith(language, glyphs, "the header names no %1 column (choose one with %2)",
                      {what, w.option});
   } else {
-    error = SaidWith(
-        language, glyphs,
-        "the header's columns %1 and %2 could both be the %3 (choose one with %4)",
-        {Quote(header[found[0]], glyphs), Quote(header[found[1]], glyphs), what, w.option});
+    error = SaidWith(language, glyphs,
+                     "the header's columns %1 and %2 could both be the %3 (choose one with %4)",
+                     {Quote(header[found[0]], glyphs, quoting),
+                      Quote(header[found[1]], glyphs, quoting), what, w.option});
   }
   return false;
 }
@@ -325,6 +325,7 @@ bool FindOne(const std::vector<std::string>& header, const std::vector<HeaderCel
 HeaderSays ReadHeaderColumns(const std::vector<std::string>& header, const ColumnChoice& choice,
                              GlyphMode glyphs, Language language, Columns& columns,
                              std::string& error) {
+  const QuoteWhen quoting = choice.quoting;
   std::vector<HeaderCell> cells;
   cells.reserve(header.size());
   for (const std::string& cell : header) cells.push_back(ReadCell(cell));
@@ -335,11 +336,11 @@ HeaderSays ReadHeaderColumns(const std::vector<std::string>& header, const Colum
   if (!FindOne(header, cells, choice.temperature,
                Wanted<std::size(kTemperatureNames)>{
                    N_("temperature"), "--temperature-column=NAME|N", kTemperatureNames, 2},
-               glyphs, language, columns.temperature, tempUnit, tempNamed, error) ||
+               glyphs, language, quoting, columns.temperature, tempUnit, tempNamed, error) ||
       !FindOne(
           header, cells, choice.wind,
           Wanted<std::size(kWindNames)>{N_("wind speed"), "--wind-column=NAME|N", kWindNames, 10},
-          glyphs, language, columns.wind, windUnit, windNamed, error)) {
+          glyphs, language, quoting, columns.wind, windUnit, windNamed, error)) {
     // What a header that names no readings is, where it can be told.
     if (LocationHeader(header)) return HeaderSays::kLocation;
     for (const HeaderCell& c : cells) {
@@ -355,7 +356,7 @@ HeaderSays ReadHeaderColumns(const std::vector<std::string>& header, const Colum
   if (columns.temperature == columns.wind) {
     error =
         SaidWith(language, glyphs, "the temperature and the wind speed cannot be one column, %1",
-                 {Quote(header[columns.wind], glyphs)});
+                 {Quote(header[columns.wind], glyphs, quoting)});
     return HeaderSays::kNothing;
   }
   // The units: the header's, else the layout's, else the options', else a
@@ -364,9 +365,9 @@ HeaderSays ReadHeaderColumns(const std::vector<std::string>& header, const Colum
   bool tempSaid = true;
   if (!tempUnit.empty()) {
     if (!HeaderTemperatureUnit(tempUnit, columns.tempUnit)) {
-      error = SaidWith(language, glyphs,
-                       "the unit %1 of the column %2 is not one the program knows (C or F)",
-                       {Quote(tempUnit, glyphs), Quote(header[columns.temperature], glyphs)});
+      error = SaidWith(
+          language, glyphs, "the unit %1 of the column %2 is not one the program knows (C or F)",
+          {Quote(tempUnit, glyphs, quoting), Quote(header[columns.temperature], glyphs, quoting)});
       return HeaderSays::kNothing;
     }
   } else if (tempNamed != nullptr && tempNamed->unitNamed) {
@@ -381,10 +382,11 @@ HeaderSays ReadHeaderColumns(const std::vector<std::string>& header, const Colum
   bool windSaid = true;
   if (!windUnit.empty()) {
     if (!HeaderWindUnit(windUnit, columns.windUnit)) {
-      error = SaidWith(language, glyphs,
-                       "the unit %1 of the column %2 is not one the program knows (mph, km/h, "
-                       "m/s or knots)",
-                       {Quote(windUnit, glyphs), Quote(header[columns.wind], glyphs)});
+      error = SaidWith(
+          language, glyphs,
+          "the unit %1 of the column %2 is not one the program knows (mph, km/h, "
+          "m/s or knots)",
+          {Quote(windUnit, glyphs, quoting), Quote(header[columns.wind], glyphs, quoting)});
       return HeaderSays::kNothing;
     }
   } else if (windNamed != nullptr && windNamed->unitNamed) {
@@ -401,13 +403,13 @@ HeaderSays ReadHeaderColumns(const std::vector<std::string>& header, const Colum
   if (tempSaid && choice.tempUnitGiven && choice.tempUnit != columns.tempUnit) {
     error = SaidWith(
         language, glyphs, "the column %1 is in %2, where %3 says %4",
-        {Quote(header[columns.temperature], glyphs), TempWords(columns.tempUnit, glyphs),
+        {Quote(header[columns.temperature], glyphs, quoting), TempWords(columns.tempUnit, glyphs),
          kTempOptions[static_cast<int>(choice.tempUnit)], TempWords(choice.tempUnit, glyphs)});
     return HeaderSays::kRefused;
   }
   if (windSaid && choice.windUnitGiven && choice.windUnit != columns.windUnit) {
     error = SaidWith(language, glyphs, "the column %1 is in %2, where %3 says %4",
-                     {Quote(header[columns.wind], glyphs),
+                     {Quote(header[columns.wind], glyphs, quoting),
                       Said(language, glyphs, WordsOf(columns.windUnit).symbol),
                       kSpeedOptions[static_cast<int>(choice.windUnit)],
                       Said(language, glyphs, WordsOf(choice.windUnit).symbol)});

@@ -37,6 +37,7 @@ struct ColumnChoice {
   TempUnit tempUnit = TempUnit::kFahrenheit;
   bool windUnitGiven = false;
   SpeedUnit windUnit = SpeedUnit::kMph;
+  QuoteWhen quoting = QuoteWhen::kAlways;  // of the cells a message names
 };
 
 struct Columns {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "batch/charset.h"
 #include "batch/gzip.h"
 #include "system/system.h"
 #include "words/said.h"
@@ -38,12 +39,17 @@ FileOutcome BatchFile(BatchRun& run, std::string_view name, const ByteSource& so
   // hundred kilobytes whatever the lines are like.
   constexpr std::size_t kSlice = 1 << 14;
   bool written = true;
-  const auto feed = [&run, &flush, &written](std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size(); at += kSlice) {
-      BatchFeed(run, bytes.substr(at, kSlice));
+  TextDecoding decoding;
+  const auto lines = [&run, &flush, &written](std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); at += kSlice) {
+      BatchFeed(run, text.substr(at, kSlice));
       if (!flush()) return written = false;
     }
     return true;
+  };
+  // The file's text, in its character set, once told.
+  const auto feed = [&decoding, &lines](std::string_view bytes) {
+    return lines(DecodeText(decoding, bytes));
   };
   const AnswerStyle& style = run.texts.style;
   // Plain text or gzip data, told by the first two bytes; where a read
@@ -81,6 +87,7 @@ FileOutcome BatchFile(BatchRun& run, std::string_view name, const ByteSource& so
   }
   if (written && failure.empty() && kind == Kind::kGzip) failure = EndInflatedInput(inflation);
   EndInflation(inflation);
+  if (written && failure.empty()) lines(EndText(decoding));
   if (!written) return FileOutcome::kUnwritten;
   // At an error the whole lines read so far stand; the rest is unread.
   EndBatchFile(run, failure.empty() ? FileEnd::kWhole : FileEnd::kCut);
@@ -116,7 +123,11 @@ int RunBatch(const BatchOptions& options, const AnswerStyle& style,
     int error = 0;
     const int fd = isStandardInput ? kStandardInput : OpenForReading(name, error);
     if (fd < 0) {
-      BatchFileError(run, name, SaidError(style, error));
+      // On Windows, where the shells pass wildcards on, a name with one
+      // left is a pattern that matched no file (no file's name holds one).
+      const bool pattern = style.windows && name.find_first_of("*?") != std::string::npos;
+      BatchFileError(run, name,
+                     pattern ? SaidTo(style, "no file matches") : SaidError(style, error));
       if (!flush()) break;
       continue;
     }

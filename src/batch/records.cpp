@@ -33,7 +33,7 @@ void RefuseFile(BatchRun& run) {
   f.headerError.clear();
 }
 
-ColumnChoice ChoiceOf(const BatchOptions& o) {
+ColumnChoice ChoiceOf(const BatchOptions& o, const AnswerStyle& style) {
   ColumnChoice choice;
   choice.temperature = o.temperatureColumn;
   choice.wind = o.windColumn;
@@ -41,6 +41,7 @@ ColumnChoice ChoiceOf(const BatchOptions& o) {
   choice.tempUnit = o.tempUnit;
   choice.windUnitGiven = o.speedGiven;
   choice.windUnit = o.speed;
+  choice.quoting = WordQuoting(style.windows);
   return choice;
 }
 
@@ -68,7 +69,7 @@ void SectionHeader(BatchRun& run, std::string_view line) {
   if (e == CsvError::kNone) {
     CsvFields(split, run.cells);
     header.assign(run.cells.begin(), run.cells.end());
-    says = ReadHeaderColumns(header, ChoiceOf(run.options), style.glyphs, style.language, columns,
+    says = ReadHeaderColumns(header, ChoiceOf(run.options, run.texts.style), style.glyphs, style.language, columns,
                              error);
   } else {
     error = e == CsvError::kOpenQuote
@@ -121,7 +122,7 @@ void FirstLine(BatchRun& run, std::string_view line, std::string_view content) {
   }
   const AnswerStyle& style = run.texts.style;
   std::string error;
-  if (!NumberedColumns(ChoiceOf(run.options), style.glyphs, style.language, f.columns, error)) {
+  if (!NumberedColumns(ChoiceOf(run.options, run.texts.style), style.glyphs, style.language, f.columns, error)) {
     f.headerError = error;
     f.headerLine = f.recordLine;
     f.refused = true;

@@ -48,7 +48,9 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
     return Answer{
         "",
         std::string(kProgramName) + ": " +
-            WordsErrorText(e, words.data(), words.size(), at, style.glyphs, style.language) + "\n",
+            WordsErrorText(e, words.data(), words.size(), at, style.glyphs, style.language,
+                           WordQuoting(style.windows)) +
+            "\n",
         2};
   }
   std::string temperature;

@@ -43,6 +43,7 @@ bool LooksNumeric(std::string_view arg) {
 struct Parser {
   GlyphMode glyphs;
   Language language;
+  QuoteWhen quoting;
   std::string error;  // the first error met, if any
   // The first error: `english` in the reader's language, its %1 (and %2)
   // the words given.
@@ -50,7 +51,7 @@ struct Parser {
     if (error.empty()) error = SaidWith(language, glyphs, english, args);
     return false;
   }
-  std::string Q(std::string_view text) const { return Quote(text, glyphs); }
+  std::string Q(std::string_view text) const { return Quote(text, glyphs, quoting); }
 };
 
 // The long option named by `name` (an abbreviation or the whole name):
@@ -202,12 +203,13 @@ bool ReadLongOption(Parser& p, int argc, const char* const* argv, int& i, Option
 // The options and the operands, by the GNU conventions; false on the
 // first error, which `p` holds.
 bool ReadArguments(Parser& p, int argc, const char* const* argv, Options& o, Flags& f,
-                   std::vector<std::string_view>& operands) {
+                   std::vector<std::string_view>& operands, std::vector<int>& operandAt) {
   bool ended = false;  // after "--"
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (ended || arg == "-" || arg.empty() || arg[0] != '-' || LooksNumeric(arg)) {
       operands.push_back(arg);
+      operandAt.push_back(i);
     } else if (arg == "--") {
       ended = true;
     } else if (arg[1] != '-') {
@@ -262,7 +264,8 @@ Options Needs(const Parser& p, OptionId id, std::string_view what) {
 
 // What the options given ask for: the command, or the usage error.
 Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& operands,
-               GlyphMode glyphs, Language language) {
+               const std::vector<int>& operandAt, GlyphMode glyphs, Language language,
+               QuoteWhen quoting) {
   if (f[kHelp]) {
     o.command = Command::kHelp;
     return o;
@@ -271,7 +274,7 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
     o.command = Command::kVersion;
     return o;
   }
-  const Parser p{glyphs, language, {}};
+  const Parser p{glyphs, language, quoting, {}};
   if (f.speedOptions > 1) {
     return Error(p, "--mph, --kph, --mps and --knots cannot be used together", {});
   }
@@ -287,6 +290,7 @@ Options Decide(Options o, const Flags& f, const std::vector<std::string_view>& o
   if (f[kNoCsvHeader] && !f[kCsv]) return Needs(p, kNoCsvHeader, "--csv");
   if (f[kBatch]) {
     for (std::string_view file : operands) o.files.emplace_back(file);
+    o.fileArgs = operandAt;
     o.command = Command::kBatch;
     return o;
   }
@@ -331,13 +335,15 @@ std::vector<const OptionSpec*> ListedOptions() {
   }
 }
 
-Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs, Language language) {
+Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs, Language language,
+                     QuoteWhen quoting) {
   Options o;
   Flags f;
-  Parser p{glyphs, language, {}};
+  Parser p{glyphs, language, quoting, {}};
   std::vector<std::string_view> operands;
-  if (!ReadArguments(p, argc, argv, o, f, operands)) return Error(p.error);
-  return Decide(o, f, operands, glyphs, language);
+  std::vector<int> operandAt;
+  if (!ReadArguments(p, argc, argv, o, f, operands, operandAt)) return Error(p.error);
+  return Decide(o, f, operands, operandAt, glyphs, language, quoting);
 }
 
 }  // namespace glacialis

@@ -51,6 +51,7 @@ struct Options {
   // input.
   std::vector<std::string> readingWords;
   std::vector<std::string> files;
+  std::vector<int> fileArgs;  // each file's place in argv
   // kBatch: the columns chosen by --temperature-column and --wind-column (a
   // header's cell or a number from 1; empty: found by name), and whether
   // the files have no header (--no-header).
@@ -64,9 +65,11 @@ struct Options {
 };
 
 // Pre: argv[0..argc) are the program's arguments, argv[0] its name.
-// `glyphs` is the locale's character set, for quoting arguments in errors.
+// `glyphs` is the locale's character set, and `quoting` the reader's way,
+// for quoting arguments in errors.
 Options ParseOptions(int argc, const char* const* argv, GlyphMode glyphs,
-                     Language language = Language::kEnglish);
+                     Language language = Language::kEnglish,
+                     QuoteWhen quoting = QuoteWhen::kAlways);
 
 // Every long option's name, as the command line reads them ("json",
 // "color", ...): for the help, the manual and their tests.

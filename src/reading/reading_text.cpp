@@ -317,9 +317,9 @@ std::string SpeedLimitText(SpeedUnit unit) {
 }
 
 std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
-                           std::size_t at, GlyphMode glyphs, Language language) {
+                           std::size_t at, GlyphMode glyphs, Language language, QuoteWhen quoting) {
   const auto said = [&](std::string_view pattern, std::string_view word) {
-    return Format(pattern, {Quote(word, glyphs)});
+    return Format(pattern, {Quote(word, glyphs, quoting)});
   };
   switch (e) {
     case WordsError::kNone: break;

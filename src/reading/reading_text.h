@@ -12,6 +12,7 @@
 #include "arith/answer.h"
 #include "console/cp437.h"
 #include "reading/letters.h"
+#include "words/quote.h"
 #include "words/words.h"
 
 namespace glacialis {
@@ -93,10 +94,12 @@ enum class WordsError : std::uint8_t {
 };
 WordsError ReadReadingWords(const std::string_view* words, std::size_t count, TempUnit bareTemp,
                             SpeedUnit bareWind, ReadingText& r, std::size_t& at);
-// Why the words are no reading, in one line, the word at fault quoted.
+// Why the words are no reading, in one line, the word at fault quoted
+// (kAlways, or kWindowsWord for a reader on Windows).
 std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
                            std::size_t at, GlyphMode glyphs,
-                           Language language = Language::kEnglish);
+                           Language language = Language::kEnglish,
+                           QuoteWhen quoting = QuoteWhen::kAlways);
 
 // The reading on the screen's terms, or which of its numbers is beyond the
 // screen's range, as typed (kTempMin to the scale's max; 0 to the wind

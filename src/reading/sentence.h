@@ -15,9 +15,16 @@
 #include "arith/answer.h"
 #include "console/cp437.h"
 #include "words/mark.h"
+#include "words/quote.h"
 #include "words/words.h"
 
 namespace glacialis {
+
+// How a reader's messages quote a word: for a reader on Windows, as cmd
+// and PowerShell read them.
+constexpr QuoteWhen WordQuoting(bool windows) {
+  return windows ? QuoteWhen::kWindowsWord : QuoteWhen::kAlways;
+}
 
 // The answers' forms: the sentence, a JSON object (JSON Lines for a file),
 // and CSV (a file's rows).

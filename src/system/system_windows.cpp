@@ -79,8 +79,16 @@ bool WriteConsoleWide(void* console, std::u16string_view text) {
 }
 
 int OpenForReading(const std::string& name, int& error) {
-  const int fd = _wopen(Wide(name).c_str(), O_RDONLY | O_BINARY);
+  const std::wstring wide = Wide(name);
+  const int fd = _wopen(wide.c_str(), O_RDONLY | O_BINARY);
   error = fd < 0 ? errno : 0;
+  // The C runtime refuses a folder as access denied: it is a folder.
+  if (fd < 0 && error == EACCES) {
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      error = EISDIR;
+    }
+  }
   return fd;
 }
 

@@ -13,6 +13,7 @@
 #include <io.h>
 // clang-format on
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "terminal/line_view.h"
 #include "terminal/render.h"
 #include "terminal/screen_modes.h"
+#include "windows/command_words.h"
 #include "windows/console_cells.h"
 #include "windows/console_keys.h"
 #include "windows/console_state.h"
@@ -516,6 +518,41 @@ std::vector<std::string> ProgramArguments(int argc, wchar_t** wargv) {
     if (i > 0 && args.back() == "--") options = false;
   }
   return args;
+}
+
+std::vector<bool> UnquotedWildcards(int argc, const char* const* argv) {
+  std::vector<bool> wild(static_cast<std::size_t>(argc), false);
+  const std::vector<CommandWord> words = SplitCommandLine(Utf8FromWide(GetCommandLineW()));
+  if (words.size() != wild.size()) return wild;
+  for (std::size_t i = 1; i < wild.size(); ++i) {
+    if (words[i].text != argv[i]) return std::vector<bool>(wild.size(), false);
+    wild[i] = words[i].wildcard;
+  }
+  return wild;
+}
+
+std::vector<std::string> FilesMatching(const std::string& pattern) {
+  const std::u16string wide = Utf16FromUtf8(pattern);
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      FindFirstFileExW(reinterpret_cast<const wchar_t*>(wide.c_str()), FindExInfoBasic, &found,
+                       FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return {};
+  std::vector<std::wstring> names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(search, &found) != 0);
+  (void)FindClose(search);
+  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_LESS_THAN;
+  });
+  const std::size_t cut = pattern.find_last_of("\\/:");
+  const std::string folder = cut == std::string::npos ? std::string() : pattern.substr(0, cut + 1);
+  std::vector<std::string> files;
+  files.reserve(names.size());
+  for (const std::wstring& name : names) files.push_back(folder + Utf8FromWide(name.c_str()));
+  return files;
 }
 
 std::string ProgramFolder() {

@@ -73,6 +73,14 @@ std::string Utf8FromWide(const wchar_t* text);
 // cmd's convention: /? asks for the help (an option: not after "--").
 std::vector<std::string> ProgramArguments(int argc, wchar_t** wargv);
 
+// For each of argv's words, whether it held a wildcard outside quotes on
+// the process's command line (none, where argv is not that line's words).
+std::vector<bool> UnquotedWildcards(int argc, const char* const* argv);
+// The files and folders a wildcard pattern names ("*.csv", "C:\\data\\2024-*.csv"),
+// as Windows programs list them: each with the pattern's folder, in name
+// order as Windows compares names (case aside); none where none matches.
+std::vector<std::string> FilesMatching(const std::string& pattern);
+
 // The folder of the running program, as UTF-8, with a trailing '\'.
 std::string ProgramFolder();
 

@@ -58,14 +58,45 @@ bool WindowsName(std::string_view text, std::string& out) {
   return true;
 }
 
+// A text for a reader on Windows between `mark`s: printable characters
+// as they are (a quote that is the mark doubled), every other byte as
+// <XX>.
+std::string ForWindows(std::string_view text, GlyphMode glyphs, char mark) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(1, mark);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t printable = 0;
+    if (c >= 0x20 && c < 0x7F) {
+      printable = 1;
+    } else if (c >= 0x80 && glyphs == GlyphMode::kUtf8) {
+      printable = PrintableUtf8(text, i);
+    }
+    if (printable == 0) {
+      out.push_back('<');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+      out.push_back('>');
+      ++i;
+      continue;
+    }
+    if (c == static_cast<unsigned char>(mark)) out.push_back(mark);
+    out.append(text.substr(i, printable));
+    i += printable;
+  }
+  out.push_back(mark);
+  return out;
+}
+
 }  // namespace
 
 std::string Quote(std::string_view text, GlyphMode glyphs, QuoteWhen when) {
   if (when == QuoteWhen::kWindowsName) {
     std::string name;
     if (WindowsName(text, name)) return name;
-    when = QuoteWhen::kNeeded;
+    return ForWindows(text, glyphs, '"');
   }
+  if (when == QuoteWhen::kWindowsWord) return ForWindows(text, glyphs, '\'');
   // Each run of bytes that stand as they are goes between single quotes;
   // each run of the others between $' and '. A single quote is '\''.
   std::string out;

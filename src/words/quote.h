@@ -17,9 +17,15 @@ enum class QuoteWhen : std::uint8_t {
   kNeeded,  // bare when nothing in it needs quoting: a file's name
   // A file's name on Windows: bare, or between double quotes where it holds
   // a blank or a character cmd or PowerShell act on, as both take a path
-  // back ("C:\My readings\a.csv"); a control byte or a double quote (no
-  // Windows name holds one) is quoted as kNeeded does.
+  // back ("C:\My readings\a.csv"); a byte that is no printable character
+  // (no Windows name holds one, nor a double quote) shown as kWindowsWord
+  // shows it, between double quotes.
   kWindowsName,
+  // A word for a reader on Windows, where bash's $'\377' means nothing to
+  // cmd's or PowerShell's users: between single quotes ('' for one, as
+  // PowerShell writes it), each byte that is no printable character as two
+  // hex digits between angle brackets: 'a<FF>b'.
+  kWindowsWord,
 };
 
 // `glyphs` is the locale's character set: in UTF-8 a printable multibyte

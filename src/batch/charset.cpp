@@ -1,0 +1,89 @@
+#include "batch/charset.h"
+
+#include "console/cp437.h"
+
+namespace glacialis {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUnit(TextDecoding& d, char16_t unit) {
+  if (d.highSurrogate != 0) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      const char32_t cp = 0x10000 + ((char32_t{d.highSurrogate} - 0xD800) << 10) + (unit - 0xDC00);
+      d.highSurrogate = 0;
+      // Four bytes of UTF-8 (AppendUtf8 writes the Basic Multilingual
+      // Plane's).
+      d.text.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      d.text.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      d.text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      d.text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      return;
+    }
+    d.highSurrogate = 0;
+    AppendUtf8(d.text, kReplacement);  // a first half with no second
+  }
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    d.highSurrogate = unit;
+  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    AppendUtf8(d.text, kReplacement);  // a second half with no first
+  } else {
+    AppendUtf8(d.text, unit);
+  }
+}
+
+std::string_view Utf16(TextDecoding& d, std::string_view bytes) {
+  d.text.clear();
+  const bool little = d.kind == TextDecoding::Kind::kUtf16Le;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (d.oddByte < 0) {
+      d.oddByte = byte;
+      continue;
+    }
+    const auto first = static_cast<unsigned>(d.oddByte);
+    d.oddByte = -1;
+    AppendUnit(d, static_cast<char16_t>(little ? first | byte << 8 : first << 8 | byte));
+  }
+  return d.text;
+}
+
+}  // namespace
+
+std::string_view DecodeText(TextDecoding& d, std::string_view bytes) {
+  using Kind = TextDecoding::Kind;
+  if (d.kind == Kind::kAsIs) return bytes;
+  if (d.kind == Kind::kUntold) {
+    d.start.append(bytes);
+    if (d.start.size() < 2) return {};
+    const std::string_view mark = std::string_view(d.start).substr(0, 2);
+    d.kind = mark == "\xFF\xFE"   ? Kind::kUtf16Le
+             : mark == "\xFE\xFF" ? Kind::kUtf16Be
+                                  : Kind::kAsIs;
+    if (d.kind == Kind::kAsIs) {
+      d.text = std::move(d.start);
+      return d.text;
+    }
+    const std::string rest = d.start.substr(2);
+    Utf16(d, rest);
+    d.text.insert(0, "\xEF\xBB\xBF");  // the mark, as UTF-8 writes it
+    return d.text;
+  }
+  return Utf16(d, bytes);
+}
+
+std::string_view EndText(TextDecoding& d) {
+  using Kind = TextDecoding::Kind;
+  d.text.clear();
+  if (d.kind == Kind::kUntold) {
+    d.text = std::move(d.start);  // one byte: no mark
+  } else if (d.kind != Kind::kAsIs) {
+    if (d.oddByte >= 0 || d.highSurrogate != 0) AppendUtf8(d.text, kReplacement);
+    d.oddByte = -1;
+    d.highSurrogate = 0;
+  }
+  return d.text;
+}
+
+}  // namespace glacialis
