@@ -15,6 +15,7 @@
 
 #include "batch/batch.h"
 #include "batch/csv.h"
+#include "batch/files.h"
 #include "cli/command_line.h"
 
 using namespace glacialis;
@@ -709,4 +710,141 @@ TEST(Batch, CsvOutputIsUtf8) {
             "\"Trois-Rivi\xC3\xA8res\",-10,30,-27,C,siple-passel,\n"
             "Qu\xC3\xA9"
             "bec,x,30,,,,\"'x' is not a temperature (e.g. 30, -5C, 10.5F)\"\n");
+}
+
+namespace {
+
+// `utf8` as UTF-16, little- or big-endian: its byte-order mark (U+FEFF)
+// the first two bytes.
+std::string Utf16Bytes(std::string_view utf8, bool little) {
+  std::string bytes;
+  for (const char16_t unit : Utf16FromUtf8(utf8)) {
+    const auto low = static_cast<char>(unit & 0xFF);
+    const auto high = static_cast<char>(unit >> 8);
+    bytes += little ? std::string{low, high} : std::string{high, low};
+  }
+  return bytes;
+}
+
+struct Pieces {
+  std::string_view bytes;
+  std::size_t piece;
+};
+
+long ReadPieces(void* context, char* buffer, std::size_t size, std::string& /*reason*/) {
+  auto& p = *static_cast<Pieces*>(context);
+  const std::size_t n = std::min({p.piece, size, p.bytes.size()});
+  std::copy_n(p.bytes.data(), n, buffer);
+  p.bytes.remove_prefix(n);
+  return static_cast<long>(n);
+}
+
+// A file's bytes through the input stage, read `piece` bytes at a time.
+std::string ThroughTheFileStage(const Options& o, std::string_view bytes, std::size_t piece) {
+  BatchRun run;
+  StartBatch(run, BatchOptionsOf(o), AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  Pieces pieces{bytes, piece};
+  std::string out;
+  const auto flush = [&run, &out] {
+    DrainBatch(
+        run,
+        [&out](std::string_view b) {
+          out += b;
+          return true;
+        },
+        [&out](std::string_view m) { out += m; });
+    ClearBatchOutput(run);
+    return true;
+  };
+  EXPECT_EQ(BatchFile(run, "readings.csv", ByteSource{ReadPieces, &pieces}, flush),
+            FileOutcome::kRead);
+  flush();
+  return out;
+}
+
+}  // namespace
+
+// UTF-16, as Windows PowerShell 5.1's > and Out-File and Excel's "Unicode
+// text" write it, is read as its text, little- or big-endian, however the
+// reads cut its code units and pairs; --csv writes it as UTF-8 with the
+// byte-order mark it began with. Half a pair, or a last lone byte, is
+// U+FFFD; a file without the mark is its bytes.
+TEST(Batch, Utf16FilesAreReadAsTheirText) {
+  const std::string text =
+      "\xEF\xBB\xBFstation,Temp (\xC2\xB0"
+      "C),Wind Spd (km/h)\r\n"
+      "\"Iqaluit \xF0\x9F\x8C\xA8\",-31.2,24\r\n"  // a character past U+FFFF: a pair
+      "Montr\xC3\xA9"
+      "al,-5,20\r\n";
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{"--csv"}, {"--json", "--index=2001"}, {}}) {
+    const Options o = BatchArgs(flags);
+    const std::string want = ThroughTheFileStage(o, text, 1 << 16);
+    ASSERT_NE(want.find("-31.2"), std::string::npos) << want;
+    for (const bool little : {true, false}) {
+      const std::string bytes = Utf16Bytes(text, little);
+      for (const std::size_t piece : {std::size_t{1} << 16, std::size_t{1}, std::size_t{3}}) {
+        EXPECT_EQ(ThroughTheFileStage(o, bytes, piece), want)
+            << (little ? "little" : "big") << "-endian, in pieces of " << piece;
+      }
+    }
+  }
+  EXPECT_EQ(ThroughTheFileStage(BatchArgs({"--csv"}), Utf16Bytes(text, true), 5)
+                .rfind("\xEF\xBB\xBFstation,Temp (\xC2\xB0"
+                       "C),Wind Spd (km/h),wind_chill",
+                       0),
+            0u);
+  // What is no character: a first half with no second, then a last byte.
+  const std::string broken = Utf16Bytes("\xEF\xBB\xBFtemp_c,wind_kph\n-5,20\nx", true) +
+                             std::string("\x3D\xD8", 2) + Utf16Bytes(",5\n", true) + "7";
+  EXPECT_EQ(ThroughTheFileStage(BatchArgs({}), broken, 2),
+            "-5 \xC2\xB0"
+            "C, wind 20 KPH: feels like -16 \xC2\xB0"
+            "C\n"
+            "glacialis: readings.csv:3: 'x\xEF\xBF\xBD' is not a temperature (e.g. 30, -5C, "
+            "10.5F)\n"
+            "glacialis: readings.csv:4: missing the temperature or the wind column\n");
+}
+
+// A file of a year has its warm hours: a reading too warm for the index is
+// no wind chill (the sentence says so, an empty cell, JSON's null and its
+// reason) and no bad line, for either index, where the one-shot answer
+// refuses it as out of the screen's range; colder than an index's range
+// stays a bad line.
+TEST(Batch, AWarmReadingOfAFileHasNoWindChill) {
+  struct Index {
+    std::string option;
+    std::string coldest;  // a temperature below its range, and the message
+    std::string range;
+    std::string csvAnswer;  // the answer's cells of a warm row
+  };
+  const Index indexes[] = {
+      {"--index=siple-passel", "-50", "-40 to 140", ",C,siple-passel,"},
+      {"--index=2001", "-100", "-94 to 140", ",C,2001,,,,"},
+  };
+  for (const Index& index : indexes) {
+    SCOPED_TRACE(index.option);
+    const Batch sentences = RunBatchOn(BatchArgs({index.option, "--fahrenheit", "--mph"}),
+                                       "60 10\n" + index.coldest + " 10\n");
+    EXPECT_EQ(sentences.out, "60 \u00b0F, wind 10 MPH: no wind chill above 50 \u00b0F\n");
+    EXPECT_EQ(sentences.err, "glacialis: readings.txt:2: temperature " + index.coldest +
+                                 " \u00b0F is out of range (" + index.range + " \u00b0F)\n");
+    EXPECT_EQ(sentences.bad, 1);
+    const Batch csv = RunBatchOn(BatchArgs({index.option, "--csv"}), "temp_c,wind_kph\n25,10\n");
+    EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1), "25,10," + index.csvAnswer + "\n");
+    EXPECT_EQ(csv.bad, 0);
+    const Batch json =
+        RunBatchOn(BatchArgs({index.option, "--json", "--fahrenheit", "--mph"}), "60 10\n");
+    EXPECT_NE(json.out.find("\"wind_chill\": null"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"no_wind_chill\": \"above 50 F, where the index is not defined\""),
+              std::string::npos)
+        << json.out;
+  }
+  Options one = BatchArgs({});
+  one.command = Command::kOneShot;
+  one.readingWords = {"60", "10"};
+  const Answer refused = RunAnswer(one, AnswerStyle{.glyphs = GlyphMode::kUtf8, .color = false});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+            "glacialis: temperature 60 \u00b0F is out of range (-40 to 50 \u00b0F)");
 }

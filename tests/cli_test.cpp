@@ -271,6 +271,13 @@ TEST(CommandLine, FormsAndErrors) {
     {{"--plain", "--index=2001"}, 2, "", "glacialis: --index needs TEMPERATURE and WIND, or --chart"},
     {{"--color", "always", "30", "10"}, 2, "", "glacialis: option '--color' takes its value after '=': --color=always"},
     {{"--csv", "30", "10"},     2, "", "glacialis: --csv needs --batch"},
+    {{"--first-line=3", "30", "10"}, 2, "", "glacialis: --first-line needs --batch"},
+    {{"--batch", "--no-csv-header"}, 2, "", "glacialis: --no-csv-header needs --csv"},
+    {{"--batch", "--first-line=0"}, 2, "", "glacialis: invalid argument '0' for '--first-line' (a line's number from 1)"},
+    {{"--batch", "--first-line=99999999999999999999"}, 2, "", "glacialis: invalid argument '99999999999999999999' for '--first-line' (a line's number from 1)"},
+    {{"--mph", "--kph", "30", "10"}, 2, "", "glacialis: --mph, --kph, --mps and --knots cannot be used together"},
+    {{"--fahrenheit", "--celsius", "30", "10"}, 2, "", "glacialis: --fahrenheit and --celsius cannot be used together"},
+    {{"--fahrenheit", "--mph", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},
     {{"--kph", "--knots", "30", "10"}, 2, "", "glacialis: --mph, --kph, --mps and --knots cannot be used together"},
     {{"--kph", "--kph", "30", "10"}, 0, "30 °F, wind 10 KPH: feels like 24 °F\n", ""},  // the same twice
     {{"--index=1945", "30", "10"}, 0, "30 °F, wind 10 MPH: feels like 16 °F\n", ""},

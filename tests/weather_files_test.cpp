@@ -1,12 +1,19 @@
 // The batch filter on files in the layouts weather services publish
 // (tests/data/, written from each layout's description): Environment
-// Canada's hourly CSV old and new, Open-Meteo's export, Meteostat's export
-// and bulk files, NOAA's Local Climatological Data, and plain files separated by
-// tabs or semicolons. Each answer is the one-shot answer of the reading the
-// row holds; a missing reading has none and is no error. Then the header's
-// cells and units as a table, and what a header that cannot be read does.
+// Canada's hourly CSV old and new, in English and in French, and its daily
+// one; weatherstats.ca's hourly CSV; the Iowa Environmental Mesonet's ASOS
+// export; Open-Meteo's export, at one height and at several, in sections;
+// Meteostat's export and bulk files; NOAA's Local Climatological Data,
+// versions 1 and 2; plain files separated by tabs or semicolons. Each answer
+// is the one-shot answer of the reading the row holds; a missing reading
+// has none and is no error; no unit is guessed where the layout gives it.
+// The wind chill a service publishes beside its readings is the answer.
+// Then the header's cells and units as a table, and what a header that
+// cannot be read does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -82,6 +89,7 @@ TEST(WeatherFiles, EachPublishedLayoutIsReadAsItComes) {
     std::string file;
     std::vector<std::string> options;
     std::vector<std::vector<std::string>> readings;  // the rows with both values, in order
+    std::string err = {};                            // what it says besides
   };
   const Row rows[] = {
       {"ec_hourly.csv",
@@ -97,6 +105,28 @@ TEST(WeatherFiles, EachPublishedLayoutIsReadAsItComes) {
       {"noaa_lcd.csv", {"--index=2001"}, {{"2F", "18mph"}, {"1F", "21mph"}}},
       {"plain.tsv", {}, {{"-5C", "20kph"}, {"-12.5C", "35kph"}}},
       {"plain_semicolon.csv", {}, {{"-5.0C", "20kph"}, {"-12.5C", "35.5kph"}}},
+      // In French, with decimal commas; its hours not observed are nine
+      // cells, nothing after the time.
+      {"ec_hourly_fr.csv",
+       {"--index=2001"},
+       {{"-18.4C", "20kph"}, {"-19.0C", "26kph"}, {"-20.5C", "4kph"}, {"-21.2C", "0kph"}}},
+      // No units in the header: °C and km/h, the site's documentation says.
+      {"weatherstats_hourly.csv",
+       {"--index=2001"},
+       {{"-5.9C", "14kph"}, {"-8.4C", "22kph"}, {"-10.6C", "3kph"}, {"6.5C", "9kph"}}},
+      // °F and knots; "feel" is the service's own wind chill, no reading.
+      {"iem_asos.csv",
+       {"--index=2001"},
+       {{"5.00F", "15.00kt"}, {"3.90F", "17.00kt"}, {"-0.90F", "9.00kt"}, {"12.00F", "0.00kt"}}},
+      // Version 2: °C and m/s, as each row's METAR says.
+      {"noaa_lcd_v2.csv", {"--index=2001"}, {{"-3.9C", "4.1mps"}, {"-4.4C", "6.2mps"}}},
+      // The heights the indexes are defined at, 2 m and 10 m; the daily
+      // section after the hourly one passed over, said once.
+      {"open_meteo_heights.csv",
+       {},
+       {{"-20.1C", "15.2kph"}, {"-21.4C", "11.9kph"}},
+       "glacialis: open_meteo_heights.csv:9: a section whose header names no temperature and "
+       "wind speed, passed over\n"},
   };
   for (const Row& row : rows) {
     const Options o = BatchOptions(row.options);
@@ -111,8 +141,11 @@ TEST(WeatherFiles, EachPublishedLayoutIsReadAsItComes) {
     }
     for (const std::size_t piece : {std::size_t{1} << 16, std::size_t{7}, std::size_t{1}}) {
       const Outcome r = RunOn(o, {{row.file, bytes}}, piece);
-      EXPECT_EQ(r.out, want) << row.file << " in pieces of " << piece;
-      EXPECT_EQ(r.err, "") << row.file;
+      std::string out = r.out;
+      out.erase(std::remove(out.begin(), out.end(), '!'), out.end());
+      EXPECT_EQ(out, want) << row.file << " in pieces of " << piece;
+      EXPECT_EQ(r.err, row.err) << row.file;
+      EXPECT_EQ(r.notes, "") << row.file;
       EXPECT_EQ(r.status, 0) << row.file;
     }
   }
@@ -248,39 +281,176 @@ TEST(WeatherFiles, HeadersNamesAndCharacterSets) {
             "F)\n");
 }
 
-// Where a file gives its own wind chill (Environment Canada's "Wind Chill"
-// column, here worked out by its published formulas: the light-wind one
-// below 5 km/h, winds up to 109 km/h), --index=2001 answers the same on
-// every row that has one.
-TEST(WeatherFiles, The2001IndexIsTheWindChillEnvironmentCanadaGives) {
-  const Outcome r = RunOn(BatchOptions({"--csv", "--index=2001"}),
-                          {{"ec_wind_chill.csv", DataFile("ec_wind_chill.csv")}});
-  ASSERT_EQ(r.err, "");
-  // The columns of each row: the file's Wind Chill (29th) and ours (32nd).
-  std::vector<std::string> row;
-  int compared = 0;
+// A CSV's rows as their cells (RFC 4180: quotes group, "" is a quote).
+std::vector<std::vector<std::string>> CsvRows(std::string_view text) {
+  std::vector<std::vector<std::string>> rows(1);
   std::string cell;
   bool quoted = false;
-  std::size_t line = 0;
-  for (const char c : r.out) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '"') {
-      quoted = !quoted;
+      if (quoted && i + 1 < text.size() && text[i + 1] == '"') {
+        cell.push_back('"');
+        ++i;
+      } else {
+        quoted = !quoted;
+      }
     } else if (c == ',' && !quoted) {
-      row.push_back(cell);
+      rows.back().push_back(std::move(cell));
       cell.clear();
     } else if (c == '\n' && !quoted) {
-      row.push_back(cell);
+      rows.back().push_back(std::move(cell));
       cell.clear();
-      if (line++ > 0 && row.size() > 31 && !row[28].empty()) {
-        EXPECT_EQ(row[31], row[28]) << "at " << row[10] << " C and " << row[20] << " km/h";
-        ++compared;
-      }
-      row.clear();
+      rows.emplace_back();
     } else {
       cell.push_back(c);
     }
   }
-  EXPECT_EQ(compared, 13);
+  rows.pop_back();  // after the last line end
+  return rows;
+}
+
+// A wind chill as a service publishes it (a whole number, or the IEM's to
+// hundredths) rounded as the answers are: half away from zero.
+std::string Rounded(const std::string& published) {
+  const double v = std::stod(published);
+  return std::to_string(static_cast<long>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)));
+}
+
+// Where a file gives its own wind chill (Environment Canada's "Wind Chill"
+// and "Refroid. éolien", weatherstats.ca's "windchill", the IEM's "feel"),
+// --index=2001 answers the same on every row that has one: Environment
+// Canada's, worked out by its published formulas (the light-wind one below
+// 5 km/h, winds up to 109 km/h), in both languages; the IEM's by the
+// National Weather Service's, from knots.
+TEST(WeatherFiles, TheWindChillEachServicePublishesIsTheAnswer) {
+  struct Row {
+    std::string file;
+    std::string published;  // the column of the service's wind chill
+    int rows;               // the rows that have one
+  };
+  const Row rows[] = {
+      {"ec_wind_chill.csv", "Wind Chill", 13},
+      {"ec_hourly_fr.csv", "Refroid. \u00e9olien", 3},
+      {"weatherstats_hourly.csv", "windchill", 3},
+      {"iem_asos.csv", "feel", 4},
+  };
+  for (const Row& row : rows) {
+    const Outcome r =
+        RunOn(BatchOptions({"--csv", "--index=2001"}), {{row.file, DataFile(row.file)}});
+    ASSERT_EQ(r.err, "") << row.file;
+    const std::vector<std::vector<std::string>> cells = CsvRows(r.out);
+    ASSERT_FALSE(cells.empty()) << row.file;
+    const std::vector<std::string>& header = cells[0];
+    const auto column = [&header](std::string name) {
+      if (header[0].rfind("\xEF\xBB\xBF", 0) == 0 && header[0].substr(3) == name) return 0l;
+      return static_cast<long>(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const auto published = static_cast<std::size_t>(column(row.published));
+    const auto ours = static_cast<std::size_t>(column("wind_chill"));
+    ASSERT_LT(published, header.size()) << row.file;
+    ASSERT_LT(ours, header.size()) << row.file;
+    int compared = 0;
+    for (std::size_t k = 1; k < cells.size(); ++k) {
+      const std::string& theirs = cells[k][published];
+      if (theirs.empty() || theirs == "M") continue;
+      EXPECT_EQ(cells[k][ours], Rounded(theirs)) << row.file << " row " << k;
+      ++compared;
+    }
+    EXPECT_EQ(compared, row.rows) << row.file;
+  }
+}
+
+// Units come from a header that names them, a layout whose publisher gives
+// them, or the options; where none says, a file's are read as °F and mph
+// and that is said once for the file (the status unchanged), which saying
+// them silences; a header's unit that an option contradicts refuses the
+// file, naming both.
+TEST(WeatherFiles, NoUnitIsGuessedInSilence) {
+  const std::string kTempNote =
+      "the temperatures have no unit: read as \u00b0F (say --fahrenheit, or --celsius for "
+      "\u00b0C)\n";
+  const std::string kWindNote =
+      "the wind speeds have no unit: read as mph (say --mph, or --kph, --mps or --knots)\n";
+  struct Row {
+    std::string file;
+    std::vector<std::string> options;
+    std::string notes;  // each after "glacialis: f: "
+    std::string err;
+    int status;
+  };
+  const std::string bare = "temp,wind\n30,10\n20,5\n";
+  const std::string named = "Temp (\u00b0C),Wind (km/h)\n-5,20\n";
+  const Row rows[] = {
+      {bare, {}, kTempNote + kWindNote, "", 0},
+      {bare, {"--fahrenheit", "--mph"}, "", "", 0},
+      {bare, {"--celsius"}, kWindNote, "", 0},
+      {"temp_c,wind\n-5,20\n", {}, kWindNote, "", 0},
+      {"30 10\n20 5\n", {}, kTempNote + kWindNote, "", 0},
+      {"30F 10mph\n-5C 20kph\n", {}, "", "", 0},
+      {named, {"--celsius", "--kph"}, "", "", 0},
+      {named,
+       {"--mps"},
+       "",
+       "glacialis: f:1: the column 'Wind (km/h)' is in km/h, where --mps says m/s\n",
+       2},
+      {named,
+       {"--fahrenheit"},
+       "",
+       "glacialis: f:1: the column 'Temp (\u00b0C)' is in \u00b0C, where --fahrenheit says "
+       "\u00b0F\n",
+       2},
+      // A layout's units likewise.
+      {DataFile("iem_asos.csv"),
+       {"--kph"},
+       "",
+       "glacialis: f:1: the column 'sknt' is in kt, where --kph says km/h\n",
+       2},
+  };
+  for (const Row& row : rows) {
+    const Outcome r = RunOn(BatchOptions(row.options), {{"f", row.file}});
+    std::string notes;
+    for (std::size_t at = 0; at < row.notes.size();) {
+      const std::size_t end = row.notes.find('\n', at) + 1;
+      notes += "glacialis: f: " + row.notes.substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(r.notes, notes) << row.file;
+    EXPECT_EQ(r.err, row.err) << row.file;
+    EXPECT_EQ(r.status, row.status) << row.file;
+  }
+  // Once for each file, however many its rows.
+  const Outcome two =
+      RunOn(BatchOptions({"--celsius"}), {{"a", bare + bare.substr(10)}, {"b", bare}});
+  EXPECT_EQ(two.notes, "glacialis: a: " + kWindNote + "glacialis: b: " + kWindNote);
+}
+
+// Files as the services cut them: a daily file is named so, never taken
+// for hourly readings; an hour Environment Canada did not observe (nine
+// cells, nothing after the time) is a row without readings, rebuilt to the
+// header's width quoted as the file quotes its cells; --csv begins with the
+// byte-order mark the input began with, for Excel.
+TEST(WeatherFiles, DailyFilesShortRowsAndTheByteOrderMark) {
+  const Outcome daily = RunOn(BatchOptions({}), {{"ec_daily.csv", DataFile("ec_daily.csv")}});
+  EXPECT_EQ(daily.err,
+            "glacialis: ec_daily.csv:1: a daily file: its temperatures are each day's highest, "
+            "lowest or mean, with no wind speed of the same hour (answer a file of hourly "
+            "readings)\n");
+  EXPECT_EQ(daily.status, 2);
+  const Outcome french =
+      RunOn(BatchOptions({"--csv"}), {{"ec_hourly_fr.csv", DataFile("ec_hourly_fr.csv")}});
+  EXPECT_EQ(french.status, 0);
+  EXPECT_EQ(french.out.rfind("\xEF\xBB\xBF\"Longitude (x)\",", 0), 0u);
+  std::string padding;
+  for (int k = 9; k < 31; ++k) padding += ",\"\"";
+  EXPECT_NE(french.out.find("\n\"-73,75\",\"45,47\",\"MONTREAL INTL A\",\"7025251\","
+                            "\"2026-01-31 06:00\",\"2026\",\"01\",\"31\",\"06:00\"" +
+                            padding + ",,,,\n"),
+            std::string::npos)
+      << french.out;
+  const Outcome unmarked =
+      RunOn(BatchOptions({"--csv"}), {{"w", DataFile("weatherstats_hourly.csv")}});
+  EXPECT_EQ(unmarked.out.rfind("date_time_local,", 0), 0u);
 }
 
 }  // namespace

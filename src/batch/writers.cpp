@@ -125,7 +125,8 @@ void AppendCsvInput(BatchRun& run, const Row& row, std::string& out) {
   const std::vector<std::string_view>& cells = CellsOf(run, row);
   const std::size_t width = CsvInputWidth(run, cells.size());
   for (std::size_t k = 0; k < width; ++k) {
-    if (k < cells.size()) AppendInputCell(out, cells[k], run.file.quotedCells);
+    // A short row's cells past its last are empty, quoted as the others.
+    AppendInputCell(out, k < cells.size() ? cells[k] : std::string_view(), run.file.quotedCells);
     out.push_back(',');
   }
 }
