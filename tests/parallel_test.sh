@@ -19,20 +19,19 @@ awk 'BEGIN { print "date,temp_c,wind_kph"; s = 7
     s = (s * 1103515245 + 12345) % 2147483648; v = s % 65
     if (i % 997 == 5) printf "d%d,cold,%d\n", i, v; else printf "d%d,%.1f,%d\n", i, t, v } }' >"$d/in.csv"
 status=0
-for format in --csv --json ""; do
-  "$program" --batch --index=2001 $format <"$d/in.csv" >"$d/one.txt" 2>"$d/one.err"
-  # The recipe: the first block's header line is line 1, each next one's
-  # the line before its first row; blocks after the first write no header.
+# The manual's recipe (EXAMPLES) for CSV; for JSON Lines and sentences the
+# same with --json, or --celsius again, in the place of the second --csv.
+for format in --csv --json --celsius; do
+  "$program" --batch --index=2001 $format --celsius --kph <"$d/in.csv" >"$d/one.txt" 2>"$d/one.err"
   parallel --will-cite --pipe --keep-order --header : -N 1000 -j 4 \
-    "$program" --batch --index=2001 $format \
+    "$program" --batch --index=2001 "$format" --celsius --kph \
     --first-line='{= $_ = 1 + ($job->seq() - 1) * 1000 =}' \
-    '{= $_ = $job->seq() > 1 && "'"$format"'" eq "--csv" ? "--no-csv-header" : "--index=2001" =}' \
+    '{= $_ = $job->seq() > 1 && "'"$format"'" eq "--csv" ? "--no-csv-header" : "'"$format"'" =}' \
     <"$d/in.csv" >"$d/blocks.txt" 2>"$d/blocks.err"
   for stream in txt err; do
-    [ $stream = txt ] && one=one.txt blocks=blocks.txt || { one=one.err; blocks=blocks.err; }
-    if ! cmp -s "$d/$one" "$d/$blocks"; then
-      echo "parallel's blocks differ from one run (${format:-sentences}, $stream):"
-      diff "$d/$one" "$d/$blocks" | head -5
+    if ! cmp -s "$d/one.$stream" "$d/blocks.$stream"; then
+      echo "parallel's blocks differ from one run ($format, $stream):"
+      diff "$d/one.$stream" "$d/blocks.$stream" | head -5
       status=1
     fi
   done

@@ -305,56 +305,97 @@ or, where the first line that is not blank or a comment holds a comma, a tab
 or a semicolon, the file is CSV (RFC 4180: quoted cells may hold the
 delimiter, line breaks and doubled quotes) separated by the most frequent of
 them, and that line its header.
-A UTF\-8 byte-order mark is passed over, and a file separated by semicolons
-may write its numbers with a decimal comma.
+A UTF\-8 byte-order mark is passed over; a file in UTF\-16 with its mark
+(as Windows PowerShell's
+.B >
+and Excel's Unicode text write it) is read as its text.
+A number may have a decimal comma in a file separated by semicolons, and in
+a quoted cell of any CSV
+.RB ( """\-0,5""" ,
+as Environment Canada's French files write it).
+.IP
 The header names the two columns, as the weather services write them:
 the temperature's is
 .BR temp ", " temperature " or " "dry bulb temperature"
 and the wind's
-.BR wind ", " "wind speed" ", " "wind spd" " or " wspd ,
+.BR wind ", " "wind speed" ", " "wind spd" ", " wspd " or " "vit. du vent" ,
 in any case, with
 .BR _ ,
 blanks, a height
 .RB ( temperature_2m )
 or NOAA's
 .B Hourly
-in their names, never a wind chill, a gust, a direction or a dew point
-column (Environment Canada's
-.BR "Temp (\(deC)" " and " "Wind Spd (km/h)" ;
+in their names, never a wind chill, a feels-like, a gust, a direction or a
+dew point column (Environment Canada's
+.BR "Temp (\(deC)" " and " "Wind Spd (km/h)" ,
+in French
+.BR "Vit. du vent (km/h)" ;
 Open-Meteo's
 .BR "temperature_2m (\(deC)" " and " "wind_speed_10m (km/h)" ;
 NOAA's
 .BR HourlyDryBulbTemperature " and " HourlyWindSpeed ;
+the IEM's
+.BR tmpf " and " sknt ;
 .BR temp_c " and " wind_kph ).
+Where a file has the readings at several heights (Open-Meteo's
+.BR temperature_80m ", " wind_speed_120m ),
+those at 2 m and 10 m are taken, the heights the indexes are defined at.
+.IP
+No unit is guessed in silence.
 A unit in parentheses or brackets, or after the name's last
 .B _
 or blank
 .RB ( "\(deC" ", " degC ", " F ;
-.BR km/h ", " "m s\-1" ", " mp/h ", " kn )
-is the column's; otherwise
-.BR \-\-celsius ", " \-\-kph ", " \-\-mps " or " \-\-knots
-say it.
-Meteostat's header
+.BR km/h ", " "m s\-1" ", " mp/h ", " kn ),
+or in the name itself
+.RB ( tmpf ", " sknt ),
+is the column's.
+A layout the program knows is read in the units its publisher documents:
+Meteostat's
 .RB ( temp ", " dwpt ", " wspd " and the rest)"
-names no units: its layout gives them, \(deC and km/h.
+and weatherstats.ca's
+.RB ( date_time_local ", " unixtime ", " wind_speed ", " temperature " and the rest)"
+in \(deC and km/h; NOAA's Local Climatological Data in \(deF and mph, and
+in \(deC and m/s in its version 2, whose rows name their station's place
+.RB ( LATITUDE ", " LONGITUDE ).
+Otherwise
+.BR \-\-celsius " or " \-\-fahrenheit
+and
+.BR \-\-mph ", " \-\-kph ", " \-\-mps " or " \-\-knots
+say it; where none of these does, the file is read in \(deF and mph and
+that is said once for the file on standard error, the status unchanged
+(\(lqthe temperatures have no unit: read as \(deF\(rq).
+A unit option that contradicts the unit a header or a layout gives refuses
+the file, naming both, with the status 2.
+.IP
 A header with a unit the program does not know, with two columns that could
 both be the one looked for, or with neither, is named on standard error and
 its file refused, with the status 2: give the columns with
 .B \-\-temperature\-column
 and
 .BR \-\-wind\-column .
+A daily file (Environment Canada's
+.BR "Max Temp" ", " "Min Temp" ", " "Mean Temp" ,
+with no wind speed of the hour) is refused as one.
 Lines before a blank line whose first names no columns (Open-Meteo's
-location) are passed over.
+location) are passed over; in a file of several sections, each after a
+blank line and its own header, the first whose header names the readings is
+answered and each other one passed over with a note.
 A missing reading (an empty cell,
-.BR M ", " NA ", " NaN " or " N/A )
-is no error: it has no answer and no message, a record in JSON Lines
-that says which value is missing, and its row in CSV with the answer's
-cells empty; NOAA's flags after a number
+.BR M ", " NA ", " NaN " or " N/A ,
+or a row cut short after its time, as Environment Canada writes an hour not
+observed) is no error: it has no answer and no message, a record in JSON
+Lines that says which value is missing, and its row in CSV with the
+answer's cells empty; NOAA's flags after a number
 .RB ( s ", " * )
 are passed over.
+A reading too warm for the index (above 50 \(deF, 10 \(deC) has no wind
+chill and is no error: the sentence says so, CSV leaves the cell empty,
+JSON gives null and the reason.
 Blank lines and lines starting with
 .B #
-are passed over; a line may end in CR LF, and the last needs no newline.
+are passed over; a line may end in LF, CR LF or CR alone, and the last
+needs no line end.
 A bad line (not a reading, out of range, more cells than the header's,
 longer than 4096 bytes) is named on standard error as
 .IB FILE : LINE :
@@ -362,6 +403,12 @@ and the reason, after the answers of the lines before it, answered with an
 error record in JSON Lines and CSV and with nothing in sentences; it never
 stops the run, and the status at the end is 1.
 A file that cannot be read is named and passed over.
+On Windows a
+.I FILE
+with
+.BR * " or " ?
+outside quotes names the files it matches, in name order (neither cmd nor
+PowerShell expands it); one that matches none is said to match no file.
 )roff",
      .rank = 3,
      .shortName = 0,
@@ -387,6 +434,9 @@ where the input has a column of one of these names).
 Several files go under the one header only where their columns are the
 same; a file with other columns is named and passed over (status 1): answer
 it in a run of its own.
+Where the input began with a byte-order mark, so does the output (Excel
+reads a CSV without one in the system's ANSI code page); a row the program
+rebuilds (one cut short) has its cells quoted as the file quotes its own.
 )roff",
      .rank = 4,
      .shortName = 0,
