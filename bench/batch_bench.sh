@@ -34,6 +34,9 @@ best() {
   done
   awk -v ns="$b" 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
+# The bench's plain readings are degrees Fahrenheit and miles per hour,
+# said so (the filter notes bare numbers otherwise).
+units="--fahrenheit --mph"
 # mawk printing the very sentences of --index=2001 (bench/same_sentences.awk,
 # checked below to be the same bytes), and the shorter sentences of the NWS
 # formula alone, without the risk.
@@ -43,14 +46,14 @@ nwsprog='{ t = $1; v = $2; p = v ^ 0.16; w = 35.74 + 0.6215 * t - 35.75 * p + 0.
   printf "%s \302\260F, wind %s MPH: feels like %d \302\260F\n", t, v, (w < 0 ? w - 0.5 : w + 0.5) }'
 f=$dir/1m.txt
 mawk -f "$here/same_sentences.awk" "$f" >"$dir/mawk.txt"
-"$program" --batch --index=2001 "$f" >"$dir/out.txt"
+"$program" --batch $units --index=2001 "$f" >"$dir/out.txt"
 same=$(cmp -s "$dir/mawk.txt" "$dir/out.txt" && echo "the same bytes" || echo "NOT the same bytes")
 mawk_s=$(best "mawk -f '$here/same_sentences.awk' '$f'")
 nws_s=$(best "mawk '$nwsprog' '$f'")
-sent_s=$(best "'$program' --batch --index=2001 '$f'")
-siple_s=$(best "'$program' --batch '$f'")
-json_s=$(best "'$program' --batch --json --index=2001 '$f'")
-csv_s=$(best "'$program' --batch --csv --index=2001 '$f'")
+sent_s=$(best "'$program' --batch $units --index=2001 '$f'")
+siple_s=$(best "'$program' --batch $units '$f'")
+json_s=$(best "'$program' --batch $units --json --index=2001 '$f'")
+csv_s=$(best "'$program' --batch $units --csv --index=2001 '$f'")
 cat_s=$(best "cat '$f' '$dir/out.txt'")
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a / b }'; }
 echo "batch filter, 1,000,000 readings ($(wc -c <"$f") bytes in, $(wc -c <"$dir/out.txt") bytes of sentences out; mawk's and the program's are $same):"
@@ -96,8 +99,11 @@ mixed() {  # $1 the count
 }
 [ -s "$dir/mixed-1m.txt" ] || mixed 1000000 >"$dir/mixed-1m.txt"
 [ -s "$dir/mixed-10m.txt" ] || mixed 10000000 >"$dir/mixed-10m.txt"
+# (The mixed readings' bare numbers, and their winds past the index's
+# range, are said on standard error: not counted here.)
 for n in 1m 10m mixed-1m mixed-10m; do
-  /usr/bin/time -f "%M %e" -o "$dir/time.txt" "$program" --batch --index=2001 "$dir/$n.txt" >/dev/null
+  /usr/bin/time -f "%M %e" -o "$dir/time.txt" "$program" --batch $units --index=2001 "$dir/$n.txt" \
+    >/dev/null 2>/dev/null
   read -r kb secs <"$dir/time.txt"
   printf '  %-9s lines: peak memory %5d kB, %6.3f s\n' "$n" "$kb" "$secs"
 done

@@ -37,7 +37,7 @@ ByteMasks BlockMasks(std::string_view record, std::size_t at, char delimiter) {
   if (length >= 64) return QuotesAndDelimiters(record.data() + at, delimiter);
   if (record.size() >= 64) {
     const ByteMasks m = QuotesAndDelimiters(record.data() + record.size() - 64, delimiter);
-    return {m.quotes >> (64 - length), m.delimiters >> (64 - length)};
+    return {m.quotes >> (64 - length), m.delimiters >> (64 - length), m.high >> (64 - length)};
   }
   char tail[64] = {};
   std::memcpy(tail, record.data() + at, length);
@@ -145,9 +145,11 @@ CsvError SplitCsv(std::string_view record, char delimiter, CsvSplit& split) {
   std::uint64_t fieldStarts = 1;  // bit 0: a field starts at the block's first byte
   std::uint64_t afterClose = 0;   // bit 0: the byte before it closed a quote
   std::size_t separators = 0;
+  std::uint64_t high = 0;
   for (std::size_t at = 0; at < size; at += 64) {
     const std::size_t length = size - at < 64 ? size - at : 64;
     const ByteMasks m = BlockMasks(record, at, delimiter);
+    high |= m.high;
     const std::uint64_t inside = PrefixXor(m.quotes) ^ open;
     const std::uint64_t opening = m.quotes & inside;
     const std::uint64_t closing = m.quotes & ~inside;
@@ -169,6 +171,7 @@ CsvError SplitCsv(std::string_view record, char delimiter, CsvSplit& split) {
   }
   if (open != 0) return CsvError::kOpenQuote;
   split.count = separators + 1;
+  split.ascii = high == 0;
   return CsvError::kNone;
 }
 

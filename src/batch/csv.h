@@ -31,6 +31,7 @@ struct CsvSplit {
   std::string_view record;
   std::size_t count = 0;  // fields
   bool doubled = false;   // a field holds a doubled quote
+  bool ascii = false;     // every byte of the record is ASCII (so UTF-8)
   // By block of 64 bytes: where its delimiters are, and how many came
   // before it.
   std::vector<std::uint64_t> separators;

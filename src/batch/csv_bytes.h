@@ -10,11 +10,12 @@
 
 namespace glacialis {
 
-// Bit i set where block[i] is a quote, and where it is the delimiter, for
-// the 64 bytes at `block`.
+// Bit i set where block[i] is a quote, where it is the delimiter, and
+// where it is no ASCII byte (its high bit set), for the 64 bytes at `block`.
 struct ByteMasks {
   std::uint64_t quotes;
   std::uint64_t delimiters;
+  std::uint64_t high;
 };
 ByteMasks QuotesAndDelimiters(const char* block, char delimiter);
 

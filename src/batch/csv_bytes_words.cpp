@@ -27,13 +27,14 @@ std::uint64_t Gathered(std::uint64_t high) { return (high >> 7) * 0x010204081020
 ByteMasks QuotesAndDelimiters(const char* block, char delimiter) {
   const std::uint64_t quote = 0x0101010101010101ULL * static_cast<unsigned char>('"');
   const std::uint64_t delim = 0x0101010101010101ULL * static_cast<unsigned char>(delimiter);
-  ByteMasks m{0, 0};
+  ByteMasks m{0, 0, 0};
   for (std::size_t k = 0; k < 8; ++k) {
     std::uint64_t v;
     std::memcpy(&v, block + 8 * k, 8);
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
     m.quotes |= Gathered(Equal(v, quote)) << (8 * k);
     m.delimiters |= Gathered(Equal(v, delim)) << (8 * k);
+    m.high |= Gathered(v & 0x8080808080808080ULL) << (8 * k);
   }
   return m;
 }

@@ -69,8 +69,8 @@ void SectionHeader(BatchRun& run, std::string_view line) {
   if (e == CsvError::kNone) {
     CsvFields(split, run.cells);
     header.assign(run.cells.begin(), run.cells.end());
-    says = ReadHeaderColumns(header, ChoiceOf(run.options, run.texts.style), style.glyphs, style.language, columns,
-                             error);
+    says = ReadHeaderColumns(header, ChoiceOf(run.options, run.texts.style), style.glyphs,
+                             style.language, columns, error);
   } else {
     error = e == CsvError::kOpenQuote
                 ? SaidTo(style, "the header is not CSV (a quote is left open)")
@@ -122,7 +122,8 @@ void FirstLine(BatchRun& run, std::string_view line, std::string_view content) {
   }
   const AnswerStyle& style = run.texts.style;
   std::string error;
-  if (!NumberedColumns(ChoiceOf(run.options, run.texts.style), style.glyphs, style.language, f.columns, error)) {
+  if (!NumberedColumns(ChoiceOf(run.options, run.texts.style), style.glyphs, style.language,
+                       f.columns, error)) {
     f.headerError = error;
     f.headerLine = f.recordLine;
     f.refused = true;

@@ -17,11 +17,11 @@ namespace {
 void BadWords(BatchRun& run, const Row& row, WordsError e, const std::string_view* words,
               std::size_t count, std::size_t at) {
   const AnswerStyle& style = run.texts.style;
-  BadRow(run, row,
-         WordsErrorText(e, words, count, at, style.glyphs, style.language,
-                        WordQuoting(style.windows)),
-         WordsErrorText(e, words, count, at, GlyphMode::kUtf8, Language::kEnglish,
-                        WordQuoting(style.windows)));
+  BadRow(
+      run, row,
+      WordsErrorText(e, words, count, at, style.glyphs, style.language, WordQuoting(style.windows)),
+      WordsErrorText(e, words, count, at, GlyphMode::kUtf8, Language::kEnglish,
+                     WordQuoting(style.windows)));
 }
 
 // A reading's answer: from the memo where it was met before, else worked

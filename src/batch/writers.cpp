@@ -133,7 +133,7 @@ void AppendCsvInput(BatchRun& run, const Row& row, std::string& out) {
 
 void CsvAnswer(BatchRun& run, const Row& row, const AnswerInput& in, const ChillAnswer& a) {
   const std::string_view record = row.record;
-  if (!record.empty() && ValidUtf8(record)) {
+  if (!record.empty() && ((row.split != nullptr && row.split->ascii) || ValidUtf8(record))) {
     // The common row, written as its very bytes and the answer's cells.
     char* p = Room(run.out, record.size() + 1 + kCsvAnswerRoom);
     std::memcpy(p, record.data(), record.size());

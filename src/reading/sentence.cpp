@@ -95,15 +95,25 @@ std::string DecimalText(float value) {
 }
 
 char* WriteInt(char* p, std::int64_t value) {
-  char digits[20];
   std::uint64_t magnitude =
       value < 0 ? 0U - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  if (value < 0) *p++ = '-';
+  // One or two digits, as wind chills and minutes have: no loop.
+  if (magnitude < 10) {
+    *p++ = static_cast<char>('0' + magnitude);
+    return p;
+  }
+  if (magnitude < 100) {
+    *p++ = static_cast<char>('0' + magnitude / 10);
+    *p++ = static_cast<char>('0' + magnitude % 10);
+    return p;
+  }
+  char digits[20];
   std::size_t n = 0;
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) *p++ = '-';
   while (n > 0) *p++ = digits[--n];
   return p;
 }
