@@ -12,7 +12,7 @@ MAKEFLAGS += --no-print-directory
 
 VERSION := $(shell scripts/version.sh)
 
-.PHONY: help run test check bench fuzz build clean web web-run windows package dist install uninstall generate
+.PHONY: help run test check bench fuzz build clean web web-run windows package dist install uninstall generate abi-baseline
 
 # The configure-and-build pair, written once: $(1) the targets, if any.
 # The prefix is given at configure time: --version and the manual name the
@@ -78,11 +78,19 @@ generate: ## the completions and the manual's options made anew from the option 
 	@scripts/make-pot.sh
 	@echo "generate: completions/ and docs/glacialis.1.in made from the option table, po/glacialis.pot from the sources"
 
+# The library's ABI as the baseline the tests hold it to: only when a
+# change to it is meant (a new function in a new version node, say).
+abi-baseline: ## abi/libglacialis.abi made anew from the library (abigail-tools' abidw)
+	$(call cmake_build,glacialis_shared)
+	@abidw --headers-dir include --drop-private-types --no-corpus-path \
+	  --out-file abi/libglacialis.abi $(BUILD)/libglacialis.so.1
+	@echo "abi-baseline: abi/libglacialis.abi"
+
 # Everything it installs is built first (the program, the manual page, the
-# changelog).
+# changelog, the library).
 install: ## install under PREFIX (/usr/local), into DESTDIR if given
 	@scripts/deps.sh run
-	$(call cmake_build,glacialis glacialis_docs)
+	$(call cmake_build,glacialis glacialis_docs glacialis_shared glacialis_static glacialis_lib_docs)
 	@sh scripts/install.sh install $(BUILD) "$(DESTDIR)"
 
 # The files the last install wrote (CMake's install_manifest.txt), and the

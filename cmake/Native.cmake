@@ -194,7 +194,15 @@ glacialis_tool(answer_grid)
 # (make generate writes them into the tree; a test checks they are current).
 glacialis_tool(option_docs)
 
+# The program's files are the component "program"; the library's are
+# "library" and "development".
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME program)
 install(TARGETS glacialis RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The library, where shared objects are the system's way (not the Windows
+# build's).
+if(NOT WIN32)
+  include(cmake/Library.cmake)
+endif()
 # The manual page and the changelog, compressed as Debian's policy asks
 # (gzip -9n: no name, no time, the same bytes every build).
 configure_file(docs/glacialis.1.in ${PROJECT_BINARY_DIR}/glacialis.1 @ONLY)

@@ -17,6 +17,9 @@ and braille displays.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB;RPM")
+# The program's package holds the program's files alone (the library's
+# are installed by make install and tested as their users have them).
+set(CPACK_COMPONENTS_ALL program)
 
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The layers, bottom up: arith <- console <- words <- reading <- calc;
 # console <- terminal <- system <- {platform, windows}; {reading, system} <-
-# batch <- cli; calc <- web; the entry point (src/main.cpp, with its part
+# batch <- cli; calc <- web; reading <- lib (the C library); the entry point (src/main.cpp, with its part
 # for each system, src/screen_host_*.cpp) above all.
 # 1. Every file of a folder includes only its own folder's headers and those
 #    of the folders its row of the table below allows; the core and the
@@ -38,11 +38,12 @@ platform:system terminal console arith
 windows:system terminal console arith
 batch:reading system words console arith
 cli:batch reading calc system words console arith
-web:calc reading words console arith"
+web:calc reading words console arith
+lib:reading words console arith"
 # Headers of the system that are POSIX's, not the language's.
 posix="unistd.h termios.h poll.h fcntl.h signal.h getopt.h pty.h util.h libutil.h dirent.h
 sys/ioctl.h sys/select.h sys/stat.h sys/types.h sys/wait.h sys/time.h"
-pure="arith console words terminal reading calc batch"
+pure="arith console words terminal reading calc batch lib"
 
 folders=0
 for row in $(echo "$layers" | tr ' ' ','); do

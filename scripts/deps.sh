@@ -27,10 +27,15 @@ if command -v dpkg-query >/dev/null 2>&1; then
   # The browser edition: clang for WebAssembly with Debian's wasm32 C and
   # C++ runtimes, and the PC font; its tests run Debian's Chromium.
   web="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 console-data"
+  # The library's faces: its ABI checked against the baseline, the NumPy
+  # ufunc built offline with meson-python into a venv, xarray and dask on a
+  # local cluster.
+  library="abigail-tools python3-numpy python3-dev python3-mesonpy python3-venv python3-xarray
+    python3-dask python3-distributed"
   test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
     libclang-rt-14-dev clang-format clang-tidy man-db mandoc ncurses-base zsh fish python3-jsonschema
     mawk parallel python3-pandas gettext
-    $web chromium firefox-esr"
+    $web chromium firefox-esr $library"
   # wine64 alone: the program is 64-bit, and wine runs console programs in
   # the terminal it is started from, with no display.
   windows="g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 googletest"

@@ -24,7 +24,9 @@ case "$action" in
         echo "$dir" >>"$folders.new"
         dir=$(dirname "$dir")
       done
-    done <"$build/installed-files.txt"
+    done <<EOF
+$(cat "$build/installed-files.txt" "$build/library-files.txt" 2>/dev/null)
+EOF
     DESTDIR="$destdir" cmake --install "$build"
     # Deepest first, each once; folders made by an earlier install too.
     { [ -f "$folders" ] && cat "$folders"; cat "$folders.new"; } |

@@ -52,6 +52,87 @@ ChillAnswer Answer2001(const Reading& r) {
 
 }  // namespace
 
+namespace {
+
+// The 2001 index's highest wind in each unit, by SpeedUnit.
+constexpr int kWindLimits2001[] = {125, 200, 56, 108};
+
+// m/s and knots in km/h by their exact factors, in double (rounded once by
+// the caller).
+double InScreenUnit(float v, const SpeedScale& speed) {
+  return static_cast<double>(v) * speed.toScreen / speed.perScreen;
+}
+
+}  // namespace
+
+TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit) {
+  if (index == ChillIndex::k2001) {
+    return unit == TempUnit::kCelsius ? TemperatureRange{-70, 60} : TemperatureRange{-94, 140};
+  }
+  return {static_cast<int>(kTempMin), static_cast<int>(ScaleOf(unit).max)};
+}
+
+TemperatureRange FileTemperatureRange(TempUnit unit) {
+  return TemperatureRangeOf(ChillIndex::k2001, unit);
+}
+
+int WindLimit2001(SpeedUnit unit) { return kWindLimits2001[static_cast<int>(unit)]; }
+
+float ScreenSpeed(float v, SpeedUnit unit) {
+  const SpeedScale& speed = ScaleOf(unit);
+  if (speed.toScreen != speed.perScreen) {
+    // A speed within the range as typed stays within it once rounded.
+    const float windMax = ScaleOf(speed.screen).max;
+    const double screen = InScreenUnit(v, speed);
+    v = screen > static_cast<double>(windMax) ? windMax : static_cast<float>(screen);
+  }
+  return v == 0 ? 0.0F : v;  // "-0" is calm, not a negative zero
+}
+
+float IndexSpeed(float v, SpeedUnit unit) {
+  const double screen = InScreenUnit(v, ScaleOf(unit));
+  return screen == 0 ? 0.0F : static_cast<float>(screen);  // "-0" is calm
+}
+
+ReadingLimits LimitsOf(ChillIndex index, TempUnit tempUnit, SpeedUnit windUnit) {
+  const SpeedScale& speed = ScaleOf(windUnit);
+  const TemperatureRange file = FileTemperatureRange(tempUnit);
+  if (index == ChillIndex::k2001) {
+    return {static_cast<double>(file.lowest), static_cast<double>(file.highest),
+            static_cast<double>(WindLimit2001(windUnit))};
+  }
+  return {static_cast<double>(kTempMin), static_cast<double>(file.highest),
+          static_cast<double>(ScaleOf(speed.screen).max) * speed.perScreen / speed.toScreen};
+}
+
+ChillAnswer AnswerOfValues(double t, TempUnit tempUnit, double v, SpeedUnit windUnit,
+                           ChillIndex index) {
+  const ReadingLimits limits = LimitsOf(index, tempUnit, windUnit);
+  ChillAnswer a;
+  if (!(t >= limits.lowest && t <= limits.highest)) {
+    a.result = ReadingResult::kTemperatureOutOfRange;
+    return a;
+  }
+  if (!(v >= 0 && v <= limits.windHighest)) {  // -0 is calm
+    a.result = ReadingResult::kWindOutOfRange;
+    return a;
+  }
+  Reading r;
+  r.tempUnit = tempUnit;
+  r.windUnit = ScaleOf(windUnit).screen;
+  const auto wind = static_cast<float>(v);
+  r.windSpeed =
+      index == ChillIndex::k2001 ? IndexSpeed(wind, windUnit) : ScreenSpeed(wind, windUnit);
+  // Too warm for the screen's index: no wind chill (the 2001 index says so
+  // of its own).
+  if (index != ChillIndex::k2001 && t > ScaleOf(tempUnit).max) {
+    a.warm = true;
+    return a;
+  }
+  r.temperature = static_cast<float>(t);
+  return AnswerOf(r, index);
+}
+
 ChillAnswer AnswerOf(const Reading& r, ChillIndex index) {
   if (index == ChillIndex::k2001) return Answer2001(r);
   ChillAnswer a;

@@ -67,4 +67,48 @@ struct ChillAnswer {
 // is. Its risk is the band of the wind chill shown.
 ChillAnswer AnswerOf(const Reading& reading, ChillIndex index);
 
+// ---- The limits of a reading, for every door -------------------------------
+
+// The 2001 index takes every reading it is defined for, not the screen's
+// ranges: temperatures from -70 C (-94 F) up to 60 C (140 F), though above
+// 10 C (50 F) the index has no value, and winds up to 200 km/h (125 mph,
+// 56 m/s, 108 kt), each limit a whole number in its unit. The screen's own
+// index keeps the screen's ranges (kTempMin to the scale's max; 0 to the
+// wind unit's max, MaxHundredths for m/s and knots).
+struct TemperatureRange {
+  int lowest;
+  int highest;
+};
+TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit);
+// The temperatures a file's readings (and the library's values) take: the
+// 2001 index's range, whichever the index; one warmer than the index's own
+// range has no wind chill, which is no error.
+TemperatureRange FileTemperatureRange(TempUnit unit);
+// The 2001 index's highest wind in `unit`, a whole number.
+int WindLimit2001(SpeedUnit unit);
+// A speed in `unit` (within the screen's range) in the screen's unit for
+// it, by the exact factor; "-0" is calm.
+float ScreenSpeed(float v, SpeedUnit unit);
+// A speed in `unit` in the screen's unit for the 2001 index: by the exact
+// factor in double, rounded once.
+float IndexSpeed(float v, SpeedUnit unit);
+
+// The readings the library's values may be, in the units given: a file's
+// temperatures (FileTemperatureRange; the screen's index from kTempMin)
+// and the index's winds (the screen's exactly, converted; the 2001 index's
+// WindLimit2001).
+struct ReadingLimits {
+  double lowest;
+  double highest;
+  double windHighest;
+};
+ReadingLimits LimitsOf(ChillIndex index, TempUnit tempUnit, SpeedUnit windUnit);
+
+// A reading given as numbers in any unit (the library's values, from
+// arrays and grids) answered as a file's reading typed with the same
+// numbers: within LimitsOf, the same conversions, a temperature too warm
+// for the index `warm` (no wind chill, no error). Pre: neither is NaN.
+ChillAnswer AnswerOfValues(double temperature, TempUnit tempUnit, double wind, SpeedUnit windUnit,
+                           ChillIndex index);
+
 }  // namespace glacialis

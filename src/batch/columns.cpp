@@ -169,9 +169,9 @@ struct Layout {
 // header names: a row with nothing after its time is an hour not observed.
 Layout LayoutOf(const std::vector<std::string>& header) {
   Layout l;
-  if (HasColumn(header, "wspd") && HasColumn(header, "dwpt")) {
-    l = {true, TempUnit::kCelsius, SpeedUnit::kKph, false};
-  } else if (HasColumn(header, "date_time_local") && HasColumn(header, "unixtime")) {
+  const bool meteostat = HasColumn(header, "wspd") && HasColumn(header, "dwpt");
+  const bool weatherstats = HasColumn(header, "date_time_local") && HasColumn(header, "unixtime");
+  if (meteostat || weatherstats) {
     l = {true, TempUnit::kCelsius, SpeedUnit::kKph, false};
   } else if (HasColumn(header, "HourlyDryBulbTemperature")) {
     const bool version2 = HasColumn(header, "LATITUDE") && HasColumn(header, "LONGITUDE");

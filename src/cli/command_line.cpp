@@ -45,13 +45,12 @@ Answer OneShot(const Options& o, const AnswerStyle& style) {
   std::size_t at = 0;
   const WordsError e = ReadReadingWords(words.data(), words.size(), o.tempUnit, o.speed, text, at);
   if (e != WordsError::kNone) {
-    return Answer{
-        "",
-        std::string(kProgramName) + ": " +
-            WordsErrorText(e, words.data(), words.size(), at, style.glyphs, style.language,
-                           WordQuoting(style.windows)) +
-            "\n",
-        2};
+    return Answer{"",
+                  std::string(kProgramName) + ": " +
+                      WordsErrorText(e, words.data(), words.size(), at, style.glyphs,
+                                     style.language, WordQuoting(style.windows)) +
+                      "\n",
+                  2};
   }
   std::string temperature;
   AppendDecimalText(temperature, text.temperature);

@@ -225,28 +225,8 @@ ReadingResult ScreenReading(const ReadingText& text, Reading& reading) {
   return ReadingResult::kShown;
 }
 
-namespace {
-
-// The 2001 index's highest wind in each unit, by SpeedUnit.
-constexpr int kWindLimits2001[] = {125, 200, 56, 108};
-
-// m/s and knots in km/h by their exact factors, in double (rounded once by
-// the caller).
-double InScreenUnit(float v, const SpeedScale& speed) {
-  return static_cast<double>(v) * speed.toScreen / speed.perScreen;
-}
-
-}  // namespace
-
-TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit) {
-  if (index == ChillIndex::k2001) {
-    return unit == TempUnit::kCelsius ? TemperatureRange{-70, 60} : TemperatureRange{-94, 140};
-  }
-  return {static_cast<int>(kTempMin), static_cast<int>(ScaleOf(unit).max)};
-}
-
 std::string WindLimitText(ChillIndex index, SpeedUnit unit) {
-  if (index == ChillIndex::k2001) return std::to_string(kWindLimits2001[static_cast<int>(unit)]);
+  if (index == ChillIndex::k2001) return std::to_string(WindLimit2001(unit));
   return SpeedLimitText(unit);
 }
 
@@ -261,12 +241,10 @@ ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& r
                                       : MagnitudeAtMost(t, 1, 1, range.highest);
   if (!tempInRange) return ReadingResult::kTemperatureOutOfRange;
   const Decimal& w = text.wind;
-  const bool windInRange =
-      MagnitudeAtMost(w, 1, 1, w.negative ? 0 : kWindLimits2001[static_cast<int>(text.windUnit)]);
+  const bool windInRange = MagnitudeAtMost(w, 1, 1, w.negative ? 0 : WindLimit2001(text.windUnit));
   if (!windInRange) return ReadingResult::kWindOutOfRange;
   reading.temperature = DecimalValue(t);
-  const double v = InScreenUnit(DecimalValue(w), speed);
-  reading.windSpeed = v == 0 ? 0.0F : static_cast<float>(v);  // "-0" is calm
+  reading.windSpeed = IndexSpeed(DecimalValue(w), text.windUnit);
   return ReadingResult::kShown;
 }
 
@@ -287,21 +265,6 @@ ReadingResult FileReading(const ReadingText& text, ChillIndex index, Reading& re
   const ReadingResult wind = ScreenReading(cool, reading);
   warm = wind == ReadingResult::kShown;
   return wind;
-}
-
-TemperatureRange FileTemperatureRange(TempUnit unit) {
-  return TemperatureRangeOf(ChillIndex::k2001, unit);
-}
-
-float ScreenSpeed(float v, SpeedUnit unit) {
-  const SpeedScale& speed = ScaleOf(unit);
-  if (speed.toScreen != speed.perScreen) {
-    // A speed within the range as typed stays within it once rounded.
-    const float windMax = ScaleOf(speed.screen).max;
-    const double screen = InScreenUnit(v, speed);
-    v = screen > static_cast<double>(windMax) ? windMax : static_cast<float>(screen);
-  }
-  return v == 0 ? 0.0F : v;  // "-0" is calm, not a negative zero
 }
 
 std::string SpeedLimitText(SpeedUnit unit) {

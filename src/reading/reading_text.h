@@ -97,8 +97,7 @@ WordsError ReadReadingWords(const std::string_view* words, std::size_t count, Te
 // Why the words are no reading, in one line, the word at fault quoted
 // (kAlways, or kWindowsWord for a reader on Windows).
 std::string WordsErrorText(WordsError e, const std::string_view* words, std::size_t count,
-                           std::size_t at, GlyphMode glyphs,
-                           Language language = Language::kEnglish,
+                           std::size_t at, GlyphMode glyphs, Language language = Language::kEnglish,
                            QuoteWhen quoting = QuoteWhen::kAlways);
 
 // The reading on the screen's terms, or which of its numbers is beyond the
@@ -106,16 +105,7 @@ std::string WordsErrorText(WordsError e, const std::string_view* words, std::siz
 // unit's max, converted for m/s and knots).
 ReadingResult ScreenReading(const ReadingText& text, Reading& reading);
 
-// The 2001 index takes every reading it is defined for, not the screen's
-// ranges: temperatures from -70 C (-94 F) up to 60 C (140 F), though above
-// 10 C (50 F) the index has no value, and winds up to 200 km/h (125 mph,
-// 56 m/s, 108 kt), each limit a whole number in its unit. The screen's own
-// index keeps the screen's ranges.
-struct TemperatureRange {
-  int lowest;
-  int highest;
-};
-TemperatureRange TemperatureRangeOf(ChillIndex index, TempUnit unit);
+// (The ranges of each index: TemperatureRangeOf, in the arithmetic's room.)
 // The highest wind speed in `unit` for `index`, as the range errors give it.
 std::string WindLimitText(ChillIndex index, SpeedUnit unit);
 // The reading on the index's terms: the screen's for its own index
@@ -127,12 +117,6 @@ ReadingResult IndexReading(const ReadingText& text, ChillIndex index, Reading& r
 // which is no error; otherwise as IndexReading. One-shot answers keep the
 // screen's ranges for its index.
 ReadingResult FileReading(const ReadingText& text, ChillIndex index, Reading& reading, bool& warm);
-// The temperatures a file's readings take (FileReading's): the 2001
-// index's range, whichever the index.
-TemperatureRange FileTemperatureRange(TempUnit unit);
-
-// A speed in `unit` (within its range) in the screen's unit for it.
-float ScreenSpeed(float v, SpeedUnit unit);
 // A float's power of ten, exactly, for k = 0 to 10.
 float PowerOfTen(std::size_t k);
 
