@@ -51,6 +51,7 @@ bench: ## the figures: bytes and latency per key, idling, memory, the batch filt
 	@$(BUILD)/bench/glacialis_bench
 	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
 	@bench/batch_bench.sh $(BUILD)/glacialis build/bench-batch
+	@sh bench/python_bench.sh .
 	@scripts/web.sh bench
 
 # Each fuzzer for FUZZ_SECONDS (60 by default; KEY_FUZZ_SECONDS for the

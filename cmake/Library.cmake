@@ -8,7 +8,7 @@
 # need and nothing of the program's.
 set(GLACIALIS_LIB_SOURCES
   src/lib/glacialis.cpp
-  src/arith/wind_chill.cpp src/arith/answer.cpp src/arith/risk.cpp
+  src/arith/wind_chill.cpp src/arith/answer.cpp src/arith/risk.cpp src/arith/chill_array.cpp
   src/console/cp437.cpp
   src/words/words.cpp
   ${PROJECT_BINARY_DIR}/words_languages.cpp ${GLACIALIS_CATALOGS})

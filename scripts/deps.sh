@@ -31,7 +31,7 @@ if command -v dpkg-query >/dev/null 2>&1; then
   # ufunc built offline with meson-python into a venv, xarray and dask on a
   # local cluster.
   library="abigail-tools python3-numpy python3-dev python3-mesonpy python3-venv python3-xarray
-    python3-dask python3-distributed"
+    python3-dask python3-distributed python3-pint python3-pytest"
   test="$run libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev pkg-config valgrind clang
     libclang-rt-14-dev clang-format clang-tidy man-db mandoc ncurses-base zsh fish python3-jsonschema
     mawk parallel python3-pandas gettext

@@ -1,9 +1,13 @@
 // The arithmetic against its published sample values, bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "arith/chill_array.h"
 #include "arith/wind_chill.h"
 
 using namespace glacialis;
@@ -167,3 +171,115 @@ TEST(WindChill2001, EnvironmentCanadasPublishedChart) {
 }
 
 }  // namespace
+
+// The power of the blocks' fast path, against pow, over every wind the
+// 2001 index takes (3 mph to 202 km/h): within 1e-9, which the fast
+// path's margin of 1e-6 about a half relies on (the answer's error at most
+// 165 times the power's).
+TEST(ChillArrays, ThePowerIsPowsWithinItsMargin) {
+  double worst = 0;
+  for (double v = 3.0; v <= 256.0; v += 0.0009765625 * 3.1) {
+    const double want = std::pow(v, 0.16);
+    worst = std::fmax(worst, std::fabs(Power016(v) - want) / want);
+  }
+  EXPECT_LT(worst, 1e-9);
+}
+
+// The blocks round halves away from zero and send whatever is within 1e-6
+// of a half, on either side, to the scalar path.
+TEST(ChillArrays, ValuesNearAHalfAreTheScalarPathsToRound) {
+  struct Row {
+    double value;
+    double rounded;
+    bool near;
+  };
+  const Row rows[] = {
+      {2.3, 2, false},         {2.7, 3, false},        {-2.3, -2, false},
+      {-2.7, -3, false},       {7.0, 7, false},        {0.0, 0, false},
+      {2.5 + 1e-7, 3, true},   {2.5 - 1e-7, 2, true},  {-2.5 - 1e-7, -3, true},
+      {-2.5 + 1e-7, -2, true}, {0.5 - 1e-12, 0, true}, {-0.5 + 1e-12, 0, true},
+      {41.4999999, 41, true},  {2.5 + 2e-6, 3, false}, {2.5 - 2e-6, 2, false},
+      {-45.5, -46, true},
+  };
+  for (const Row& r : rows) {
+    bool near = false;
+    EXPECT_EQ(RoundedOrNearHalf(r.value, near), r.rounded) << r.value;
+    EXPECT_EQ(near, r.near) << r.value;
+  }
+}
+
+// Every reading answered in blocks is the reading answered alone
+// (AnswerOfValues): random values over and past every range, the grid's
+// tenths and halves (ties for the calm and light winds), NaN, in float
+// and double, in place, through strides.
+TEST(ChillArrays, EachAnswerIsTheReadingsAlone) {
+  std::mt19937_64 random(2001);
+  std::uniform_real_distribution<double> temperature(-110, 160);
+  std::uniform_real_distribution<double> wind(-5, 230);
+  std::vector<double> t;
+  std::vector<double> v;
+  for (int k = 0; k < 200000; ++k) {
+    t.push_back(temperature(random));
+    v.push_back(wind(random));
+  }
+  for (int tenths = -700; tenths <= 200; tenths += 3) {
+    for (int w = 0; w <= 1100; w += 7) {
+      t.push_back(tenths / 10.0);
+      v.push_back(w / 10.0);
+    }
+  }
+  t.push_back(NAN);
+  v.push_back(10);
+  t.push_back(-10);
+  v.push_back(NAN);
+  for (const ChillIndex index : {ChillIndex::k2001, ChillIndex::kSiplePassel}) {
+    for (const TempUnit tu : {TempUnit::kFahrenheit, TempUnit::kCelsius}) {
+      for (const SpeedUnit su :
+           {SpeedUnit::kMph, SpeedUnit::kKph, SpeedUnit::kMps, SpeedUnit::kKnots}) {
+        std::vector<double> out(t.size());
+        WindChills<double>(t.size(), reinterpret_cast<const char*>(t.data()), sizeof(double),
+                           reinterpret_cast<const char*>(v.data()), sizeof(double),
+                           reinterpret_cast<char*>(out.data()), sizeof(double), index, tu, su);
+        std::vector<float> tf(t.begin(), t.end());
+        std::vector<float> vf(v.begin(), v.end());
+        WindChills<float>(tf.size(), reinterpret_cast<const char*>(tf.data()), sizeof(float),
+                          reinterpret_cast<const char*>(vf.data()), sizeof(float),
+                          reinterpret_cast<char*>(tf.data()), sizeof(float), index, tu, su);
+        int differences = 0;
+        int answered = 0;
+        for (std::size_t k = 0; k < t.size(); ++k) {
+          double want = NAN;
+          if (!std::isnan(t[k]) && !std::isnan(v[k])) {
+            const ChillAnswer a = AnswerOfValues(t[k], tu, v[k], su, index);
+            if (a.result == ReadingResult::kShown && !a.warm) want = a.chill;
+          }
+          float wantF = NAN;
+          if (!std::isnan(vf[k]) && !std::isnan(static_cast<float>(t[k]))) {
+            const ChillAnswer a = AnswerOfValues(static_cast<float>(t[k]), tu, vf[k], su, index);
+            if (a.result == ReadingResult::kShown && !a.warm) wantF = static_cast<float>(a.chill);
+          }
+          const bool same = std::isnan(want) ? std::isnan(out[k]) : out[k] == want;
+          const bool sameF = std::isnan(wantF) ? std::isnan(tf[k]) : tf[k] == wantF;
+          if ((!same || !sameF) && ++differences <= 3) {
+            ADD_FAILURE() << t[k] << " " << v[k] << ": " << out[k] << " / " << want << ", " << tf[k]
+                          << " / " << wantF;
+          }
+          answered += !std::isnan(want);
+        }
+        EXPECT_EQ(differences, 0);
+        EXPECT_GT(answered, 5000);
+      }
+    }
+  }
+  // Every other element, through strides of two.
+  std::vector<double> pairs = {-25, 20, -30, 40, 15, 10};
+  std::vector<double> got(6, 0);
+  WindChills<double>(3, reinterpret_cast<const char*>(pairs.data()), 2 * sizeof(double),
+                     reinterpret_cast<const char*>(pairs.data() + 1), 2 * sizeof(double),
+                     reinterpret_cast<char*>(got.data()), 2 * sizeof(double), ChillIndex::k2001,
+                     TempUnit::kCelsius, SpeedUnit::kKph);
+  EXPECT_EQ(got[0], -37);
+  EXPECT_EQ(got[2], -48);
+  EXPECT_TRUE(std::isnan(got[4]));
+  EXPECT_EQ(got[1], 0);  // untouched between
+}

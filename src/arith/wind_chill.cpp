@@ -104,8 +104,4 @@ float WindChill2001C(float t, float v) {
   return Chill2001(kEnvironmentCanada, t, v);
 }
 
-double KphOfMph(double mph) { return mph * 1.609344; }
-double MphOfKph(double kph) { return kph / 1.609344; }
-double CelsiusOfFahrenheit(double f) { return (f - 32.0) * 5.0 / 9.0; }
-
 }  // namespace glacialis

@@ -38,8 +38,9 @@ float WindChill2001C(float t, float v);
 
 // The exact factors of the 2001 index's conversions, in double: 1 mile is
 // 1.609344 km (the international mile), and degrees by 9/5 and 32.
-double KphOfMph(double mph);
-double MphOfKph(double kph);
-double CelsiusOfFahrenheit(double f);
+// (Inline: the blocks of arrays convert with them in their vector loops.)
+constexpr double KphOfMph(double mph) { return mph * 1.609344; }
+constexpr double MphOfKph(double kph) { return kph / 1.609344; }
+constexpr double CelsiusOfFahrenheit(double f) { return (f - 32.0) * 5.0 / 9.0; }
 
 }  // namespace glacialis

@@ -1,5 +1,6 @@
 // The library's C face: the answers of the arithmetic's room (AnswerOfValues,
-// the one maker of a reading's answer), the risk bands' words of the
+// the one maker of a reading's answer, and WindChills, which answers many
+// as it does), the risk bands' words of the
 // reading's room in the catalogue's languages. Nothing here computes a
 // wind chill or holds a word of its own.
 #define GLACIALIS_BUILDING
@@ -9,6 +10,7 @@
 #include <limits>
 
 #include "arith/answer.h"
+#include "arith/chill_array.h"
 #include "reading/risk_words.h"
 #include "words/words.h"
 
@@ -53,12 +55,10 @@ int Chills(std::size_t n, const Value* temperature, const Value* wind, Value* ou
   if (n > 0 && (temperature == nullptr || wind == nullptr || out == nullptr)) {
     return GLACIALIS_INVALID_ARGUMENT;
   }
-  for (std::size_t k = 0; k < n; ++k) {
-    ChillAnswer a;
-    const int status = Answer(temperature[k], wind[k], i, t, w, a);
-    out[k] = status == GLACIALIS_OK ? static_cast<Value>(a.chill)
-                                    : std::numeric_limits<Value>::quiet_NaN();
-  }
+  constexpr auto kStep = static_cast<std::ptrdiff_t>(sizeof(Value));
+  glacialis::WindChills<Value>(n, reinterpret_cast<const char*>(temperature), kStep,
+                               reinterpret_cast<const char*>(wind), kStep,
+                               reinterpret_cast<char*>(out), kStep, i, t, w);
   return GLACIALIS_OK;
 }
 
