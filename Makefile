@@ -52,6 +52,8 @@ bench: ## the figures: bytes and latency per key, idling, memory, the batch filt
 	@$(BUILD)/bench/micro_bench --benchmark_min_time=0.2
 	@bench/batch_bench.sh $(BUILD)/glacialis build/bench-batch
 	@sh bench/python_bench.sh .
+	@cmake --preset web >/dev/null && cmake --build build/web-module --target glacialis_npm >/dev/null && \
+	  node npm/build.mjs build/web-module/glacialis-lib.wasm && node npm/bench.mjs
 	@scripts/web.sh bench
 
 # Each fuzzer for FUZZ_SECONDS (60 by default; KEY_FUZZ_SECONDS for the

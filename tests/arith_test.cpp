@@ -172,20 +172,20 @@ TEST(WindChill2001, EnvironmentCanadasPublishedChart) {
 
 }  // namespace
 
-// The power of the blocks' fast path, against pow, over every wind the
-// 2001 index takes (3 mph to 202 km/h): within 1e-9, which the fast
-// path's margin of 1e-6 about a half relies on (the answer's error at most
-// 165 times the power's).
+// The power of the blocks' fast path (single precision), against pow,
+// over every wind the 2001 index takes (3 mph to 202 km/h): within 1e-6,
+// which the fast path's margin of 5e-4 about a half relies on (the
+// answer's error at most 165 times the power's).
 TEST(ChillArrays, ThePowerIsPowsWithinItsMargin) {
   double worst = 0;
   for (double v = 3.0; v <= 256.0; v += 0.0009765625 * 3.1) {
-    const double want = std::pow(v, 0.16);
+    const double want = std::pow(static_cast<double>(static_cast<float>(v)), 0.16);
     worst = std::fmax(worst, std::fabs(Power016(v) - want) / want);
   }
-  EXPECT_LT(worst, 1e-9);
+  EXPECT_LT(worst, 1e-6);
 }
 
-// The blocks round halves away from zero and send whatever is within 1e-6
+// The blocks round halves away from zero and send whatever is within 5e-4
 // of a half, on either side, to the scalar path.
 TEST(ChillArrays, ValuesNearAHalfAreTheScalarPathsToRound) {
   struct Row {
@@ -196,9 +196,9 @@ TEST(ChillArrays, ValuesNearAHalfAreTheScalarPathsToRound) {
   const Row rows[] = {
       {2.3, 2, false},         {2.7, 3, false},        {-2.3, -2, false},
       {-2.7, -3, false},       {7.0, 7, false},        {0.0, 0, false},
-      {2.5 + 1e-7, 3, true},   {2.5 - 1e-7, 2, true},  {-2.5 - 1e-7, -3, true},
-      {-2.5 + 1e-7, -2, true}, {0.5 - 1e-12, 0, true}, {-0.5 + 1e-12, 0, true},
-      {41.4999999, 41, true},  {2.5 + 2e-6, 3, false}, {2.5 - 2e-6, 2, false},
+      {2.5 + 1e-4, 3, true},   {2.5 - 1e-4, 2, true},  {-2.5 - 1e-4, -3, true},
+      {-2.5 + 1e-4, -2, true}, {0.5 - 1e-12, 0, true}, {-0.5 + 1e-12, 0, true},
+      {41.4999999, 41, true},  {2.5 + 1e-3, 3, false}, {2.5 - 1e-3, 2, false},
       {-45.5, -46, true},
   };
   for (const Row& r : rows) {

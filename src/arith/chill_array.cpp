@@ -2,7 +2,7 @@
 // worked out for all of them by the vector loops of chill_block.inc (no
 // call, no branch of a reading's own: a power of our own, selects for calm
 // and light winds), the answers rounded; then, one at a time, the few that
-// the fast path cannot vouch for (a result within 1e-6 of a half, where
+// the fast path cannot vouch for (a result within 5e-4 of a half, where
 // the power's error could round it the other way) answered by
 // AnswerOfValues itself. The screen's index goes one reading at a time.
 #include "arith/chill_array.h"
@@ -20,9 +20,10 @@ namespace {
 
 constexpr std::size_t kBlock = 256;
 
-// A half's distance below which the scalar path decides: ten times the
-// blocks' worst error (their power's, 165 times over).
-constexpr double kNearHalf = 1e-6;
+// A half's distance below which the scalar path decides: over twice the
+// blocks' worst error (their power's, 165 times over), on the one in two
+// thousand readings it sends there.
+constexpr double kNearHalf = 5e-4;
 
 }  // namespace
 
@@ -113,7 +114,7 @@ V Read(const char* p) {
 
 }  // namespace
 
-double Power016(double v) { return base::Power016Of(base::Splat(v))[0]; }
+double Power016(double v) { return base::Power016Of(base::FW{} + static_cast<float>(v))[0]; }
 
 double RoundedOrNearHalf(double value, bool& near) {
   base::D rounded;
@@ -156,9 +157,9 @@ void WindChills(std::size_t n, const char* t, std::ptrdiff_t tStep, const char* 
   double w[kBlock];
   double nearOnes[kBlock];
   while (n > 0) {
-    // The last block filled up to a whole vector with readings of none.
+    // The last block filled up to two whole vectors with readings of none.
     const std::size_t m = n < kBlock ? n : kBlock;
-    const std::size_t padded = (m + lanes - 1) / lanes * lanes;
+    const std::size_t padded = (m + 2 * lanes - 1) / (2 * lanes) * (2 * lanes);
     const double* given = givenT;
     const double* givenWind = givenV;
     if (inPlace && padded == m) {

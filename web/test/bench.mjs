@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { basename, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { PredefinedNetworkConditions } from 'puppeteer-core';
-import { launch, zoomed } from './browser.test.mjs';
+import { launch, zoomed } from '../tools/browsers.mjs';
 import { serve } from '../tools/serve.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');

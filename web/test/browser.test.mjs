@@ -8,15 +8,14 @@
 // axe-core's accessibility rules.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { execFileSync } from 'node:child_process';
 import { appendFileSync, copyFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { writeServiceWorker } from '../tools/service-worker.mjs';
 import { serve } from '../tools/serve.mjs';
+import { launch, zoomed } from '../tools/browsers.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -26,62 +25,6 @@ const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/
 // page's colours must be, by colour number.
 const CGA = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
              0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
-
-function which(names) {
-  for (const name of names) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {
-      // not this one
-    }
-  }
-  return null;
-}
-
-export function browserPath() {
-  const path = process.env.CHROMIUM || which(['chromium', 'chromium-browser', 'google-chrome']);
-  if (!path) throw new Error('no Chromium on PATH (scripts/deps.sh test installs Debian\'s chromium)');
-  return path;
-}
-
-// Chromium's flags for a quiet headless run in the profile folder given.
-export function chromiumArgs(profile) {
-  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${profile}`];
-  // Chromium will not start as root with its sandbox; users' runs keep it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
-}
-
-// Browser zoom as a page meets it: a CSS viewport smaller by the zoom, with
-// that many more device pixels to the CSS pixel.
-export function zoomed(width, height, zoom) {
-  return { width: Math.round(width / zoom), height: Math.round(height / zoom), deviceScaleFactor: zoom };
-}
-
-// Chromium, or Firefox (`engine` 'firefox'), headless, in a profile of its
-// own; `reducedMotion` sets Firefox's preference for it (Chromium emulates
-// the media feature per page); `languages` ("fr-CA,fr") the user's
-// languages, as each browser's own setting.
-export async function launch(engine = 'chromium', { reducedMotion = false, languages = '' } = {}) {
-  const profile = mkdtempSync(join(tmpdir(), `glacialis-${engine}-`));
-  let browser;
-  if (engine === 'firefox') {
-    const path = process.env.FIREFOX || which(['firefox-esr', 'firefox']);
-    if (!path) throw new Error('no Firefox on PATH (scripts/deps.sh test installs Debian\'s firefox-esr)');
-    const prefs = {};
-    if (reducedMotion) prefs['ui.prefersReducedMotion'] = 1;
-    if (languages) prefs['intl.accept_languages'] = languages;
-    browser = await puppeteer.launch({ browser: 'firefox', executablePath: path, headless: true,
-                                       userDataDir: profile, extraPrefsFirefox: prefs });
-  } else {
-    const args = chromiumArgs(profile);
-    if (languages) args.push(`--lang=${languages.split(',')[0]}`, `--accept-lang=${languages}`);
-    browser = await puppeteer.launch({ executablePath: browserPath(), args, headless: true });
-  }
-  return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
-}
 
 function golden(name) {
   const lines = readFileSync(join(root, 'tests/golden', `${name}.txt`), 'utf8').split('\n');

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { browserPath, chromiumArgs } from './browser.test.mjs';
+import { browserPath, chromiumArgs } from '../tools/browsers.mjs';
 import { serve } from '../tools/serve.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
