@@ -62,6 +62,11 @@ if command -v readelf >/dev/null 2>&1; then
   readelf -d "$d/c-shared" | grep -q 'libglacialis.so.1' || fail "the shared program needs no libglacialis.so.1"
   readelf -d "$d/c-static" | grep -q 'libglacialis' && fail "the static program needs the shared library"
 fi
+# The README's example, as it says to build it.
+sh "$src/tests/readme_examples.sh" "$src/README.md" c "$d/example.c"
+cc "$d/example.c" $cflags $libs -o "$d/example"
+LD_LIBRARY_PATH=$libdir "$d/example" >"$d/example.out" || fail "the README's C example failed"
+cmp -s "$d/example.out" "$d/example.c.want" || fail "the README's C example prints otherwise: $(cat "$d/example.out")"
 # find_package, as a user's CMake project would.
 for kind in shared static; do
   flag=OFF

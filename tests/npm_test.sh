@@ -42,6 +42,11 @@ cp npm/test/node.test.mjs npm/test/require.test.cjs npm/test/page.html npm/test/
   npm install --offline --no-audit --no-fund --silent "$d"/glacialis-*.tgz) || fail "the tarball does not install offline"
 (cd "$d/project" && GLACIALIS_PROGRAM=$program node --test node.test.mjs require.test.cjs) ||
   fail "Node's tests"
+# The README's example, in the user's project.
+sh tests/readme_examples.sh README.md js "$d/project/example.mjs"
+(cd "$d/project" && node example.mjs) >"$d/example.out" || fail "the README's JavaScript example failed"
+cmp -s "$d/example.out" "$d/project/example.mjs.want" ||
+  fail "the README's JavaScript example prints otherwise: $(cat "$d/example.out")"
 # The page, in both browsers (puppeteer-core from the page's own tests).
 if [ ! -d web/node_modules/puppeteer-core ]; then
   (cd web && npm ci --no-audit --no-fund --loglevel=error)

@@ -30,5 +30,13 @@ rm -f "$src/python/.mesonpy-native-file.ini"
 cd "$d"
 GLACIALIS_PROGRAM=$program GLACIALIS_SOURCE_DIR=$src \
   "$d/venv/bin/python" -m pytest -q -p no:cacheprovider "$src/tests/python" || status=1
+# The README's examples.
+for example in python cluster; do
+  sh "$src/tests/readme_examples.sh" "$src/README.md" $example "$d/$example.py"
+  "$d/venv/bin/python" "$d/$example.py" >"$d/$example.out" 2>"$d/$example.err" ||
+    { echo "python: the README's $example example failed:"; cat "$d/$example.err"; status=1; }
+  cmp -s "$d/$example.out" "$d/$example.py.want" ||
+    { echo "python: the README's $example example prints otherwise: $(cat "$d/$example.out")"; status=1; }
+done
 [ $status -eq 0 ] && echo "python: built in $seconds s, a wheel of $size bytes, its tests pass"
 exit $status
