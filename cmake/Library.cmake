@@ -64,6 +64,16 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/glacialis.3.gz
 add_custom_target(glacialis_lib_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/glacialis.3.gz)
 install(FILES ${PROJECT_BINARY_DIR}/glacialis.3.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
         COMPONENT development)
+# Each Debian package's licence and changelog, as its policy wants them.
+foreach(package library:libglacialis1 development:libglacialis-dev)
+  string(REPLACE ":" ";" parts ${package})
+  list(GET parts 0 component)
+  list(GET parts 1 name)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
+          RENAME copyright COMPONENT ${component})
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
+          COMPONENT ${component})
+endforeach()
 # A file of each folder the library's install writes into, for make
 # uninstall to take away the folders it made (the program's are in
 # installed-files.txt).
@@ -73,4 +83,6 @@ ${CMAKE_INSTALL_LIBDIR}/libglacialis.a
 ${CMAKE_INSTALL_LIBDIR}/pkgconfig/glacialis.pc
 ${glacialis_cmake_dir}/GlacialisConfig.cmake
 ${CMAKE_INSTALL_MANDIR}/man3/glacialis.3.gz
+${CMAKE_INSTALL_DATADIR}/doc/libglacialis1/copyright
+${CMAKE_INSTALL_DATADIR}/doc/libglacialis-dev/copyright
 ")

@@ -17,9 +17,25 @@ and braille displays.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR "DEB;RPM")
-# The program's package holds the program's files alone (the library's
-# are installed by make install and tested as their users have them).
+# The program's package holds the program's files alone; the library's
+# are Debian's pair, libglacialis1 and libglacialis-dev, made by a second
+# run (cpack -D GLACIALIS_PACKAGES=library: cmake/CPackProject.cmake).
+# (A package of one component, for cpack to leave the others out.)
 set(CPACK_COMPONENTS_ALL program)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_RPM_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME glacialis)
+set(CPACK_RPM_PROGRAM_PACKAGE_NAME glacialis)
+# A component's package takes its long description from the component.
+set(CPACK_COMPONENT_PROGRAM_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_PROGRAM_PACKAGE_SUMMARY "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}")
+set(CPACK_RPM_PROGRAM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackProject.cmake)
+set(CPACK_GLACIALIS_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_GLACIALIS_BINARY_DIR ${PROJECT_BINARY_DIR})
+# The library's shlibs file (deb-shlibs(5)): its SONAME, its package.
+file(WRITE ${PROJECT_BINARY_DIR}/debian/shlibs
+     "libglacialis ${PROJECT_VERSION_MAJOR} libglacialis${PROJECT_VERSION_MAJOR} (>= ${PROJECT_VERSION})\n")
 
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The release's files, checked: lintian and rpmlint find nothing; the .deb
 # installs, runs (--version, an answer, the manual page) and removes without
-# a trace; the .rpm holds what it should and, unpacked without rpm's
+# a trace, and so do the library's (a program built against them runs); the .rpm holds what it should and, unpacked without rpm's
 # database, runs; the static binaries run, the AArch64 one under qemu with
 # no sysroot, answering exactly as the native program; the Windows zip's
 # program runs under wine, answering as the native one, and the zip, its
@@ -18,8 +18,10 @@ fail() { echo "package: $*" >&2; exit 1; }
 
 (cd $pkg && sha256sum -c --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
 
+libs="$(ls $pkg/libglacialis1_"$version"_*.deb) $(ls $pkg/libglacialis-dev_"$version"_*.deb)"
 # lintian: no error, no warning (the overrides, if any, say why beside them).
-findings=$(lintian --fail-on none --pedantic "$deb" 2>/dev/null | grep -E '^[EW]:' || true)
+# shellcheck disable=SC2086
+findings=$(lintian --fail-on none --pedantic "$deb" $libs 2>/dev/null | grep -E '^[EW]:' || true)
 [ -z "$findings" ] || fail "lintian: $findings"
 rpmlint -c packaging/rpmlint.toml "$rpm" >build/rpmlint.log 2>&1 || { cat build/rpmlint.log; fail "rpmlint"; }
 grep -q ' 0 errors, 0 warnings' build/rpmlint.log || { cat build/rpmlint.log; fail "rpmlint"; }
@@ -39,6 +41,22 @@ if localedef -i fr_CA -f UTF-8 fr_CA.UTF-8 2>/dev/null; then
 fi
 dpkg -r glacialis >/dev/null
 for f in $(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||'); do
+  [ -d "$f" ] && continue
+  [ ! -e "$f" ] || fail "dpkg -r left $f"
+done
+
+# The library's packages: installed, a user's program built against them by
+# pkg-config and run, removed without a trace.
+# shellcheck disable=SC2086
+dpkg -i $libs >/dev/null
+lib=$(mktemp -d)
+# shellcheck disable=SC2046
+cc -o "$lib/consumer" tests/library/consumer.c $(pkg-config --cflags --libs glacialis) -lm ||
+  fail "a program does not build against libglacialis-dev"
+"$lib/consumer" | cmp -s - tests/library/expected.txt || fail "the program against libglacialis1 answers otherwise"
+dpkg -r libglacialis-dev libglacialis1 >/dev/null
+rm -rf "$lib"
+for f in $(for d in $libs; do dpkg-deb -c "$d"; done | awk '{print $6}' | sed 's|^\.||'); do
   [ -d "$f" ] && continue
   [ ! -e "$f" ] || fail "dpkg -r left $f"
 done

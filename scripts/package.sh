@@ -1,5 +1,6 @@
 #!/bin/sh
-# The release's files, in build/package/: the Debian package, the RPM, a
+# The release's files, in build/package/: the Debian package (and the
+# library's, libglacialis1 and libglacialis-dev), the RPM, a
 # static binary for Linux x86-64 and one for AArch64 (each in a tarball with
 # the manual page, the completions and the licence), the Windows program in
 # a zip (with its licence, a README.txt, the manual, the answer schema and
@@ -62,6 +63,22 @@ again() {  # $1 the preset
 again release
 (cd "$linux" && cpack -G DEB >../cpack.log 2>&1) || quiet_failed "$work/cpack.log"
 cp "$linux"/glacialis_"$version"_*.deb "$out/"
+# The library's pair, libglacialis1 and libglacialis-dev, from the same
+# build; cpack gives a library maintainer scripts that call ldconfig, which
+# its trigger (packaging/debian/triggers) does instead: taken out, and the
+# package put back together as it was (dpkg-deb keeps the files' times and
+# takes the archive's from SOURCE_DATE_EPOCH).
+cmake --build "$linux" -j --target glacialis_shared glacialis_static glacialis_lib_docs \
+  >>"$linux.log" 2>&1 || quiet_failed "$linux.log"
+(cd "$linux" && cpack -G DEB -D GLACIALIS_PACKAGES=library >../cpack-lib.log 2>&1) ||
+  quiet_failed "$work/cpack-lib.log"
+for deb in "$linux"/libglacialis1_"$version"_*.deb "$linux"/libglacialis-dev_"$version"_*.deb; do
+  rm -rf "$work/repack"
+  dpkg-deb -R "$deb" "$work/repack"
+  rm -f "$work/repack/DEBIAN/postinst" "$work/repack/DEBIAN/postrm"
+  dpkg-deb --root-owner-group -Zxz --build "$work/repack" "$out/$(basename "$deb")" >/dev/null
+done
+rm -rf "$work/repack"
 again rpm
 (cd "$linux" && cpack -G RPM >../cpack-rpm.log 2>&1) || quiet_failed "$work/cpack-rpm.log"
 cp "$linux"/glacialis-"$version"-1.*.rpm "$out/"
@@ -76,7 +93,7 @@ for arch in $arches; do
     *) dir=$work/static-$arch; configure "$dir" "cross-$arch" ;;
   esac
   name=glacialis-$version-linux-$arch
-  cmake --install "$dir" --strip --prefix "$work/$name" >/dev/null
+  cmake --install "$dir" --component program --strip --prefix "$work/$name" >/dev/null
   tar --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
     --mode='u+rw,go+r,go-w,a+X' --format=gnu -C "$work" -cf - "$name" | gzip -9n >"$out/$name.tar.gz"
 done

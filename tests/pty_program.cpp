@@ -64,7 +64,15 @@ bool StartProgram(PtyProgram& p, const PtyOptions& options) {
         const ssize_t ignored = write(pidPipe[1], &job, sizeof job);
         (void)ignored;
         int status = 0;
-        while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+        for (;;) {
+          const pid_t got = waitpid(job, &status, options.backgroundWhenStopped ? WUNTRACED : 0);
+          if (got < 0 && errno == EINTR) continue;
+          if (got == job && WIFSTOPPED(status)) {
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(0, getpgrp());
+            continue;
+          }
+          break;
         }
         if (WIFSIGNALED(status)) {
           signal(WTERMSIG(status), SIG_DFL);

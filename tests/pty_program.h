@@ -44,6 +44,9 @@ struct PtyOptions {
   // group under a parent that waits for it, so that stopping it (SIGTSTP)
   // works as in a real session. The child then mirrors its exit.
   bool jobControl = false;
+  // And, as a shell does when its job stops, take the terminal back then:
+  // the job, continued, is in the background.
+  bool backgroundWhenStopped = false;
 };
 
 // Starts the program; false if it could not start.

@@ -333,26 +333,90 @@ TEST(Signals, FailedSetupSaysSoAndLeavesTheTerminalAlone) {
   StopProgram(p);
 }
 
-TEST(Signals, ClosingTheTerminalEndsTheProgramWithinASecond) {
+// The terminal closed under it (a window or a pane killed): the program
+// ends within a second by the SIGHUP the terminal sends, as the manual
+// says, never by reading the end of its input first (status 1).
+TEST(Signals, ClosingTheTerminalEndsTheProgramBySigHup) {
+  for (int round = 0; round < 5; ++round) {
+    Session s;
+    ASSERT_TRUE(s.Start());
+    ASSERT_TRUE(s.ToMainScreen());
+    close(s.p.slave);
+    s.p.slave = -1;
+    close(s.p.master);
+    s.p.master = -1;
+    const auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    bool ended = false;
+    while (std::chrono::steady_clock::now() - start < milliseconds{1000}) {
+      if (waitpid(s.p.pid, &status, WNOHANG) == s.p.pid) {
+        ended = true;
+        break;
+      }
+      std::this_thread::sleep_for(milliseconds{5});
+    }
+    ASSERT_TRUE(ended);
+    s.p.exited = true;
+    EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round << ": status " << status;
+    EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, SIGHUP) << "round " << round;
+  }
+}
+
+// A shell's kill %1 on the stopped program: SIGTERM, then SIGCONT, to the
+// job in the background (the shell took the terminal back at the stop).
+// The program ends by SIGTERM at once, its terminal already put back; it
+// never stops again for taking the terminal from the background.
+TEST(Signals, KillingTheStoppedJobEndsItAtOnce) {
+  Session s;
+  PtyOptions options;
+  options.jobControl = true;
+  options.backgroundWhenStopped = true;
+  ASSERT_TRUE(s.Start(options));
+  ASSERT_TRUE(s.ToMainScreen());
+  ASSERT_TRUE(s.Key("\x1b[A", ExtendedKey(72)));
+  kill(s.p.programPid, SIGTSTP);
+  ASSERT_TRUE(
+      PumpUntil(s.p, [&] { return ProcessState(s.p.programPid) == 'T' && SettingsRestored(s.p); }));
+  kill(s.p.programPid, SIGTERM);
+  kill(s.p.programPid, SIGCONT);
+  ASSERT_TRUE(WaitExit(s.p, milliseconds{2000})) << "state " << ProcessState(s.p.programPid);
+  EXPECT_TRUE(WIFSIGNALED(s.p.status));
+  EXPECT_EQ(WIFSIGNALED(s.p.status) ? WTERMSIG(s.p.status) : 0, SIGTERM);
+  EXPECT_TRUE(SettingsRestored(s.p));
+}
+
+// A terminal that has stopped reading (flow-controlled, a hung ssh): one
+// SIGTERM ends the program within a second or so, by that signal, though
+// neither its last frame nor its restore can be written.
+TEST(Signals, ATerminalThatStoppedReadingHoldsUpTheEndAtMostASecond) {
+  GLACIALIS_NEEDS_PROC();
   Session s;
   ASSERT_TRUE(s.Start());
   ASSERT_TRUE(s.ToMainScreen());
-  close(s.p.slave);
-  s.p.slave = -1;
-  close(s.p.master);
-  s.p.master = -1;
+  bool blocked = false;
+  for (int i = 0; i < 400 && !blocked; ++i) {
+    ResizePty(s.p, i % 2 == 0 ? 26 : 25, 80);
+    std::this_thread::sleep_for(milliseconds{5});
+    blocked = InWrite(s.p.programPid) && ProcessState(s.p.programPid) == 'S';
+  }
+  ASSERT_TRUE(blocked) << "the program never blocked writing";
+  kill(s.p.programPid, SIGTERM);
+  // Nothing read meanwhile: the terminal stays full.
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   bool ended = false;
-  while (std::chrono::steady_clock::now() - start < milliseconds{1000}) {
+  while (std::chrono::steady_clock::now() - start < milliseconds{3000}) {
     if (waitpid(s.p.pid, &status, WNOHANG) == s.p.pid) {
       ended = true;
       break;
     }
-    std::this_thread::sleep_for(milliseconds{5});
+    std::this_thread::sleep_for(milliseconds{10});
   }
-  EXPECT_TRUE(ended);
-  s.p.exited = ended;
+  ASSERT_TRUE(ended) << "still writing after 3 s";
+  s.p.exited = true;
+  s.p.status = status;
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, SIGTERM);
 }
 
 TEST(Signals, MixedWellFormedAndMalformedStreamsRingOnceForEachUnknown) {

@@ -1,5 +1,6 @@
 #include "platform/signal_guard.h"
 
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@ volatile std::sig_atomic_t gTerminateSignal = 0;
 volatile std::sig_atomic_t gSuspend = 0;
 volatile std::sig_atomic_t gContinued = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gTimeUp = 0;
 
 void RecordUndo(const char* undo) {
   const std::size_t n = std::strlen(undo);
@@ -58,6 +60,7 @@ void OnResize(int) {
   gResized = 1;
   Wake();
 }
+void OnAlarm(int) { gTimeUp = 1; }
 // A crash: put the terminal back as well as can be done from here, then die
 // of the same signal.
 void OnFatal(int sig) {
@@ -95,5 +98,22 @@ bool InstallHandlers() {
 }
 
 bool HandleSuspend() { return Handle(SIGTSTP, OnSuspend, 0); }
+
+void LimitTheWayOut(int ms) {
+  gTimeUp = 0;
+  (void)Handle(SIGALRM, OnAlarm, 0);
+  itimerval limit{};
+  limit.it_value.tv_sec = ms / 1000;
+  limit.it_value.tv_usec = static_cast<suseconds_t>(ms % 1000) * 1000;
+  limit.it_interval.tv_usec = 100000;
+  (void)setitimer(ITIMER_REAL, &limit, nullptr);
+}
+
+void OpenTheWayOut() {
+  const itimerval none{};
+  (void)setitimer(ITIMER_REAL, &none, nullptr);
+  (void)signal(SIGALRM, SIG_DFL);
+  gTimeUp = 0;
+}
 
 }  // namespace glacialis

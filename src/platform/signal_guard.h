@@ -36,6 +36,8 @@ extern volatile std::sig_atomic_t gTerminateSignal;  // the signal, or 0
 extern volatile std::sig_atomic_t gSuspend;
 extern volatile std::sig_atomic_t gContinued;
 extern volatile std::sig_atomic_t gResized;
+// The way out's time is up (LimitTheWayOut): writes give up.
+extern volatile std::sig_atomic_t gTimeUp;
 
 // Each change is recorded once (a resume applies them again without
 // recording), so the buffer holds exactly their undo bytes. Pre: they fit.
@@ -49,5 +51,11 @@ void RestoreTerminal();
 bool InstallHandlers();
 // The suspend handler again, after a stop that took the default one.
 bool HandleSuspend();
+// The way out bounded in time, for a terminal that has stopped reading
+// (flow-controlled, a hung ssh): after `ms` milliseconds gTimeUp is set,
+// and every 100 ms after that SIGALRM interrupts a write blocked on it.
+// OpenTheWayOut() takes the limit away again.
+void LimitTheWayOut(int ms);
+void OpenTheWayOut();
 
 }  // namespace glacialis

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -72,8 +73,8 @@ void WaitWritable(int fd) {
 
 // A terminating signal cut the write short (EINTR, or fewer bytes on a full
 // terminal): the program is ending, and the rest of this frame is not worth
-// blocking for.
-bool Ending() { return gTerminateSignal != 0; }
+// blocking for; nor is anything once the way out's time is up.
+bool Ending() { return gTerminateSignal != 0 || gTimeUp != 0; }
 
 constexpr WriteWaits kTerminalWaits = {.wait = WaitWritable, .abandon = Ending};
 
@@ -217,17 +218,32 @@ bool SignalPending() {
 // Acts on the signals that have come: a terminating one ends the process by
 // that signal, the terminal put back; a suspend stops it; after a resume or
 // a resize the next frame repaints the terminal.
-void ActOnSignals(Terminal& t, const Screen& screen) {
-  if (gTerminateSignal != 0) {
-    const int sig = gTerminateSignal;
+// The end by a terminating signal: the view left and the terminal put back
+// (within a second: a terminal that has stopped reading holds nothing up),
+// unless `restored` already (a stop put it back), then that signal.
+[[noreturn]] void EndBySignal(Terminal& t, const Screen& screen, bool restored) {
+  const int sig = gTerminateSignal;
+  if (!restored) {
+    LimitTheWayOut(1000);
     t.view->leave(t, screen);
     (void)TryFlush(t);  // the terminal may be gone already (SIGHUP)
     RestoreTerminal();
-    (void)signal(sig, SIG_DFL);
-    (void)raise(sig);
-    _exit(128 + sig);
   }
-  if (gSuspend != 0) Suspend(t, screen);
+  (void)signal(sig, SIG_DFL);
+  (void)raise(sig);
+  _exit(128 + sig);
+}
+
+void ActOnSignals(Terminal& t, const Screen& screen) {
+  if (gTerminateSignal != 0) EndBySignal(t, screen, false);
+  if (gSuspend != 0) {
+    Suspend(t, screen);
+    // Terminated while stopped (a shell's kill %1 sends SIGTERM, then
+    // SIGCONT, to the job in the background): the terminal was put back at
+    // the stop, and taking it again from the background would only stop
+    // the program once more (SIGTTOU) until fg.
+    if (gTerminateSignal != 0) EndBySignal(t, screen, true);
+  }
   if (gContinued != 0) {
     gContinued = 0;
     gResized = 0;
@@ -241,6 +257,15 @@ void ActOnSignals(Terminal& t, const Screen& screen) {
 }
 
 // ==== The key wait ==========================================================
+
+// Whether a signal comes within 100 ms of the terminal's end of input.
+bool HangUpComing() {
+  for (int waited = 0; waited < 100 && !SignalPending(); waited += 10) {
+    const timespec tenMs{0, 10'000'000};
+    (void)nanosleep(&tenMs, nullptr);  // a signal ends it early
+  }
+  return SignalPending();
+}
 
 // Waits for the next key: on a terminal through the key decoder, otherwise
 // one byte per key. Reads one byte at a time, so nothing past the key that
@@ -270,7 +295,9 @@ bool NextKey(Terminal& t, const Screen& screen, KeyPress& key) {
         const ssize_t ignored = read(t.wake[0], drain, sizeof drain);
         (void)ignored;
       }
-      if (!inputReady) continue;
+      // A signal that came with the input (the terminal closed: its SIGHUP
+      // and its end of input at once) is acted on first.
+      if (!inputReady || SignalPending()) continue;
       // The bytes there now (a key's sequence comes whole): read one by one
       // with no wait between them.
       int available = 0;
@@ -286,7 +313,10 @@ bool NextKey(Terminal& t, const Screen& screen, KeyPress& key) {
       }
       DecodeByte(t.keys, byte);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      if (t.inIsTty) Vanish();  // the terminal has gone away
+      // The terminal has gone away: its SIGHUP, where it sends one, may be
+      // a moment behind the end of its input.
+      if (t.inIsTty && HangUpComing()) continue;
+      if (t.inIsTty) Vanish();
       // The end of a file or a pipe is the end of the keys; a read that
       // fails (a folder, a device's error) is a failure, not an end.
       if (n < 0) Fail("cannot read keys");
@@ -318,9 +348,16 @@ bool HostNextKey(void* context, const Screen& screen, KeyPress& key) {
 // to the caller through the console.
 void HostEnd(void* context, const Screen& screen, int, std::string_view message) {
   Terminal& t = Of(context);
+  // The last frame and the terminal's modes put back within a second (a
+  // terminal that has stopped reading holds nothing up), then no limit.
+  LimitTheWayOut(1000);
   t.view->last(t, screen);
-  Flush(t);
+  if (!TryFlush(t) && gTimeUp == 0) {
+    if (errno == EPIPE) Vanish();
+    Fail("write error");
+  }
   RestoreTerminal();
+  OpenTheWayOut();
   if (!message.empty()) {
     std::string text = t.view->messageBefore;
     text += message;
