@@ -177,14 +177,23 @@
   // What the screen says now, in the page's language: the description
   // holds it (the keys are in the screen's name, said once), and the
   // reading in large type.
+  // At the title the sentence is the screen's own words, English on a page
+  // in any language: marked so, for a screen reader's voice. Once ended,
+  // the large reading leaves the words to the line of the button below.
   function showSentence() {
     const sentence = text(1);
+    let own = false;
     if (state.ended) {
       reading.textContent = words('The program has ended.');
     } else if (sentence !== '') {
       reading.textContent = sentence.split('\nKeys:')[0];
+      own = language !== 'en' && exports.atTitle();
     }
-    readingLarge.textContent = reading.textContent;
+    for (const element of [reading, readingLarge]) {
+      if (own) element.lang = 'en';
+      else element.removeAttribute('lang');
+    }
+    readingLarge.textContent = state.ended ? '' : reading.textContent;
     return sentence;
   }
 
@@ -338,6 +347,19 @@
     });
   }
 
+  // A control used with a pointer (a click, a tap) gives the keys back to
+  // the screen at once; one reached with Tab keeps the focus, as usual.
+  // `pointerdown` says which: a keyboard's Enter or Space sends none.
+  function keysBackAfterPointer(control, event) {
+    let byPointer = false;
+    control.addEventListener('pointerdown', () => { byPointer = true; });
+    control.addEventListener('keydown', () => { byPointer = false; });
+    control.addEventListener(event, () => {
+      if (byPointer && !state.ended && exports) canvas.focus();
+      byPointer = false;
+    });
+  }
+
   function startAgain() {
     state.ended = false;
     restart.hidden = true;
@@ -352,6 +374,11 @@
     canvas.focus();
   }
   restartButton.addEventListener('click', startAgain);
+  for (const id of ['sharp', 'contrast', 'sound', 'copy', 'full']) {
+    keysBackAfterPointer(document.getElementById(id), 'click');
+  }
+  // The menu: its choice made with a pointer.
+  keysBackAfterPointer(document.getElementById('language'), 'change');
 
   // High contrast (prefers-contrast: more, forced colours, or the page's
   // control, remembered): grey backgrounds white, coloured ones dark, and
@@ -461,18 +488,26 @@
     const below = beside ? 0 : keysBox.bottom - screenBox.bottom;
     const gap = parseFloat(getComputedStyle(keys.parentElement).columnGap) || 0;
     const keysWidth = beside ? keysBox.width + gap : 0;
-    // The page's side padding, in device pixels past a device pixel ratio
-    // of 2 (a zoom past 200%): else it would grow with the zoom and eat
-    // into the screen, which zoom must only enlarge.
-    const pad = 16 * Math.min(1, 2 / dpr);
+    // The page's side padding, 16 device pixels whatever the zoom: else it
+    // would grow with the zoom and eat into the screen, which zoom must
+    // only enlarge.
+    const pad = 16 / dpr;
     main.style.paddingLeft = main.style.paddingRight = `${pad / 2}px`;
-    const width = view.clientWidth - pad - keysWidth;
-    const height = (view.clientHeight - above - below - 8) * (WIDTH / HEIGHT);
-    const room = Math.max(160, Math.min(width, height));
-    const natural = Math.min(beside ? room : width, WIDTH);
+    // The room, in device pixels. The page's own lines above and below
+    // the screen are counted as at a device pixel ratio of 1, whatever the
+    // zoom: counted at the zoom they take more of the window the more it
+    // zooms in, and the room (and a screen that fills it) would shrink as
+    // the zoom grows, where zoom must only enlarge the screen. Zoomed in,
+    // the page then scrolls down to the keys; never sideways.
+    // (The window's device pixels whole: its CSS size is rounded to CSS
+    // pixels, which a zoom makes more than one device pixel each.)
+    const width = Math.round(view.clientWidth * dpr) - (pad + keysWidth) * dpr;
+    const height = (Math.round(view.clientHeight * dpr) - (above + below + 8)) * (WIDTH / HEIGHT);
+    const room = Math.max(160 * dpr, Math.min(width, height));
+    const natural = Math.min(beside ? room / dpr : width / dpr, WIDTH);
     const device = sharp
-      ? Math.max(Math.floor((room * dpr) / WIDTH) * WIDTH, Math.floor(natural * dpr))
-      : Math.max(room, natural) * dpr;
+      ? Math.max(Math.floor(room / WIDTH) * WIDTH, Math.floor(natural * dpr))
+      : Math.max(room, natural * dpr);
     const crisp = sharp && device >= WIDTH;
     const cssWidth = device / dpr;
     const changed = canvas.style.width !== `${cssWidth}px`;
@@ -517,9 +552,12 @@
     soundButton.setAttribute('aria-pressed', String(soundOn));
   });
 
-  // The screen's 25 lines as text: Ctrl+C on the screen (the browser's
-  // copy, which the screen does not take as a key), or the button.
-  const screenLines = () => screenText.textContent;
+  // The screen's lines as text, as a terminal copies them: no blanks at
+  // their ends, none of the blank lines above and below the text. Ctrl+C on
+  // the screen (the browser's copy, which the screen does not take as a
+  // key), or the button.
+  const screenLines = () => `${screenText.textContent.split('\n').map((l) => l.trimEnd())
+    .join('\n').replace(/^\n+/, '').replace(/\n+$/, '')}\n`;
   document.addEventListener('copy', (e) => {
     if (document.activeElement !== canvas || !exports) return;
     e.clipboardData.setData('text/plain', screenLines());

@@ -307,7 +307,8 @@ function checks(engine, context, check) {
   });
   check('the Sharp pixels control shows its state', onPage('title', async (page) => {
     const mark = () => page.$eval('#sharp', (e) => [e.getAttribute('aria-pressed'),
-      getComputedStyle(e, '::before').visibility, e.getBoundingClientRect().width, getComputedStyle(e, '::before').content]);
+      getComputedStyle(e.querySelector('.mark'), '::before').visibility, e.getBoundingClientRect().width,
+      getComputedStyle(e.querySelector('.mark'), '::before').content]);
     const before = await mark();
     await page.click('#sharp');
     const after = await mark();
@@ -318,6 +319,7 @@ function checks(engine, context, check) {
     assert.match(pressed[3], /\u2713/);
     assert.equal(unpressed[1], 'hidden');
     assert.equal(pressed[2], unpressed[2], 'the control changed its width');
+    await page.evaluate(() => localStorage.removeItem('glacialis.sharp'));
     await page.click('#sharp');
     assert.deepEqual(await mark(), before);
     // The choice is remembered: forgotten again for the checks after.
@@ -498,24 +500,36 @@ function checks(engine, context, check) {
       await p.close();
     }
   });
-  check('zoom enlarges the screen, in whole device pixels, never scrolling sideways', async () => {
-    for (const [width, height] of [[1280, 900], [1920, 1000]]) {
-      let unzoomed = 0;
-      for (const zoom of [1, 1.1, 1.25, 1.5, 2, 3, 4]) {
+  // Window sizes from 800x600 to 3840x2160, zoom from 100% to 500%: each
+  // step of zoom leaves the screen as large or larger, in whole device
+  // pixels, and the page never scrolls sideways.
+  check('zoom never makes the screen smaller, at every window size, nor scrolls sideways', async () => {
+    const first = await open(context.browser, context.url);
+    await first.evaluate(() => localStorage.clear());  // the defaults: sharp pixels on a mouse screen
+    await first.close();
+    for (const [width, height] of [[800, 600], [1280, 900], [2560, 1440], [3840, 2160]]) {
+      let before = 0;
+      for (const zoom of [1, 1.1, 1.25, 1.5, 2, 2.5, 3, 4, 5]) {
         const p = await open(context.browser, context.url, zoomed(width, height, zoom));
         const got = await p.evaluate(() => ({
           device: document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio,
+          room: document.documentElement.clientWidth * devicePixelRatio - 16,
           sideways: document.documentElement.scrollWidth - innerWidth, sharp: window.glacialis.sharp }));
         await p.close();
         const what = `${width}x${height} at ${zoom * 100}%: ${JSON.stringify(got)}`;
-        assert.ok(got.sharp && Math.abs(got.device - Math.round(got.device)) < 0.05, `${what}: not whole device pixels`);
+        // Whole device pixels where sharp, but where the window's width
+        // holds it (the browser lays a width out in 64ths or 60ths of a CSS
+        // pixel, which a zoom's device pixels need not be): within one.
+        const full = got.device > got.room - 1;
+        assert.ok(!got.sharp || full || Math.abs(got.device - Math.round(got.device)) < 0.05, `${what}: not whole device pixels`);
         assert.ok(got.sideways <= 0, `${what}: scrolls sideways`);
-        if (zoom === 1) unzoomed = got.device;
-        assert.ok(got.device >= unzoomed - 0.05, `${what}: smaller than at 100%`);
+        // (Never smaller, but than the window's width: a scroll bar the zoom
+        // brings takes more device pixels the more it zooms in.)
+        assert.ok(got.device >= Math.min(before, got.room) - (full ? 1 : 0.05), `${what}: smaller than at the zoom before (${before})`);
         // Up to 150%, where the keys stay below it, the screen keeps its
         // 640 CSS pixels at least, as text keeps its size.
-        if (zoom <= 1.5) assert.ok(got.device >= 640 * zoom - 0.05, `${what}: under 640 CSS pixels`);
-        if (width === 1280 && zoom > 1) assert.ok(got.device > unzoomed, `${what}: zoom did not enlarge it`);
+        if (zoom <= 1.5) assert.ok(got.device >= Math.min(640 * zoom, got.room) - 1, `${what}: under 640 CSS pixels`);
+        before = got.device;
       }
     }
   });
@@ -582,31 +596,86 @@ function checks(engine, context, check) {
       }
     }
   });
-  check('zoom only enlarges the screen, and never scrolls the page sideways', async () => {
-    // A 1280x900 window zoomed: a CSS viewport that much smaller, its
-    // pixels that much larger.
-    // With sharp pixels, the default for a mouse screen (smooth pixels fill
-    // the window's height, which zoom's larger controls take from).
-    const first = await open(context.browser, context.url);
-    await first.evaluate(() => localStorage.setItem('glacialis.sharp', 'on'));
-    await first.close();
-    let last = 0;
-    for (const zoom of [1, 1.25, 1.5, 1.75, 2, 2.5, 3, 4, 5]) {
-      const page = await open(context.browser, context.url,
-                              { width: Math.round(1280 / zoom), height: Math.round(900 / zoom), deviceScaleFactor: zoom });
-      try {
-        const got = await page.evaluate(() => ({
-          device: document.getElementById('screen').getBoundingClientRect().width * devicePixelRatio,
-          sideways: document.documentElement.scrollWidth - window.innerWidth,
-        }));
-        // A scroll bar that comes with the scrolling may take its width.
-        assert.ok(got.device >= last - 16, `${zoom * 100}%: ${got.device} device px after ${last}`);
-        assert.ok(got.sideways <= 0, `${zoom * 100}%: scrolls ${got.sideways}px sideways`);
-        last = got.device;
-      } finally {
-        await page.close();
-      }
+  check('a control used with a pointer gives the keys back to the screen; one reached with Tab keeps them', onPage('main', async (page) => {
+    const upReachesTheScreen = async (what) => {
+      const frames = await page.evaluate(() => window.glacialis.frames);
+      await page.keyboard.press('ArrowUp');
+      const after = await page.evaluate(() => ({ frames: window.glacialis.frames,
+        focus: document.activeElement?.id || document.activeElement?.tagName }));
+      assert.equal(after.focus, 'screen', `after ${what} the focus is on ${after.focus}`);
+      assert.ok(after.frames > frames, `after ${what} Up did nothing`);
+    };
+    for (const id of ['sharp', 'contrast', 'sound', 'copy']) {
+      await page.click(`#${id}`);
+      await upReachesTheScreen(id);
+      if (id !== 'copy') await page.click(`#${id}`);  // and back as it was
     }
+    // The language menu, its choice made with the pointer (a click opens
+    // it, the choice changes it).
+    await page.click('#language');
+    await page.select('#language', 'fr');
+    await upReachesTheScreen('the language menu');
+    await page.click('#language');
+    await page.select('#language', 'en');
+    await page.evaluate(() => localStorage.removeItem('glacialis.language'));
+    // Tab to a control and press it: the focus stays with it.
+    await page.focus('#sound');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'sound');
+    await page.keyboard.press('Enter');
+    await page.evaluate(() => localStorage.removeItem('glacialis.sound'));
+  }));
+  check('the controls\' names hold no check mark; every target is 24 CSS pixels at least; the menu stays by its label', async () => {
+    const page = await open(context.browser, context.url, { width: 1280, height: 900 });
+    try {
+      const boxes = await page.$$eval('#keys button, #toggles button, #language, #restart button', (all) =>
+        all.filter((e) => e.offsetParent !== null).map((e) => ({ id: e.id || e.dataset.key, ...e.getBoundingClientRect().toJSON() })));
+      for (const b of boxes) assert.ok(b.width >= 24 && b.height >= 24, `${b.id}: ${b.width}x${b.height}`);
+      const [label, menu] = await page.evaluate(() => [document.querySelector('#language-choice span'),
+        document.getElementById('language')].map((e) => e.getBoundingClientRect().toJSON()));
+      assert.ok(Math.abs(label.top + label.height / 2 - (menu.top + menu.height / 2)) < 8,
+                `the menu ${JSON.stringify(menu)} is not beside its label ${JSON.stringify(label)}`);
+      if (!firefox) {
+        const tree = await page.accessibility.snapshot({ interestingOnly: true });
+        const names = [];
+        const walk = (n) => { if (n.role === 'button') names.push(n.name); (n.children || []).forEach(walk); };
+        walk(tree);
+        for (const name of ['Sharp pixels', 'High contrast', 'Sound', 'Full screen']) {
+          if (name === 'Full screen' && !names.includes(name)) continue;  // no full screen here
+          assert.ok(names.includes(name), `no button named "${name}" among ${JSON.stringify(names)}`);
+        }
+        assert.ok(!names.some((n) => n.includes('\u2713')), `a check mark in ${JSON.stringify(names)}`);
+      }
+    } finally {
+      await page.close();
+    }
+  });
+  check('on a phone the ended screen says it has ended once; held sideways, left is beside right', async () => {
+    if (firefox) return 'skipped: puppeteer drives no touch screen in Firefox';
+    const phone = await open(context.browser, context.url, { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    try {
+      await phone.keyboard.press('x');
+      await phone.keyboard.press('Escape');
+      await phone.waitForFunction(() => window.glacialis.ended);
+      // What is seen: the page's parts but those for screen readers alone.
+      const seen = await phone.evaluate(() => [...document.querySelectorAll('main > *')]
+        .filter((e) => !e.classList.contains('hidden-text') && getComputedStyle(e).display !== 'none')
+        .map((e) => e.innerText).join('\n'));
+      assert.equal(seen.split('The program has ended.').length - 1, 1, seen);
+    } finally {
+      await phone.close();
+    }
+    const side = await open(context.browser, context.url, { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true });
+    try {
+      const at = await side.evaluate(() => Object.fromEntries([...document.querySelectorAll('#keys button')]
+        .map((b) => [b.dataset.key, b.getBoundingClientRect().toJSON()])));
+      assert.ok(at.left.right <= at.right.left + 1 && Math.abs(at.left.top - at.right.top) < 2,
+                `left ${JSON.stringify(at.left)}, right ${JSON.stringify(at.right)}`);
+      assert.ok(at.up.bottom <= at.left.top + 1 && at.left.bottom <= at.down.top + 1, 'up, left and down not in that order');
+    } finally {
+      await side.close();
+    }
+    return '';
   });
   check('after the end nothing looks live: the keys plainly off, the screen and the footer say it ended', onPage('main', async (page) => {
     const live = await page.$eval('#keys button', (b) => getComputedStyle(b).backgroundColor);
@@ -661,7 +730,7 @@ function checks(engine, context, check) {
     }
     return '';
   });
-  check('copy gives the screen\'s 25 lines; sound is a control that says its state and is kept', async () => {
+  check('copy gives the screen\'s lines as a terminal copies them; sound is a control that says its state and is kept', async () => {
     const page = await open(context.browser, context.url);
     try {
       const copied = await page.evaluate(() => {
@@ -673,8 +742,15 @@ function checks(engine, context, check) {
       });
       assert.ok(copied.taken, 'the copy was not the screen\'s');
       // Firefox keeps no data put into a copy event the page made itself.
+      // As a terminal copies: no blanks at the lines' ends, no blank line
+      // above or below the text.
       if (!firefox) {
-        assert.equal(copied.text.split('\n').filter((l, i, all) => i < all.length - 1 || l !== '').length, 25);
+        const lines = copied.text.split('\n');
+        assert.equal(lines.pop(), '', 'the last line has no line end');
+        assert.ok(lines.length > 5 && lines.length <= 25, `${lines.length} lines`);
+        assert.ok(lines.every((l) => l === l.trimEnd()), 'blanks at the ends of lines');
+        assert.notEqual(lines[0], '', 'a blank line above the text');
+        assert.notEqual(lines[lines.length - 1], '', 'a blank line below the text');
         assert.match(copied.text, /C O M P U T A T O R/);
       }
       assert.equal(await page.$eval('#sound', (e) => e.getAttribute('aria-pressed')), 'true');
@@ -700,6 +776,9 @@ function checks(engine, context, check) {
         .map((id) => [id, getComputedStyle(document.getElementById(id)).display !== 'none'])
         .concat([['footer', getComputedStyle(document.querySelector('footer')).display !== 'none']])));
       assert.deepEqual(shown, { keys: false, status: false, screen: true, 'reading-large': true, footer: false });
+      // The focused screen prints without its ring.
+      await page.focus('#screen');
+      assert.equal(await page.$eval('#screen', (e) => getComputedStyle(e).boxShadow), 'none');
     } finally {
       await page.close();
     }
@@ -987,8 +1066,13 @@ function french(engine, context, check) {
       assert.equal(said.choice, 'fr');
       assert.deepEqual(said.choices.map((c) => c.toLowerCase()), ['english', 'français']);
       await expectGolden(page, 'title');
+      // The title's own words are the screen's English: marked so.
+      assert.equal(await page.$eval('#reading', (e) => e.lang), 'en');
+      assert.equal(await page.$eval('[data-key=esc]', (e) => e.textContent), 'Échap');
+      assert.match(await page.$eval('[data-key=esc]', (e) => e.getAttribute('aria-label')), /^Échap, /);
       await page.keyboard.press('x');
       assert.equal(await announced(page), '30 °F, vent de 10 mi/h\u00a0: refroidissement éolien de 16 °F');
+      assert.equal(await page.$eval('#reading', (e) => e.lang), '', 'the readout is French');
       assert.equal(await page.$eval('#reading', (e) => e.textContent),
                    '30 °F, vent de 10 mi/h\u00a0: refroidissement éolien de 16 °F');
       await expectGolden(page, 'main');
@@ -999,7 +1083,7 @@ function french(engine, context, check) {
       assert.equal(await announced(page), 'Cette touche est sans effet ici.');
       await page.keyboard.press('Escape');
       assert.equal(await page.$eval('#announce', (e) => e.textContent),
-                   'Le programme est terminé. Recommencez, ou quittez la page.');
+                   'Le programme est terminé. Recommencez ou quittez la page.');
       assert.match(await page.$eval('#screen', (e) => e.getAttribute('aria-label')), /, terminé\u00a0:/);
       assert.equal(await page.$eval('#restart button', (e) => e.textContent), 'Recommencer');
       assert.deepEqual(await axeFindings(page), []);

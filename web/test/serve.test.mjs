@@ -4,6 +4,7 @@
 // answer.
 import assert from 'node:assert/strict';
 import { request } from 'node:http';
+import { connect } from 'node:net';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -141,4 +142,43 @@ test('every answer carries the Content-Security-Policy', async () => {
   assert.equal((await get('/')).headers['content-security-policy'], CONTENT_SECURITY_POLICY);
   assert.match(CONTENT_SECURITY_POLICY, /style-src 'self'/);
   assert.doesNotMatch(CONTENT_SECURITY_POLICY, /unsafe-inline/);
+});
+
+// A raw exchange on the server's port: the bytes sent, the answer's text.
+function raw(bytes) {
+  return new Promise((resolve, reject) => {
+    const socket = connect(server.address().port, '127.0.0.1', () => socket.end(bytes));
+    let text = '';
+    socket.on('data', (d) => { text += d; });
+    socket.on('end', () => resolve(text));
+    socket.on('error', reject);
+  });
+}
+
+test('the answers Node gives itself (400, 431) carry every answer\'s headers and a reason line', async () => {
+  const answers = [
+    [400, 'GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nno colon here\r\n\r\n'],
+    [431, `GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: ${'a'.repeat(70000)}\r\n\r\n`],
+  ];
+  for (const [status, request] of answers) {
+    const text = await raw(request);
+    const [head, body] = text.split('\r\n\r\n');
+    assert.match(head, new RegExp(`^HTTP/1.1 ${status} `));
+    assert.match(head, new RegExp(`Content-Security-Policy: ${CONTENT_SECURITY_POLICY.replace(/[()*+?.[\]\\^$|{}]/g, '\\$&')}`));
+    assert.match(head, /X-Content-Type-Options: nosniff/);
+    assert.match(body, new RegExp(`^${status} [A-Z]`));
+  }
+  assert.equal((await get('/index.html')).status, 200, 'the server is gone');
+});
+
+test('only a Host that names the loopback is answered (no DNS rebinding)', async () => {
+  for (const [host, status] of [['127.0.0.1', 200], ['localhost:8025', 200], ['[::1]:8025', 200],
+                                 ['evil.example', 403], ['127.0.0.1.evil.example', 403],
+                                 ['localhost.', 403]]) {
+    const got = await get('/index.html', { Host: host });
+    assert.equal(got.status, status, host);
+    assert.equal(got.headers['content-security-policy'], CONTENT_SECURITY_POLICY, host);
+  }
+  // No Host at all (HTTP/1.0 allows it): no name of the loopback either.
+  assert.match(await raw('GET /index.html HTTP/1.0\r\n\r\n'), /^HTTP\/1.1 403 /);
 });

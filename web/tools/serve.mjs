@@ -80,7 +80,20 @@ export function noneMatch(header, etag) {
 }
 
 const reasons = { 400: 'Bad Request', 403: 'Forbidden', 404: 'Not Found',
-                  405: 'Method Not Allowed', 500: 'Internal Server Error' };
+                  405: 'Method Not Allowed', 408: 'Request Timeout',
+                  431: 'Request Header Fields Too Large', 500: 'Internal Server Error' };
+
+// Whether a request's Host names the loopback the server listens on
+// (127.0.0.1, localhost or [::1], any port): a page of another site that a
+// name of its own resolves to 127.0.0.1 (DNS rebinding) sends its own name
+// and is refused, though the site is public, as a habit.
+export function loopbackHost(header) {
+  if (typeof header !== 'string') return false;
+  const host = header.trim().toLowerCase();
+  const name = host.startsWith('[') ? host.slice(0, host.indexOf(']') + 1) : host.split(':')[0];
+  if (!/^(\[[^\]]*\]|[^:]*)(:[0-9]{1,5})?$/.test(host)) return false;
+  return name === '127.0.0.1' || name === 'localhost' || name === '[::1]';
+}
 
 // The headers every answer carries.
 function common(type) {
@@ -107,6 +120,10 @@ export function serve(root, port = 0, served = null, delay = 0) {
     });
   });
   async function answer(req, res) {
+    if (!loopbackHost(req.headers.host)) {
+      refuse(req, res, 403);
+      return;
+    }
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       refuse(req, res, 405, { Allow: 'GET, HEAD' });
       return;
@@ -148,6 +165,19 @@ export function serve(root, port = 0, served = null, delay = 0) {
     res.end(req.method === 'HEAD' ? undefined : body);
     served?.(file);
   }
+  // What Node answers itself (a request it cannot parse, headers past its
+  // limit: 400, 431) carries the headers and the reason line of every other
+  // answer.
+  server.on('clientError', (error, socket) => {
+    if (!socket.writable) return;
+    const status = error.code === 'HPE_HEADER_OVERFLOW' ? 431
+      : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : 400;
+    const body = `${status} ${reasons[status]}\n`;
+    const headers = { ...common('text/plain; charset=utf-8'), 'Content-Length': Buffer.byteLength(body),
+                      Connection: 'close' };
+    socket.end(`HTTP/1.1 ${status} ${reasons[status]}\r\n${Object.entries(headers)
+      .map(([k, v]) => `${k}: ${v}\r\n`).join('')}\r\n${body}`);
+  });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
