@@ -308,6 +308,48 @@ TEST(ConsoleText, PiecesAndColoursAsTheConsoleTakesThem) {
   EXPECT_EQ(ConsoleTextRuns(s, "x")[0].text, u"x");
 }
 
+// What is typed at a console, read by read as ReadConsoleW gives it: UTF-8
+// whatever the code page, a pair cut between two reads whole, and a line
+// that starts with Ctrl+Z the end; a Ctrl+Z inside a line, or at the start
+// of a read that goes on a line, is text.
+TEST(ConsoleText, TypedLinesAreUtf8AndACtrlZLineEndsThem) {
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> reads;
+    std::string text;  // what the reads before the end give
+    bool ended;
+  };
+  const Case cases[] = {
+      {"lines, then Ctrl+Z Enter", {u"30 10\r\n", u"-5C 20kph\r\n", u"\x1A\r\n", u"1 2\r\n"},
+       "30 10\r\n-5C 20kph\r\n", true},
+      {"Ctrl+Z first", {u"\x1A\r\n"}, "", true},
+      {"Ctrl+Z then more on its line", {u"\x1A" u"30 10\r\n"}, "", true},
+      {"Ctrl+Z inside a line", {u"30\x1A 10\r\n"}, "30\x1A 10\r\n", false},
+      {"a long line's next read", {u"30 ", u"\x1A" u"10\r\n"}, "30 \x1A" "10\r\n", false},
+      {"accents and a pair cut between reads",
+       {u"-5\u00B0C caf\u00E9 \xD83D", u"\xDE00\r\n"},
+       "-5\xC2\xB0"
+       "C caf\xC3\xA9 \xF0\x9F\x98\x80\r\n",
+       false},
+      {"half a pair alone", {u"\xDC00x\r\n"}, "\xEF\xBF\xBDx\r\n", false},
+  };
+  for (const Case& c : cases) {
+    ConsoleInputState state;
+    std::string text;
+    bool ended = false;
+    for (const std::u16string& read : c.reads) {
+      const std::size_t before = text.size();
+      if (!ConsoleInputText(state, read, text)) {
+        EXPECT_EQ(text.size(), before) << c.what;
+        ended = true;
+        break;
+      }
+    }
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_EQ(ended, c.ended) << c.what;
+  }
+}
+
 // The full screen's changes to a console and their undoing, against a
 // console that records its calls and has the set's known quirk (the window
 // one cell smaller). Put back: the colours, the attributes and the input

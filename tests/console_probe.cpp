@@ -8,10 +8,17 @@
 // colour table, output code page), before and after, where it left the
 // cursor, and whether the cursor showed at each picture; the probe exits
 // with PROGRAM's status. A Ctrl+C ends the program, not the probe.
+//   console_probe --keys=KEYS DUMP PROGRAM [ARGUMENT]...
+// also writes KEYS into the console's input as key events once PROGRAM has
+// started, as a keyboard types them: "|" is Enter, "^Z" Ctrl+Z (which
+// wine's console on a terminal never gives as a character), every other
+// character itself.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/screen.h"
@@ -93,6 +100,35 @@ std::string StateText(const char* when, const ConsoleState& s) {
   return t + "\n";
 }
 
+void KeyEvent(std::vector<INPUT_RECORD>& records, WORD key, wchar_t c, DWORD state) {
+  for (const BOOL down : {TRUE, FALSE}) {
+    INPUT_RECORD r{};
+    r.EventType = KEY_EVENT;
+    r.Event.KeyEvent.bKeyDown = down;
+    r.Event.KeyEvent.wRepeatCount = 1;
+    r.Event.KeyEvent.wVirtualKeyCode = key;
+    r.Event.KeyEvent.uChar.UnicodeChar = c;
+    r.Event.KeyEvent.dwControlKeyState = state;
+    records.push_back(r);
+  }
+}
+
+void TypeKeys(HANDLE in, const std::wstring& keys) {
+  std::vector<INPUT_RECORD> records;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == L'|') {
+      KeyEvent(records, VK_RETURN, L'\r', 0);
+    } else if (keys.compare(i, 2, L"^Z") == 0) {
+      KeyEvent(records, 'Z', 0x1A, LEFT_CTRL_PRESSED);
+      ++i;
+    } else {
+      KeyEvent(records, 0, keys[i], 0);
+    }
+  }
+  DWORD written = 0;
+  (void)WriteConsoleInputW(in, records.data(), static_cast<DWORD>(records.size()), &written);
+}
+
 // The probe outlives a Ctrl+C that ends its program, to say how it ended
 // (a handler of its own: the ignore flag would pass to the program).
 BOOL WINAPI KeepProbing(DWORD) { return TRUE; }
@@ -101,8 +137,14 @@ BOOL WINAPI KeepProbing(DWORD) { return TRUE; }
 
 int wmain(int argc, wchar_t** argv) {
   (void)SetConsoleCtrlHandler(KeepProbing, TRUE);
+  std::wstring keys;
+  if (argc > 1 && std::wcsncmp(argv[1], L"--keys=", 7) == 0) {
+    keys = argv[1] + 7;
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    (void)std::fputs("usage: console_probe DUMP PROGRAM [ARGUMENT]...\n", stderr);
+    (void)std::fputs("usage: console_probe [--keys=KEYS] DUMP PROGRAM [ARGUMENT]...\n", stderr);
     return 2;
   }
   const std::wstring dump = argv[1];
@@ -124,6 +166,7 @@ int wmain(int argc, wchar_t** argv) {
     (void)std::fprintf(stderr, "console_probe: cannot start the program (%lu)\n", GetLastError());
     return 2;
   }
+  if (!keys.empty()) TypeKeys(in, keys);
   std::string last;
   // The cursor's visibility at each picture, in order ('1' shown): the
   // first is the console before the program drew, the last its end.

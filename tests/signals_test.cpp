@@ -366,7 +366,7 @@ TEST(Signals, ClosingTheTerminalEndsTheProgramBySigHup) {
 // job in the background (the shell took the terminal back at the stop).
 // The program ends by SIGTERM at once, its terminal already put back; it
 // never stops again for taking the terminal from the background.
-TEST(Signals, KillingTheStoppedJobEndsItAtOnce) {
+TEST(Signals, SuspendedThenKilledEndsAtOnce) {
   Session s;
   PtyOptions options;
   options.jobControl = true;

@@ -332,6 +332,32 @@ TEST(Wine, CtrlCEndsTheCommandLineAndAnswersReadRightInAConsole) {
             "glacialis: \"C:\\my readings.csv\": No such file or directory\n");
 }
 
+// Ctrl+Z, then Enter, at the start of a line ends what is typed at the
+// console, as it does for every Windows program that reads it. Typed as the
+// console's key events (wine's console on a terminal drops the byte).
+TEST(Wine, CtrlZThenEnterEndsTheConsolesInput) {
+  NEED_WINE();
+  WineSession s;
+  PtyOptions options;
+  options.program = Wine();
+  options.args = {WindowsBuild() + "/tests/console_probe.exe",
+                  "--keys=-5 20|^Z|",
+                  s.dump,
+                  WindowsBuild() + "/glacialis.exe",
+                  "--batch",
+                  "--celsius",
+                  "--kph"};
+  options.env = WineEnv();
+  ASSERT_TRUE(StartProgram(s.p, options));
+  ASSERT_TRUE(WaitExit(s.p, std::chrono::milliseconds{30000}))
+      << "--batch goes on reading after Ctrl+Z and Enter\n"
+      << s.Shown();
+  const std::string end = ReadAll(s.dump + ".end");
+  EXPECT_EQ(end.substr(0, end.find('\n')), "status 0") << end << s.Shown();
+  EXPECT_NE(s.Shown().find("-5 \u00B0C, wind 20 KPH: feels like -16 \u00B0C"), std::string::npos)
+      << s.Shown();
+}
+
 TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
   NEED_WINE();
   const Outcome help = RunWith(WineCommand() + " --help");

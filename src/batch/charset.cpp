@@ -8,31 +8,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUnit(TextDecoding& d, char16_t unit) {
-  if (d.highSurrogate != 0) {
-    if (unit >= 0xDC00 && unit <= 0xDFFF) {
-      const char32_t cp = 0x10000 + ((char32_t{d.highSurrogate} - 0xD800) << 10) + (unit - 0xDC00);
-      d.highSurrogate = 0;
-      // Four bytes of UTF-8 (AppendUtf8 writes the Basic Multilingual
-      // Plane's).
-      d.text.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      d.text.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      d.text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      d.text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-      return;
-    }
-    d.highSurrogate = 0;
-    AppendUtf8(d.text, kReplacement);  // a first half with no second
-  }
-  if (unit >= 0xD800 && unit <= 0xDBFF) {
-    d.highSurrogate = unit;
-  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-    AppendUtf8(d.text, kReplacement);  // a second half with no first
-  } else {
-    AppendUtf8(d.text, unit);
-  }
-}
-
 std::string_view Utf16(TextDecoding& d, std::string_view bytes) {
   d.text.clear();
   const bool little = d.kind == TextDecoding::Kind::kUtf16Le;
@@ -44,7 +19,8 @@ std::string_view Utf16(TextDecoding& d, std::string_view bytes) {
     }
     const auto first = static_cast<unsigned>(d.oddByte);
     d.oddByte = -1;
-    AppendUnit(d, static_cast<char16_t>(little ? first | byte << 8 : first << 8 | byte));
+    AppendUtf16Unit(d.text, d.highSurrogate,
+                    static_cast<char16_t>(little ? first | byte << 8 : first << 8 | byte));
   }
   return d.text;
 }

@@ -157,6 +157,31 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+void AppendUtf16Unit(std::string& out, char16_t& high, char16_t unit) {
+  constexpr char32_t kReplacement = 0xFFFD;
+  if (high != 0) {
+    if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      const char32_t cp = 0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00);
+      high = 0;
+      // Four bytes (AppendUtf8 writes the Basic Multilingual Plane's).
+      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      return;
+    }
+    high = 0;
+    AppendUtf8(out, kReplacement);  // a first half with no second
+  }
+  if (unit >= 0xD800 && unit <= 0xDBFF) {
+    high = unit;
+  } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+    AppendUtf8(out, kReplacement);  // a second half with no first
+  } else {
+    AppendUtf8(out, unit);
+  }
+}
+
 std::string EncodePlainText(std::string_view text, GlyphMode mode) {
   constexpr unsigned char kDegree = 248;
   if (mode == GlyphMode::kCodePage437) return std::string(text);

@@ -63,6 +63,10 @@ void AppendAsUtf8(std::string& out, std::string_view text);
 // UTF-8 text as UTF-16 (for the Windows console's wide functions); a byte
 // that is no part of a character becomes U+FFFD.
 std::u16string Utf16FromUtf8(std::string_view text);
+// One UTF-16 code unit of a text made UTF-8 as it comes, in any pieces:
+// `high` holds the first half of a pair until its second; a half without
+// the other becomes U+FFFD.
+void AppendUtf16Unit(std::string& out, char16_t& high, char16_t unit);
 
 // Code page 437's degree sign (°, code 248): the one place its byte is
 // written. Texts that hold it are made with WithDegrees.

@@ -115,4 +115,12 @@ std::vector<ConsoleTextRun> ConsoleTextRuns(ConsoleTextState& state, std::string
   return runs;
 }
 
+bool ConsoleInputText(ConsoleInputState& state, std::u16string_view units, std::string& out) {
+  constexpr char16_t kCtrlZ = 0x1A;
+  if (state.lineStart && !units.empty() && units.front() == kCtrlZ) return false;
+  for (const char16_t unit : units) AppendUtf16Unit(out, state.high, unit);
+  if (!units.empty()) state.lineStart = units.back() == u'\n';
+  return true;
+}
+
 }  // namespace glacialis

@@ -32,6 +32,20 @@ struct ConsoleTextRun {
 // of a character becomes U+FFFD.
 std::vector<ConsoleTextRun> ConsoleTextRuns(ConsoleTextState& state, std::string_view bytes);
 
+// Text typed at a Windows console, as ReadConsoleW gives it (each line as
+// Enter ends it, with CR LF), made UTF-8 whatever the console's input code
+// page. A line that starts with Ctrl+Z (0x1A) ends the input, the
+// console's own end of file (Ctrl+Z, then Enter): the console's ReadFile
+// returns no bytes for it, where ReadConsoleW (and wine's console for
+// ReadFile too) passes it as a character.
+struct ConsoleInputState {
+  char16_t high = 0;  // the first half of a pair, whose second is to come
+  bool lineStart = true;
+};
+// `units`, one read's, appended to `out` as UTF-8; false where they end the
+// input (nothing appended).
+bool ConsoleInputText(ConsoleInputState& state, std::u16string_view units, std::string& out);
+
 // An ANSI colour (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6
 // cyan, 7 white; 8 more for the bright ones) as the console's colour bits
 // (blue 1, green 2, red 4, intensity 8).

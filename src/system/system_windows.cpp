@@ -6,6 +6,7 @@
 #include <io.h>
 // clang-format on
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -49,6 +50,37 @@ WriteStep WriteConsoleText(HANDLE h, ConsoleStream& stream, std::string_view dat
   }
   step.taken = data.size();
   return step;
+}
+
+// Standard input that is a console: read as wide characters (the console's
+// input code page never garbles them), its Ctrl+Z line the end of the input.
+struct ConsoleInput {
+  bool checked = false;
+  bool console = false;
+  ConsoleInputState state;
+  std::string text;  // read and made UTF-8, not yet taken
+  std::size_t taken = 0;
+};
+ConsoleInput gInput;
+
+long ReadConsoleText(HANDLE h, char* buffer, std::size_t size, int& error) {
+  while (gInput.taken == gInput.text.size()) {
+    gInput.text.clear();
+    gInput.taken = 0;
+    wchar_t units[4096];
+    DWORD count = 0;
+    if (ReadConsoleW(h, units, 4096, &count, nullptr) == 0) {
+      error = EIO;
+      return -1;
+    }
+    if (count == 0) return 0;
+    const std::u16string_view read(reinterpret_cast<const char16_t*>(units), count);
+    if (!ConsoleInputText(gInput.state, read, gInput.text)) return 0;
+  }
+  const std::size_t n = std::min(size, gInput.text.size() - gInput.taken);
+  gInput.text.copy(buffer, n, gInput.taken);
+  gInput.taken += n;
+  return static_cast<long>(n);
 }
 
 }  // namespace
@@ -95,6 +127,16 @@ int OpenForReading(const std::string& name, int& error) {
 void CloseFile(int fd) { (void)_close(fd); }
 
 long ReadSome(int fd, char* buffer, std::size_t size, int& error) {
+  if (fd == kStandardInput) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime's handle of a descriptor
+    const auto h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (!gInput.checked) {
+      gInput.checked = true;
+      DWORD mode = 0;
+      gInput.console = h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+    }
+    if (gInput.console) return ReadConsoleText(h, buffer, size, error);
+  }
   const unsigned chunk = size > (1U << 30) ? (1U << 30) : static_cast<unsigned>(size);
   for (;;) {
     const int n = _read(fd, buffer, chunk);
