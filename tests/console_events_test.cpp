@@ -320,12 +320,24 @@ TEST(ConsoleText, TypedLinesAreUtf8AndACtrlZLineEndsThem) {
     bool ended;
   };
   const Case cases[] = {
-      {"lines, then Ctrl+Z Enter", {u"30 10\r\n", u"-5C 20kph\r\n", u"\x1A\r\n", u"1 2\r\n"},
-       "30 10\r\n-5C 20kph\r\n", true},
+      {"lines, then Ctrl+Z Enter",
+       {u"30 10\r\n", u"-5C 20kph\r\n", u"\x1A\r\n", u"1 2\r\n"},
+       "30 10\r\n-5C 20kph\r\n",
+       true},
       {"Ctrl+Z first", {u"\x1A\r\n"}, "", true},
-      {"Ctrl+Z then more on its line", {u"\x1A" u"30 10\r\n"}, "", true},
+      {"Ctrl+Z then more on its line",
+       {u"\x1A"
+        u"30 10\r\n"},
+       "",
+       true},
       {"Ctrl+Z inside a line", {u"30\x1A 10\r\n"}, "30\x1A 10\r\n", false},
-      {"a long line's next read", {u"30 ", u"\x1A" u"10\r\n"}, "30 \x1A" "10\r\n", false},
+      {"a long line's next read",
+       {u"30 ",
+        u"\x1A"
+        u"10\r\n"},
+       "30 \x1A"
+       "10\r\n",
+       false},
       {"accents and a pair cut between reads",
        {u"-5\u00B0C caf\u00E9 \xD83D", u"\xDE00\r\n"},
        "-5\xC2\xB0"
