@@ -18,9 +18,10 @@ std::string_view Utf16(TextDecoding& d, std::string_view bytes) {
       continue;
     }
     const auto first = static_cast<unsigned>(d.oddByte);
+    const unsigned second = byte;
     d.oddByte = -1;
     AppendUtf16Unit(d.text, d.highSurrogate,
-                    static_cast<char16_t>(little ? first | byte << 8 : first << 8 | byte));
+                    static_cast<char16_t>(little ? first | second << 8U : first << 8U | second));
   }
   return d.text;
 }

@@ -3,6 +3,9 @@
 // a 16-bit mask (PMOVMSKB).
 #include <emmintrin.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "batch/csv_bytes.h"
 
 namespace glacialis {
