@@ -102,6 +102,13 @@ else()
   message(FATAL_ERROR "zlib is needed (Debian: zlib1g-dev); scripts/deps.sh run installs it")
 endif()
 include(GNUInstallDirs)
+# The project's address, from which the published ones are made (the
+# packages' Homepage, glacialis.pc's URL): packaging/release.env's, or a
+# fork's given as -DGLACIALIS_PROJECT_URL (scripts/package.sh passes it).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/release.env)
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/release.env glacialis_project REGEX "^project=")
+string(REPLACE "project=" "" glacialis_project "${glacialis_project}")
+set(GLACIALIS_PROJECT_URL "${glacialis_project}" CACHE STRING "The project's address")
 # Where the licence is installed: --version and the manual page name it.
 set(GLACIALIS_LICENSE_FILE ${CMAKE_INSTALL_FULL_DOCDIR}/copyright)
 # In a header of the build's that help.cpp alone includes, so that a build
@@ -205,7 +212,41 @@ if(NOT WIN32)
 endif()
 # The manual page and the changelog, compressed as Debian's policy asks
 # (gzip -9n: no name, no time, the same bytes every build).
-configure_file(docs/glacialis.1.in ${PROJECT_BINARY_DIR}/glacialis.1 @ONLY)
+# A manual page for the system built: the lines between roff comments
+# `.\" unix` (or `.\" windows`) and `.\" end` are that system's alone, the
+# rest both systems'; @NAME@s are then filled in.
+function(glacialis_manual in out)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${in})
+  file(READ ${PROJECT_SOURCE_DIR}/${in} text)
+  if(WIN32)
+    set(kept windows)
+    set(other unix)
+  else()
+    set(kept unix)
+    set(other windows)
+  endif()
+  set(end_mark ".\\\" end\n")
+  string(LENGTH "${end_mark}" end_length)
+  while(TRUE)
+    string(FIND "${text}" ".\\\" ${other}\n" at)
+    if(at EQUAL -1)
+      break()
+    endif()
+    string(SUBSTRING "${text}" ${at} -1 rest)
+    string(FIND "${rest}" "${end_mark}" length)
+    if(length EQUAL -1)
+      message(FATAL_ERROR "${in}: a block for ${other} has no end")
+    endif()
+    math(EXPR after "${at} + ${length} + ${end_length}")
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(SUBSTRING "${text}" ${after} -1 rest)
+    set(text "${before}${rest}")
+  endwhile()
+  string(REPLACE ".\\\" ${kept}\n" "" text "${text}")
+  string(REPLACE "${end_mark}" "" text "${text}")
+  file(CONFIGURE OUTPUT ${out} CONTENT "${text}" @ONLY)
+endfunction()
+glacialis_manual(docs/glacialis.1.in ${PROJECT_BINARY_DIR}/glacialis.1)
 set(GLACIALIS_CONTACT "Glacialis developers <dev@glacialis.invalid>")
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/glacialis.1.gz
                    COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/glacialis.1 > ${PROJECT_BINARY_DIR}/glacialis.1.gz
@@ -216,7 +257,7 @@ set(glacialis_manuals ${PROJECT_BINARY_DIR}/glacialis.1.gz)
 set(glacialis_manual_files "${PROJECT_BINARY_DIR}/glacialis.1.gz|${CMAKE_INSTALL_MANDIR}/man1|glacialis.1.gz")
 foreach(code IN LISTS GLACIALIS_LANGUAGES)
   if(EXISTS ${PROJECT_SOURCE_DIR}/docs/glacialis.${code}.1.in)
-    configure_file(docs/glacialis.${code}.1.in ${PROJECT_BINARY_DIR}/${code}/glacialis.1 @ONLY)
+    glacialis_manual(docs/glacialis.${code}.1.in ${PROJECT_BINARY_DIR}/${code}/glacialis.1)
     add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${code}/glacialis.1.gz
                        COMMAND gzip -9n -c ${PROJECT_BINARY_DIR}/${code}/glacialis.1 > ${PROJECT_BINARY_DIR}/${code}/glacialis.1.gz
                        DEPENDS ${PROJECT_BINARY_DIR}/${code}/glacialis.1 VERBATIM)

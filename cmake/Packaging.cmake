@@ -5,6 +5,8 @@
 # rpmbuild's macros below do for the RPM).
 set(CPACK_PACKAGE_NAME glacialis)
 set(CPACK_PACKAGE_VENDOR "the Glacialis developers")
+# Debian's Homepage and the RPM's URL.
+set(CPACK_PACKAGE_HOMEPAGE_URL "${GLACIALIS_PROJECT_URL}")
 set(CPACK_PACKAGE_CONTACT "${GLACIALIS_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wind chill calculator on a PC-style colour text screen")
 set(CPACK_PACKAGE_DESCRIPTION "Glacialis shows the still-air temperature that feels as cold as a given

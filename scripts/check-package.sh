@@ -103,14 +103,43 @@ for arch in x86_64 aarch64; do
 done
 echo "package: $(basename "$deb"), $(basename "$rpm") and the static binaries pass lintian, rpmlint, install, run and remove cleanly"
 
-# The Windows zip: its program unpacked and run under wine, the licence
-# beside it as --version says; the manifests against the zip.
-python3 tests/windows_package_test.py $pkg "$version" || fail "the Windows zip's manifests"
+# The Windows zip: unpacked as "Extract here" does, its program run under
+# wine from cmd in its folder as README.txt says (by its bare name; the
+# display language's French, LANGUAGE=en's English; typed readings), the
+# licence beside it as --version says; the manifests against the zip, and
+# a fork's, made from its project address alone.
+. packaging/release.env
+project=${GLACIALIS_PROJECT_URL:-$project}
+python3 tests/windows_package_test.py $pkg "$version" "$project" || fail "the Windows zip's manifests"
+fork=$(mktemp -d /tmp/glacialis-fork-XXXXXX)
+work=build/package-work
+python3 scripts/windows-package.py $work/glacialis.exe "$version" 0 https://example.org/fork/glacialis \
+  "$fork" LICENSE.txt=LICENSE README.txt=packaging/windows/README.txt \
+  glacialis.html=$work/glacialis.html glacialis.fr.html=$work/glacialis.fr.html \
+  answer.schema.json=docs/answer.schema.json glacialis.ps1=completions/glacialis.ps1
+(cd "$fork" && sha256sum -- *.zip >SHA256SUMS)
+python3 tests/windows_package_test.py "$fork" "$version" https://example.org/fork/glacialis >/dev/null ||
+  fail "a fork's manifests"
+rm -rf "$fork"
 win=$(mktemp -d /tmp/glacialis-zip-XXXXXX)
 python3 -m zipfile -e "$pkg/glacialis-$version-windows-x86_64.zip" "$win"
+[ "$(ls "$win")" = "glacialis-$version-windows-x86_64" ] || fail "the zip's top folder: $(ls "$win")"
 . scripts/wine-env.sh
-trap 'rm -rf "$root"; wine_done' EXIT
-answer=$(env -u TERM -u LANG wine "$win/glacialis.exe" 30 10)
+trap 'rm -rf "$root" "$win"; wine_done' EXIT
+cd "$win/glacialis-$version-windows-x86_64"
+in_cmd() {  # $1 the Unix locale (wine's display language), $2 cmd's line
+  env -u TERM -u LANGUAGE LANG="$1" wine cmd /c "set LANG=&& $2"
+}
+answer=$(in_cmd C.UTF-8 "glacialis 30 10")
 [ "$answer" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "the Windows program says $answer"
-env -u TERM -u LANG wine "$win/glacialis.exe" --version | grep -F 'LICENSE.txt.' >/dev/null || fail "the Windows --version"
-rm -rf "$win"
+answer=$(in_cmd fr_CA.UTF-8 "glacialis 30 10")
+[ "$answer" = "$(printf '30 \302\260F, vent de 10 mi/h\302\240: refroidissement \303\251olien de 16 \302\260F')" ] ||
+  fail "in French: $answer"
+answer=$(in_cmd fr_CA.UTF-8 "set LANGUAGE=en&& glacialis 30 10")
+[ "$answer" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "set LANGUAGE=en: $answer"
+answer=$(printf '30F 10mph\r\n' | in_cmd C.UTF-8 "glacialis --batch")
+[ "$answer" = "30 °F, wind 10 MPH: feels like 16 °F" ] || fail "glacialis --batch: $answer"
+in_cmd C.UTF-8 "glacialis /?" | grep -q Ctrl+Z || fail "glacialis /? says nothing of Ctrl+Z"
+in_cmd C.UTF-8 "glacialis --version" | grep -F 'LICENSE.txt.' >/dev/null || fail "the Windows --version"
+cd - >/dev/null
+echo "package: the Windows zip unpacks into its folder, runs from cmd as its README says, and its manifests agree"

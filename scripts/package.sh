@@ -5,8 +5,9 @@
 # the manual page, the completions and the licence), the Windows program in
 # a zip (with its licence, a README.txt, the manual, the answer schema and
 # the PowerShell completion) and its winget and scoop manifests, and
-# SHA256SUMS. The manifests name the zip in the folder packaging/release.env
-# (or GLACIALIS_RELEASE_URL) says the release is published in.
+# SHA256SUMS. Every address they give (the packages' Homepage, the
+# manifests' home page, releases' page and the zip's address) is made from
+# the project's, packaging/release.env's or GLACIALIS_PROJECT_URL.
 # Reproducible: SOURCE_DATE_EPOCH is the commit's date (or, in a source
 # tarball, the date `git archive` wrote into packaging/source-date-epoch),
 # and two runs of the same commit in different folders give the same bytes.
@@ -26,6 +27,12 @@ case "$SOURCE_DATE_EPOCH" in
 esac
 export SOURCE_DATE_EPOCH
 version=$(scripts/version.sh)
+. packaging/release.env
+if [ -n "${GLACIALIS_RELEASE_URL:-}" ]; then
+  echo "package.sh: GLACIALIS_RELEASE_URL is no longer read: set GLACIALIS_PROJECT_URL to the project's address (downloads are in its releases/download/vVERSION)" >&2
+  exit 2
+fi
+project=${GLACIALIS_PROJECT_URL:-$project}
 out=build/package
 work=build/package-work
 rm -rf "$out" "$work"
@@ -37,7 +44,8 @@ mkdir -p "$out" "$work"
 configure() {  # $1 the folder, $2 the preset, then cmake's own options
   folder=$1 preset=$2
   shift 2
-  cmake --preset "$preset" -B "$folder" "$@" >"$folder.log" 2>&1 || quiet_failed "$folder.log"
+  cmake --preset "$preset" -B "$folder" -DGLACIALIS_PROJECT_URL="$project" "$@" >"$folder.log" 2>&1 ||
+    quiet_failed "$folder.log"
   set -- "$folder"
   cmake --build "$1" -j --target glacialis glacialis_docs >>"$1.log" 2>&1 || quiet_failed "$1.log"
 }
@@ -100,16 +108,18 @@ done
 
 # Windows: the MinGW-w64 build (its preset: static, no link time stamp),
 # stripped, in a zip whose entries all have SOURCE_DATE_EPOCH's time.
-# With the licence, a README, the manual as HTML (mandoc's), the answers'
-# JSON schema and the PowerShell completion; the manifests name it where
-# packaging/release.env says releases are published.
+# With the licence, a README, the Windows manual in English and French as
+# HTML (mandoc's, with its own style sheet), the answers' JSON schema and
+# the PowerShell completion; the manifests name it in the project's
+# releases.
 configure "$work/windows" windows
 x86_64-w64-mingw32-strip -o "$work/glacialis.exe" "$work/windows/glacialis.exe"
-mandoc -T html -O style=none "$work/windows/glacialis.1" >"$work/glacialis.html"
-. packaging/release.env
+mandoc -T html "$work/windows/glacialis.1" >"$work/glacialis.html"
+mandoc -T html "$work/windows/fr/glacialis.1" >"$work/glacialis.fr.html"
 python3 scripts/windows-package.py "$work/glacialis.exe" "$version" "$SOURCE_DATE_EPOCH" \
-  "$homepage" "${GLACIALIS_RELEASE_URL:-$releases}" "$out" \
+  "$project" "$out" \
   LICENSE.txt=LICENSE README.txt=packaging/windows/README.txt glacialis.html="$work/glacialis.html" \
+  glacialis.fr.html="$work/glacialis.fr.html" \
   answer.schema.json=docs/answer.schema.json glacialis.ps1=completions/glacialis.ps1
 
 (cd "$out" && sha256sum -- *.deb *.rpm *.tar.gz *.zip >SHA256SUMS)

@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""The Windows release's files agree: the zip holds the program, its licence,
-README.txt (CRLF text, the version filled in), the manual as HTML, the answer
-schema and the PowerShell completion; the program carries its application
-manifest (UTF-8 code page, long paths, the Windows versions), its version
-resource and its icon, read back from its resource section; SHA256SUMS, the
+"""The Windows release's files agree: the zip holds, in one folder named as
+the zip, the program, its licence, README.txt (CRLF text, the version filled
+in), the Windows manual in English and French as HTML (with mandoc's style
+sheet, nothing of the Unix page's), the answer schema and the PowerShell
+completion; the program carries its application manifest (UTF-8 code page,
+long paths, the Windows versions), its version resource and its icon at 16,
+32, 48 and 256 pixels, read back from its resource section; SHA256SUMS, the
 winget manifest (version, installer and default locale, with the fields
-winget's 1.6.0 schemas require) and the scoop manifest (named as scoop names
-the app, with checkver and autoupdate) all give the zip's SHA-256, the
-version and its address.
+winget's 1.6.0 schemas require, the program's path in the folder) and the
+scoop manifest (named as scoop names the app, with extract_dir, checkver and
+autoupdate) all give the zip's SHA-256, the version, and addresses made from
+the one project address given.
 
-    windows_package_test.py PACKAGE-FOLDER VERSION
+    windows_package_test.py PACKAGE-FOLDER VERSION PROJECT
 """
 import hashlib
 import json
@@ -70,9 +73,30 @@ def version_strings(block: bytes) -> dict:
     return values
 
 
+def icon_sizes(group: bytes, icons: list) -> list:
+    """The sizes of an RT_GROUP_ICON's images (GRPICONDIR: 0 stands for
+    256), each checked against its RT_ICON: a BITMAPINFOHEADER (twice the
+    height, for the mask) or a PNG's IHDR."""
+    count = struct.unpack_from("<H", group, 4)[0]
+    by_size = {len(icon): icon for icon in icons}
+    sizes = []
+    for i in range(count):
+        width, height, _, _, _, _, length, _ = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
+        size = width or 256
+        icon = by_size.get(length, b"")
+        if icon.startswith(b"\x89PNG\r\n\x1a\n"):
+            drawn = struct.unpack_from(">II", icon, 16)
+        else:
+            w, h = struct.unpack_from("<ii", icon, 4) if len(icon) >= 12 else (0, 0)
+            drawn = (w, h // 2)
+        sizes.append(size if drawn == (size, height or 256) else ("drawn", drawn, "said", size))
+    return sizes
+
+
 def main() -> int:
-    folder, version = sys.argv[1:3]
-    name = f"glacialis-{version}-windows-x86_64.zip"
+    folder, version, project = sys.argv[1:4]
+    top = f"glacialis-{version}-windows-x86_64"
+    name = f"{top}.zip"
     failures = []
 
     def check(ok, what):
@@ -82,23 +106,49 @@ def main() -> int:
     with open(f"{folder}/{name}", "rb") as f:
         digest = hashlib.sha256(f.read()).hexdigest()
     with zipfile.ZipFile(f"{folder}/{name}") as z:
-        want = ["glacialis.exe", "LICENSE.txt", "README.txt", "glacialis.html", "answer.schema.json",
-                "glacialis.ps1"]
+        files = ["glacialis.exe", "LICENSE.txt", "README.txt", "glacialis.html",
+                 "glacialis.fr.html", "answer.schema.json", "glacialis.ps1"]
+        want = [f"{top}/"] + [f"{top}/{file}" for file in files]
         check(z.namelist() == want, f"entries {z.namelist()}")
-        exe = z.read("glacialis.exe")
+        check(z.getinfo(f"{top}/").is_dir(), "the folder's entry is no folder")
+
+        def read(file):
+            return z.read(f"{top}/{file}") if f"{top}/{file}" in z.namelist() else b""
+        exe = read("glacialis.exe")
         check(exe[:2] == b"MZ", "glacialis.exe is no Windows program")
-        licence = z.read("LICENSE.txt")
+        licence = read("LICENSE.txt")
         check(b"MIT License" in licence, "LICENSE.txt has no MIT License")
-        readme = z.read("README.txt")
+        readme = read("README.txt")
         for text, what in ((licence, "LICENSE.txt"), (readme, "README.txt")):
             check(text.count(b"\n") == text.count(b"\r\n") > 0, f"{what}: not CRLF line ends")
         check(f"Glacialis {version} for Windows".encode() in readme, "README.txt: no version")
         check(b"@VERSION@" not in readme, "README.txt: @VERSION@ left in")
-        check(b"<html" in z.read("glacialis.html") and b"--batch" in z.read("glacialis.html"),
-              "glacialis.html is not the manual")
-        check(json.loads(z.read("answer.schema.json")).get("$schema", "").startswith("http"),
+        # README.txt's Files are the zip's; its commands as PowerShell needs
+        # them (a program in the current folder by .\, the profile's line by
+        # the unpacked folder's full path).
+        listed = readme.split(b"\r\nFiles\r\n", 1)[-1].split()
+        for file in files:
+            check(file.encode() in listed or file == "README.txt", f"README.txt: no {file} in Files")
+        for said in (b".\\glacialis ", b"Unblock-File .\\glacialis.ps1", b"Set-ExecutionPolicy",
+                     f"$env:USERPROFILE\\{top}\\glacialis.ps1".encode(), b"chcp 65001",
+                     b"Ctrl+Z", b"LANGUAGE=en", b"scoop\\apps\\glacialis\\current"):
+            check(said in readme, f"README.txt: no {said.decode()}")
+        # The Windows manual: what applies there, the zip's files, mandoc's
+        # style laid out; none of the Unix page's variables or paths.
+        for manual, words in (("glacialis.html", [b"--batch", b"CONSOLE", b"LANGUAGE",
+                                                  b"Ctrl+Z", b"chcp 65001", b"glacialis.fr.html"]),
+                              ("glacialis.fr.html", [b"--batch", b"LANGUAGE", b"Ctrl+Z",
+                                                     b"glacialis.html"])):
+            page = read(manual)
+            check(b"<html" in page and b"<style>" in page, f"{manual}: not mandoc's page")
+            for word in words:
+                check(word in page, f"{manual}: no {word.decode()}")
+            for unix in (b"TERMINFO", b"ESCDELAY", b"COLORTERM", b"/usr/", b"terminfo(5)",
+                         b"SIGTERM", b"man glacialis"):
+                check(unix not in page, f"{manual}: says {unix.decode()}")
+        check(json.loads(read("answer.schema.json") or b"{}").get("$schema", "").startswith("http"),
               "answer.schema.json is no JSON schema")
-        check(b"Register-ArgumentCompleter" in z.read("glacialis.ps1"), "glacialis.ps1: no completer")
+        check(b"Register-ArgumentCompleter" in read("glacialis.ps1"), "glacialis.ps1: no completer")
         check(len({i.date_time for i in z.infolist()}) == 1, "the entries' times differ")
 
     found = resources(exe)
@@ -117,8 +167,9 @@ def main() -> int:
     check(strings.get("ProductVersion") == version, f"version resource: {strings}")
     check(strings.get("ProductName") == "Glacialis", "version resource: no product")
     check("Copyright" in strings.get("LegalCopyright", ""), "version resource: no copyright")
-    check(len(found.get(RT_ICON, [])) == 2 and len(found.get(RT_GROUP_ICON, [])) == 1,
-          "no icon of two sizes")
+    groups = found.get(RT_GROUP_ICON, [])
+    sizes = icon_sizes(groups[0], found.get(RT_ICON, [])) if len(groups) == 1 else []
+    check(sizes == [16, 32, 48, 256], f"the icon's sizes: {sizes}")
 
     sums = {}
     with open(f"{folder}/SHA256SUMS") as f:
@@ -155,11 +206,14 @@ def main() -> int:
           "winget: the default locale's file is not the one named")
     (installer,) = winget["installer"]["Installers"]
     check(installer["InstallerSha256"] == digest.upper(), "winget: hash")
-    check(installer["InstallerUrl"].endswith(f"/v{version}/{name}"), "winget: URL")
+    address = f"{project}/releases/download/v{version}/{name}"
+    check(installer["InstallerUrl"] == address, f"winget: URL {installer['InstallerUrl']}")
     check(winget["installer"]["InstallerType"] == "zip"
           and winget["installer"]["NestedInstallerType"] == "portable", "winget: not a portable zip")
-    check(winget["installer"]["NestedInstallerFiles"][0]["RelativeFilePath"] == "glacialis.exe",
-          "winget: the program's path")
+    check(winget["installer"]["NestedInstallerFiles"][0]["RelativeFilePath"]
+          == f"{top}\\glacialis.exe", "winget: the program's path")
+    for field in ("PublisherUrl", "PackageUrl"):
+        check(winget["defaultLocale"].get(field) == project, f"winget: {field}")
 
     with open(f"{folder}/glacialis.json") as f:
         scoop = json.load(f)
@@ -168,10 +222,13 @@ def main() -> int:
     check(arch["hash"] == digest, "scoop: hash")
     check(arch["url"] == installer["InstallerUrl"], "scoop: URL differs from winget's")
     check(scoop["bin"] == "glacialis.exe", "scoop: bin")
-    check(scoop["homepage"] == winget["defaultLocale"]["PackageUrl"], "scoop: homepage")
-    check("regex" in scoop.get("checkver", {}), "scoop: no checkver")
-    auto = scoop.get("autoupdate", {}).get("architecture", {}).get("64bit", {}).get("url", "")
-    check(auto == arch["url"].replace(version, "$version"), f"scoop: autoupdate {auto}")
+    check(arch.get("extract_dir") == top, "scoop: extract_dir")
+    check(scoop["homepage"] == project, "scoop: homepage")
+    checkver = scoop.get("checkver", {})
+    check(checkver.get("url") == f"{project}/releases" and "regex" in checkver, "scoop: checkver")
+    auto = scoop.get("autoupdate", {}).get("architecture", {}).get("64bit", {})
+    check(auto.get("url") == address.replace(version, "$version"), f"scoop: autoupdate {auto}")
+    check(auto.get("extract_dir") == top.replace(version, "$version"), "scoop: autoupdate's folder")
 
     for failure in failures:
         print(f"windows package: {failure}", file=sys.stderr)

@@ -364,17 +364,31 @@ TEST(Wine, HelpAndVersionSayWhatAppliesOnWindows) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(RunWith(WineCommand() + " '/?'").out, help.out);
   EXPECT_EQ(RunWith(WineCommand() + " -- '/?' 10").status, 2);  // an operand there
-  for (const char* posixOnly : {"TERM", "TERMINFO", "ESCDELAY", "LANG", "COLORTERM"}) {
-    EXPECT_EQ(help.out.find(std::string("  ") + posixOnly + " "), std::string::npos) << posixOnly;
+  for (const char* posixOnly : {"TERM", "TERMINFO", "ESCDELAY", "LC_CTYPE", "COLORTERM"}) {
+    EXPECT_EQ(help.out.find(posixOnly), std::string::npos) << posixOnly;
   }
-  EXPECT_NE(help.out.find("NO_COLOR"), std::string::npos);
+  for (const char* said : {"NO_COLOR", "LANGUAGE", "Ctrl+Z"}) {
+    EXPECT_NE(help.out.find(said), std::string::npos) << said;
+  }
   EXPECT_EQ(help.out.find('\r'), std::string::npos);
-  // A French locale's LANG, passed through by wine: French, as on Linux.
-  const Outcome french =
-      RunWith(std::string(kSameEnvironment) + " -u TERM LANG=fr_CA.UTF-8 WINEDEBUG=-all " + Wine() +
-              " '" + WindowsBuild() + "/glacialis.exe' 30 10");
-  EXPECT_EQ(french.out,
-            "30 \u00B0F, vent de 10 mi/h\u00A0: refroidissement \u00E9olien de 16 \u00B0F\n");
+  // The language: a French locale's LANG as on Linux; with none, the display
+  // language's (wine's is the Unix locale's, LANG then cleared in cmd); and
+  // LANGUAGE over either, as `set LANGUAGE=en` is said to do.
+  const std::string french =
+      "30 \u00B0F, vent de 10 mi/h\u00A0: refroidissement \u00E9olien de 16 \u00B0F\n";
+  const std::string english = "30 \u00B0F, wind 10 MPH: feels like 16 \u00B0F\n";
+  const std::string inCmd = std::string(kSameEnvironment) + " -u TERM -u LANGUAGE WINEDEBUG=-all ";
+  const std::pair<std::string, const std::string*> languages[] = {
+      {"LANG=fr_CA.UTF-8 " + Wine() + " '" + WindowsBuild() + "/glacialis.exe' 30 10", &french},
+      {"LANG=fr_CA.UTF-8 " + Wine() + " cmd /c 'set LANG=&& glacialis.exe 30 10'", &french},
+      {"LANG=fr_CA.UTF-8 " + Wine() + " cmd /c 'set LANG=&& set LANGUAGE=en&& glacialis.exe 30 10'",
+       &english},
+      {"LANG=C.UTF-8 " + Wine() + " cmd /c 'set LANG=&& set LANGUAGE=fr&& glacialis.exe 30 10'",
+       &french},
+  };
+  for (const auto& [command, expected] : languages) {
+    EXPECT_EQ(RunWith(inCmd + command, "", WindowsBuild()).out, *expected) << command;
+  }
   const Outcome version = RunWith(WineCommand() + " --version");
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_NE(version.out.find("\\LICENSE.txt."), std::string::npos)

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The program's icon, packaging/windows/glacialis.ico: a snowflake in white
 on the PC's blue inside the screen's double frame in light cyan (the CGA
-palette), at 16 and 32 pixels, 32-bit colour. Run it again after a change:
-the file it writes is committed.
+palette), at 16, 32 and 48 pixels in 32-bit colour and at 256 (Explorer's
+large views, high DPI) as PNG, as Windows Vista and later read it; the 256
+is the 64-pixel drawing with each pixel four, the PC's sharp look. Run it
+again after a change: the file it writes is committed.
 
     make-icon.py OUT.ico
 """
 import struct
 import sys
+import zlib
 
 BLUE = (0xAA, 0x00, 0x00)  # B, G, R: CGA 1
 CYAN = (0xFF, 0xFF, 0x55)  # CGA 11, light cyan
@@ -25,9 +28,13 @@ def picture(size):
     # The flake: three lines through the middle and little branches.
     mid = size // 2
     arm = size // 2 - (5 if size >= 32 else 3)
+    # The diagonals as long as the others look (from 48 pixels, where the
+    # corners would otherwise reach the frame).
+    slant = arm * 3 // 4 if size >= 48 else arm
     for d in range(-arm, arm + 1):
         px[mid][mid + d] = px[mid + d][mid] = WHITE
-        px[mid + d][mid + d] = px[mid + d][mid - d] = WHITE
+        if abs(d) <= slant:
+            px[mid + d][mid + d] = px[mid + d][mid - d] = WHITE
     if size >= 32:
         for end in (arm - 3, -(arm - 3)):
             for b in range(1, 3):
@@ -45,12 +52,30 @@ def bitmap(size):
     return header + rows + b"\0" * (mask_row * size)
 
 
+def png(drawn, scale):
+    """A PNG (RGBA, 8 bits, no filter) of picture(drawn), each pixel scale
+    by scale."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(
+            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    size = drawn * scale
+    raw = b""
+    for row in picture(drawn):
+        line = b"\0" + b"".join(bytes((r, g, b, 0xFF)) * scale for b, g, r in row)
+        raw += line * scale
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 def main() -> int:
-    images = [bitmap(s) for s in (16, 32)]
+    sizes = (16, 32, 48, 256)
+    images = [bitmap(s) for s in sizes[:3]] + [png(64, 4)]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
-    for size, data in zip((16, 32), images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+    for size, data in zip(sizes, images):
+        # A size of 256 is written 0 in the byte the directory has for it.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     out += b"".join(images)
     with open(sys.argv[1], "wb") as f:

@@ -89,15 +89,19 @@ std::string UsageText(const AnswerStyle& style) {
               "Options may be abbreviated (--jso), and given before or after the numbers.\n\n"
               "Keys: Up/Down the temperature, Right/Left the wind speed, T degrees F or C,\n"
               "W miles or kilometres per hour, Esc ends; any other key rings the bell.\n\n");
+  if (windows) {
+    u += SaidTo(style,
+                "In a console window, --batch reads the lines typed until Ctrl+Z then Enter.\n\n");
+  }
   u += SaidTo(style, "Environment:\n");
   u +=
       windows
-          ? SaidTo(
-                style,
-                "  NO_COLOR            set and not empty: no colour in the answers\n"
-                "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n\n"
-                "Exit status: 0 done; 1 the console or a write failed, or (--batch) a line\n"
-                "or file was bad; 2 a usage error; 255 the input ended at the title screen.\n")
+          ? SaidTo(style,
+                   "  NO_COLOR            set and not empty: no colour in the answers\n"
+                   "  CLICOLOR_FORCE      set, not empty, not 0: colour answers even into a pipe\n"
+                   "  LANGUAGE, LANG      the language, en or fr (else the display language's)\n\n"
+                   "Exit status: 0 done; 1 the console or a write failed, or (--batch) a line\n"
+                   "or file was bad; 2 a usage error; 255 the input ended at the title screen.\n")
           : SaidTo(style,
                    "  TERM                dumb: --plain is the default; a terminfo entry of fewer\n"
                    "                      than 8 colours (vt100): the screen in monochrome\n"

@@ -60,11 +60,11 @@ Language MessagesLanguage() {
   };
   const std::string_view lcAll = value("LC_ALL");
   const std::string_view lcMessages = value("LC_MESSAGES");
-  const std::string_view lang = value("LANG");
-  if (lcAll.empty() && lcMessages.empty() && lang.empty() && value("LANGUAGE").empty()) {
-    Language system = Language::kEnglish;
-    if (LanguageNamed(SystemLanguageName(), system)) return system;
-  }
+  std::string_view lang = value("LANG");
+  // Where no variable names a locale, the system's language stands for one
+  // (Windows' display language), so that LANGUAGE still chooses over it:
+  // LANGUAGE=en gives English under a French display.
+  if (lcAll.empty() && lcMessages.empty() && lang.empty()) lang = SystemLanguageName();
   return LanguageOf(value("LANGUAGE"), lcAll, lcMessages, lang);
 }
 
