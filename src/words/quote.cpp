@@ -58,6 +58,14 @@ bool WindowsName(std::string_view text, std::string& out) {
   return true;
 }
 
+// How many bytes at `at` stand as they are: an ASCII character that is
+// not a control, or (in UTF-8) a whole printable character; 0 for any other.
+std::size_t PrintableAt(std::string_view text, std::size_t at, GlyphMode glyphs) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c >= 0x20 && c < 0x7F) return 1;
+  return c >= 0x80 && glyphs == GlyphMode::kUtf8 ? PrintableUtf8(text, at) : 0;
+}
+
 // A text for a reader on Windows between `mark`s: printable characters
 // as they are (a quote that is the mark doubled), every other byte as
 // <XX>.
@@ -66,12 +74,7 @@ std::string ForWindows(std::string_view text, GlyphMode glyphs, char mark) {
   std::string out(1, mark);
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t printable = 0;
-    if (c >= 0x20 && c < 0x7F) {
-      printable = 1;
-    } else if (c >= 0x80 && glyphs == GlyphMode::kUtf8) {
-      printable = PrintableUtf8(text, i);
-    }
+    const std::size_t printable = PrintableAt(text, i, glyphs);
     if (printable == 0) {
       out.push_back('<');
       out.push_back(kHex[c >> 4]);
@@ -109,12 +112,7 @@ std::string Quote(std::string_view text, GlyphMode glyphs, QuoteWhen when) {
   };
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t printable = 0;
-    if (c >= 0x20 && c < 0x7F) {
-      printable = 1;
-    } else if (c >= 0x80 && glyphs == GlyphMode::kUtf8) {
-      printable = PrintableUtf8(text, i);
-    }
+    const std::size_t printable = PrintableAt(text, i, glyphs);
     if (printable == 0 || NeedsQuotes(text[i])) plain = false;
     if (c == '\'') {
       close();
