@@ -33,6 +33,13 @@ set_target_properties(glacialis_shared PROPERTIES
   LINK_DEPENDS ${glacialis_version_script})
 target_link_options(glacialis_shared PRIVATE -Wl,--version-script=${glacialis_version_script}
                     -Wl,--no-undefined)
+# Built for the RPM (GLACIALIS_STATIC), the C++ runtime goes into the
+# shared object, hidden by the version script, so that it needs no
+# libstdc++ of the build's; both hash tables, as rpm's checks ask.
+if(GLACIALIS_STATIC)
+  target_link_options(glacialis_shared PRIVATE -static-libstdc++ -static-libgcc
+                      -Wl,--hash-style=both)
+endif()
 # A static consumer links the C++ runtime the core needs, and libm.
 set_target_properties(glacialis_static PROPERTIES OUTPUT_NAME glacialis EXPORT_NAME glacialis_static)
 target_compile_definitions(glacialis_static INTERFACE GLACIALIS_STATIC)
@@ -64,8 +71,13 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/glacialis.3.gz
 add_custom_target(glacialis_lib_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/glacialis.3.gz)
 install(FILES ${PROJECT_BINARY_DIR}/glacialis.3.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man3
         COMPONENT development)
-# Each Debian package's licence and changelog, as its policy wants them.
-foreach(package library:libglacialis1 development:libglacialis-dev)
+# The library's two packages by the distribution's names: Debian's
+# libglacialis1 and libglacialis-dev, or (the RPM preset's) Fedora's
+# glacialis-libs and glacialis-devel.
+set(GLACIALIS_LIBRARY_PACKAGE libglacialis1 CACHE STRING "The shared library's package")
+set(GLACIALIS_DEVELOPMENT_PACKAGE libglacialis-dev CACHE STRING "The library's development package")
+# Each package's licence and changelog, in its own folder of doc.
+foreach(package library:${GLACIALIS_LIBRARY_PACKAGE} development:${GLACIALIS_DEVELOPMENT_PACKAGE})
   string(REPLACE ":" ";" parts ${package})
   list(GET parts 0 component)
   list(GET parts 1 name)
@@ -83,6 +95,6 @@ ${CMAKE_INSTALL_LIBDIR}/libglacialis.a
 ${CMAKE_INSTALL_LIBDIR}/pkgconfig/glacialis.pc
 ${glacialis_cmake_dir}/GlacialisConfig.cmake
 ${CMAKE_INSTALL_MANDIR}/man3/glacialis.3.gz
-${CMAKE_INSTALL_DATADIR}/doc/libglacialis1/copyright
-${CMAKE_INSTALL_DATADIR}/doc/libglacialis-dev/copyright
+${CMAKE_INSTALL_DATADIR}/doc/${GLACIALIS_LIBRARY_PACKAGE}/copyright
+${CMAKE_INSTALL_DATADIR}/doc/${GLACIALIS_DEVELOPMENT_PACKAGE}/copyright
 ")

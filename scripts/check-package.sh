@@ -1,8 +1,9 @@
 #!/bin/sh
 # The release's files, checked: lintian and rpmlint find nothing; the .deb
 # installs, runs (--version, an answer, the manual page) and removes without
-# a trace, and so do the library's (a program built against them runs); the .rpm holds what it should and, unpacked without rpm's
-# database, runs; the static binaries run, the AArch64 one under qemu with
+# a trace, and so do the library's (a program built against them runs); the
+# .rpm holds what it should and, unpacked without rpm's database, runs, and
+# a program builds against the library's RPMs and runs; the static binaries run, the AArch64 one under qemu with
 # no sysroot, answering exactly as the native program; the Windows zip's
 # program runs under wine, answering as the native one, and the zip, its
 # manifests and SHA256SUMS agree; SHA256SUMS checks.
@@ -14,6 +15,7 @@ pkg=build/package
 version=$(scripts/version.sh)
 deb=$(ls $pkg/glacialis_"$version"_*.deb)
 rpm=$(ls $pkg/glacialis-"$version"-1.*.rpm)
+rpmlibs="$(ls $pkg/glacialis-libs-"$version"-1.*.rpm) $(ls $pkg/glacialis-devel-"$version"-1.*.rpm)"
 fail() { echo "package: $*" >&2; exit 1; }
 
 (cd $pkg && sha256sum -c --quiet SHA256SUMS) || fail "SHA256SUMS does not match"
@@ -23,7 +25,8 @@ libs="$(ls $pkg/libglacialis1_"$version"_*.deb) $(ls $pkg/libglacialis-dev_"$ver
 # shellcheck disable=SC2086
 findings=$(lintian --fail-on none --pedantic "$deb" $libs 2>/dev/null | grep -E '^[EW]:' || true)
 [ -z "$findings" ] || fail "lintian: $findings"
-rpmlint -c packaging/rpmlint.toml "$rpm" >build/rpmlint.log 2>&1 || { cat build/rpmlint.log; fail "rpmlint"; }
+# shellcheck disable=SC2086
+rpmlint -c packaging/rpmlint.toml "$rpm" $rpmlibs >build/rpmlint.log 2>&1 || { cat build/rpmlint.log; fail "rpmlint"; }
 grep -q ' 0 errors, 0 warnings' build/rpmlint.log || { cat build/rpmlint.log; fail "rpmlint"; }
 
 # The Debian package: installed, used, removed.
@@ -84,6 +87,18 @@ case "$newest" in
 esac
 requires=$(rpm -qp --requires "$rpm" 2>/dev/null | grep -v -e '^rpmlib(' -e '^/bin/sh$' -e '^rtld(GNU_HASH)$' || true)
 [ -z "$requires" ] || fail "the RPM requires $requires"
+# The library's RPMs unpacked beside it: a user's program built against
+# them by pkg-config (the sysroot's) and run on the shared object, which
+# needs glibc's libraries alone (the C++ runtime is inside it).
+for r in $rpmlibs; do (cd "$root" && rpm2cpio "$OLDPWD/$r" | cpio -idm --quiet); done
+# shellcheck disable=SC2046
+cc -o "$root/consumer" tests/library/consumer.c \
+  $(PKG_CONFIG_SYSROOT_DIR=$root PKG_CONFIG_LIBDIR=$root/usr/lib64/pkgconfig pkg-config --cflags --libs glacialis) -lm ||
+  fail "a program does not build against glacialis-devel"
+LD_LIBRARY_PATH=$root/usr/lib64 "$root/consumer" | cmp -s - tests/library/expected.txt ||
+  fail "the program against glacialis-libs answers otherwise"
+needed=$(readelf -d "$root/usr/lib64/libglacialis.so.1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort | tr '\n' ' ')
+case "$needed" in *libstdc++* | *libgcc_s*) fail "glacialis-libs's shared object needs $needed" ;; esac
 
 # The static binaries: nothing but a kernel needed; AArch64 under qemu with
 # no -L (a static program needs no sysroot), answering as the native build.
@@ -101,7 +116,7 @@ for arch in x86_64 aarch64; do
     [ "$($run "$bin" $args)" = "$("$native" $args)" ] || fail "$arch: glacialis $args answers otherwise"
   done
 done
-echo "package: $(basename "$deb"), $(basename "$rpm") and the static binaries pass lintian, rpmlint, install, run and remove cleanly"
+echo "package: $(basename "$deb"), $(basename "$rpm"), the library's packages and the static binaries pass lintian, rpmlint, install, run and remove cleanly"
 
 # The Windows zip: unpacked as "Extract here" does, its program run under
 # wine from cmd in its folder as README.txt says (by its bare name; the

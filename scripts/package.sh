@@ -1,6 +1,7 @@
 #!/bin/sh
 # The release's files, in build/package/: the Debian package (and the
-# library's, libglacialis1 and libglacialis-dev), the RPM, a
+# library's, libglacialis1 and libglacialis-dev), the RPM (and the
+# library's, glacialis-libs and glacialis-devel), a
 # static binary for Linux x86-64 and one for AArch64 (each in a tarball with
 # the manual page, the completions and the licence), the Windows program in
 # a zip (with its licence, a README.txt, the manual, the answer schema and
@@ -91,6 +92,14 @@ again rpm
 (cd "$linux" && cpack -G RPM >../cpack-rpm.log 2>&1) || quiet_failed "$work/cpack-rpm.log"
 cp "$linux"/glacialis-"$version"-1.*.rpm "$out/"
 cp "$linux/installed-files.txt" "$work/rpm-installed-files.txt"
+# The library's pair as Fedora names them, glacialis-libs and
+# glacialis-devel, from the same build (under /usr/lib64, its shared object
+# with the C++ runtime inside, for RHEL 8's older one).
+cmake --build "$linux" -j --target glacialis_shared glacialis_static glacialis_lib_docs \
+  >>"$linux.log" 2>&1 || quiet_failed "$linux.log"
+(cd "$linux" && cpack -G RPM -D GLACIALIS_PACKAGES=library >../cpack-rpm-lib.log 2>&1) ||
+  quiet_failed "$work/cpack-rpm-lib.log"
+cp "$linux"/glacialis-libs-"$version"-1.*.rpm "$linux"/glacialis-devel-"$version"-1.*.rpm "$out/"
 
 # The static binaries: the tree of /usr/local, so that
 #   tar -xzf FILE -C /usr/local --strip-components=1
