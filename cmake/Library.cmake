@@ -49,7 +49,10 @@ install(TARGETS glacialis_shared EXPORT GlacialisTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library NAMELINK_COMPONENT development)
 install(TARGETS glacialis_static EXPORT GlacialisTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development)
-install(FILES include/glacialis.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+# The header and the licence from the build folder's copies (Native.cmake:
+# their times are the build's, which rpm clamps to SOURCE_DATE_EPOCH).
+install(FILES ${PROJECT_BINARY_DIR}/installed/include/glacialis.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+        COMPONENT development)
 configure_file(src/lib/glacialis.pc.in ${PROJECT_BINARY_DIR}/glacialis.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/glacialis.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
@@ -81,7 +84,7 @@ foreach(package library:${GLACIALIS_LIBRARY_PACKAGE} development:${GLACIALIS_DEV
   string(REPLACE ":" ";" parts ${package})
   list(GET parts 0 component)
   list(GET parts 1 name)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
+  install(FILES ${PROJECT_BINARY_DIR}/installed/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
           RENAME copyright COMPONENT ${component})
   install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name}
           COMPONENT ${component})

@@ -281,7 +281,7 @@ add_custom_target(glacialis_docs ALL DEPENDS ${glacialis_manuals} ${PROJECT_BINA
 # SOURCE_DATE_EPOCH (rpm clamps only newer times to it), whatever times the
 # sources have where they were checked out.
 foreach(file completions/glacialis.bash completions/_glacialis completions/glacialis.fish LICENSE
-        docs/answer.schema.json)
+        docs/answer.schema.json include/glacialis.h)
   configure_file(${file} ${PROJECT_BINARY_DIR}/installed/${file} COPYONLY)
 endforeach()
 set(glacialis_installed ${PROJECT_BINARY_DIR}/installed)

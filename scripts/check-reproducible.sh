@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 make -s dist >/dev/null
 version=$(scripts/version.sh)
 dir=$(mktemp -d /tmp/glacialis-rebuild-XXXXXX)
-trap 'rm -rf "$dir"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$dir"' EXIT
 tar -xzf "build/glacialis-$version.tar.gz" -C "$dir"
 (cd "$dir/glacialis-$version" && env -u SOURCE_DATE_EPOCH scripts/package.sh >/dev/null)
 status=0
