@@ -264,6 +264,8 @@ TEST(WeatherFiles, HeadersNamesAndCharacterSets) {
   EXPECT_EQ(other.err,
             "glacialis: b: its columns are not those of the CSV written so far; answer it in a "
             "run of its own\n");
+  EXPECT_EQ(other.out,  // b refused whole (its message, !): none of its rows under a's header
+            "temp,wind,wind_chill,wind_chill_unit,index,error\n30,10,16,F,siple-passel,\n!");
   EXPECT_EQ(other.status, 1);
   const Outcome clash = RunOn(BatchOptions({"--csv"}), {{"a", "temp,wind,error\n30,10,none\n"}});
   EXPECT_EQ(clash.out,
