@@ -183,6 +183,37 @@ TEST(Terminals, NoColorDrawsInMonochromeAttributes) {
   }
 }
 
+// An answer written to a terminal is coloured where the terminal shows
+// colour: not on a dumb one, nor a monochrome one, nor under NO_COLOR.
+TEST(Terminals, AnAnswerOnATerminalIsColouredWhereItShowsColour) {
+  struct Row {
+    std::vector<std::string> env;
+    bool colour;
+  };
+  const Row rows[] = {{{}, true},
+                      {{"TERM=linux"}, true},
+                      {{"TERM=dumb"}, false},
+                      {{"TERM=vt100"}, false},
+                      {{"NO_COLOR=1"}, false}};
+  const bool systemEntries = access("/lib/terminfo/v/vt100", R_OK) == 0 ||
+                             access("/usr/share/terminfo/v/vt100", R_OK) == 0;
+  for (const Row& row : rows) {
+    const std::string what = row.env.empty() ? "TERM as set" : row.env[0];
+    if (what == "TERM=vt100" && !systemEntries) continue;  // no entry: 16 colours
+    PtyProgram p;
+    PtyOptions options;
+    options.env = row.env;
+    options.args = {"30", "10"};  // 16 F: freezing, coloured
+    ASSERT_TRUE(StartProgram(p, options)) << what;
+    ASSERT_TRUE(WaitExit(p)) << what;
+    PumpFor(p, std::chrono::milliseconds{20});
+    EXPECT_EQ(WEXITSTATUS(p.status), 0) << what;
+    EXPECT_NE(p.output.find("feels like"), std::string::npos) << what << Printable(p.output);
+    EXPECT_EQ(p.output.find("\x1b[93;41m") != std::string::npos, row.colour)
+        << what << ": " << Printable(p.output);
+  }
+}
+
 // --plain, and TERM=dumb: the title and each readout as a line of text, a
 // bell for a key without use, and nothing but text and line ends.
 TEST(Terminals, LineModeWritesASentencePerChange) {
