@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "cli/chart.h"
 #include "cli/command_line.h"
 #include "reading/json.h"
+#include "reading/reading_text.h"
 #include "reading/risk_words.h"
 #include "reading/sentence.h"
 #include "reading/unit_words.h"
@@ -102,6 +105,20 @@ namespace {
 // for every reading of a grid in every pair of the screen's units, the
 // same number and the same freezing colour as the readout the keys leave,
 // and the same unit words as the screen shows.
+// A number as typed is the float nearest to it, however many digits it
+// has: strtof's correctly rounded value (the short ones by one division,
+// the longer ones, where one division would round twice, otherwise).
+TEST(Answers, ANumberIsTheFloatNearestToItAsTyped) {
+  for (const char* text : {"30", "-5.5", "30.25", "0.1", "-39.9999999999", "49.000001",
+                           // 8 or more digits, where float(digits) / 10^k is off by one
+                           // unit in the last place
+                           "31.505383", "18.2304068", "4.9693274", "6.187620014"}) {
+    Decimal d;
+    ASSERT_EQ(ReadDecimal(text, d), std::string_view(text).size()) << text;
+    EXPECT_EQ(DecimalValue(d), std::strtof(text, nullptr)) << text;
+  }
+}
+
 TEST(Answers, TheAnswerIsWhatTheScreenShows) {
   auto calc = std::make_unique<Calculator>();
   for (const TempUnit tu : {TempUnit::kFahrenheit, TempUnit::kCelsius}) {
