@@ -200,7 +200,8 @@ TEST(Terminals, AnAnswerOnATerminalIsColouredWhereItShowsColour) {
   for (const Row& row : rows) {
     const std::string what = row.env.empty() ? "TERM as set" : row.env[0];
     if (what == "TERM=vt100" && !systemEntries) continue;  // no entry: 16 colours
-    PtyProgram p;
+    Session s;                                             // the pty closed whatever happens
+    PtyProgram& p = s.p;
     PtyOptions options;
     options.env = row.env;
     options.args = {"30", "10"};  // 16 F: freezing, coloured
