@@ -83,11 +83,17 @@ struct WineSession {
   WineSession(const WineSession&) = delete;
   WineSession& operator=(const WineSession&) = delete;
 
-  bool Start() {
+  // The program on the probe's console: `probe` the probe's own options
+  // before its dump (--keys=...), `args` the program's.
+  bool Start(const std::vector<std::string>& args = {},
+             const std::vector<std::string>& probe = {}) {
     PtyOptions options;
     options.program = Wine();
-    options.args = {WindowsBuild() + "/tests/console_probe.exe", dump,
-                    WindowsBuild() + "/glacialis.exe"};
+    options.args = {WindowsBuild() + "/tests/console_probe.exe"};
+    options.args.insert(options.args.end(), probe.begin(), probe.end());
+    options.args.push_back(dump);
+    options.args.push_back(WindowsBuild() + "/glacialis.exe");
+    options.args.insert(options.args.end(), args.begin(), args.end());
     options.env = WineEnv();
     return StartProgram(p, options);
   }
@@ -279,16 +285,7 @@ TEST(Wine, AnAnswerThatCannotBeWrittenFails) {
 TEST(Wine, CtrlCEndsTheCommandLineAndAnswersReadRightInAConsole) {
   NEED_WINE();
   WineSession s;
-  PtyOptions options;
-  options.program = Wine();
-  options.args = {WindowsBuild() + "/tests/console_probe.exe",
-                  s.dump,
-                  WindowsBuild() + "/glacialis.exe",
-                  "--batch",
-                  "--fahrenheit",
-                  "--mph"};
-  options.env = WineEnv();
-  ASSERT_TRUE(StartProgram(s.p, options));
+  ASSERT_TRUE(s.Start({"--batch", "--fahrenheit", "--mph"}));
   // Once the console is up (the probe's first picture): before, the pty's
   // own line discipline would turn the Enter into a line feed.
   ASSERT_TRUE(PumpUntil(
@@ -338,17 +335,7 @@ TEST(Wine, CtrlCEndsTheCommandLineAndAnswersReadRightInAConsole) {
 TEST(Wine, CtrlZThenEnterEndsTheConsolesInput) {
   NEED_WINE();
   WineSession s;
-  PtyOptions options;
-  options.program = Wine();
-  options.args = {WindowsBuild() + "/tests/console_probe.exe",
-                  "--keys=-5 20|^Z|",
-                  s.dump,
-                  WindowsBuild() + "/glacialis.exe",
-                  "--batch",
-                  "--celsius",
-                  "--kph"};
-  options.env = WineEnv();
-  ASSERT_TRUE(StartProgram(s.p, options));
+  ASSERT_TRUE(s.Start({"--batch", "--celsius", "--kph"}, {"--keys=-5 20|^Z|"}));
   ASSERT_TRUE(WaitExit(s.p, std::chrono::milliseconds{30000}))
       << "--batch goes on reading after Ctrl+Z and Enter\n"
       << s.Shown();
