@@ -24,7 +24,7 @@ extern const std::array<Cp437Glyph, 256> kCp437;
 // The code page 437 code whose glyph is `cp`, or -1 where there is none.
 int Cp437FromUnicode(char32_t cp);
 
-// Appends `cp` (below U+10000) encoded as UTF-8.
+// Appends `cp` (at most U+10FFFF) encoded as UTF-8.
 void AppendUtf8(std::string& out, char32_t cp);
 
 // The UTF-8 character at text[at], strictly (RFC 3629): `valid` only for a
