@@ -47,6 +47,10 @@ TEST_F(ScreenTest, CellsTakeColoursModuloAndBlink) {
   MoveCursor(*con, 3, 3);
   PutText(*con, "x");
   EXPECT_EQ(con->cells[2][2], (ScreenCell{'x', 14, 4, 1}));
+  PutText(*con, Glyph(255));  // and so are the last code and a run of it
+  PutText(*con, Glyphs(255, 2));
+  EXPECT_EQ(con->cells[2][3], (ScreenCell{255, 14, 4, 1}));
+  EXPECT_EQ(con->cells[2][5], (ScreenCell{255, 14, 4, 1}));
 }
 
 TEST_F(ScreenTest, PendingWrapAtColumn81) {
